@@ -1,0 +1,80 @@
+#pragma once
+
+#include <memory>
+#include <unordered_map>
+
+#include "engine/Routine.hpp"
+
+namespace voxtrench::engine {
+
+class Node;
+class Scene;
+class Runtime;
+
+// Maps the nodes and components of a copied subtree to their copies.
+class CopyMap {
+public:
+    void Add(const void* original, void* copy) { map_[original] = copy; }
+    // Points `reference` at the copy of what it pointed to, when that lies inside the copied subtree.
+    template <class T>
+    void Remap(T*& reference) const {
+        if (auto it = map_.find(reference); it != map_.end()) reference = static_cast<T*>(it->second);
+    }
+
+private:
+    std::unordered_map<const void*, void*> map_;
+};
+
+// Behaviour attached to a node. Awake when the scene is built (or the node copied), Start before
+// the component's first frame, then Update and LateUpdate every frame, all in creation order.
+class Component {
+public:
+    Component() = default;
+    virtual ~Component() = default;
+    Component& operator=(const Component&) = delete;
+
+    virtual void Awake() {}
+    virtual void Start() {}
+    virtual void Update(float /*dt*/) {}
+    virtual void LateUpdate(float /*dt*/) {}
+    virtual void OnDestroy() {}
+
+    // Copying a node copies its components; those that can be copied say how.
+    virtual std::unique_ptr<Component> Clone() const { return nullptr; }
+    // After a copy, points references into the copied subtree at the copies.
+    virtual void RemapReferences(const CopyMap& /*map*/) {}
+
+    Node& GetNode() const { return *node_; }
+    Scene& GetScene() const;
+    Runtime& GetRuntime() const;
+
+    bool enabled = true;
+    bool IsActiveAndEnabled() const;
+    bool IsDestroyed() const { return destroyed_; }
+
+    // Starts a frame routine owned by this component; it runs at once up to its first wait.
+    void StartRoutine(Routine routine);
+
+protected:
+    Component(const Component&) = default;
+
+private:
+    friend class Node;
+    friend class Scene;
+
+    Node* node_ = nullptr;
+    bool awakened_ = false;
+    bool started_ = false;
+    bool destroyed_ = false;
+};
+
+// The Clone() every copyable component writes the same way.
+template <class Derived, class Base = Component>
+class CopyableComponent : public Base {
+public:
+    std::unique_ptr<Component> Clone() const override {
+        return std::make_unique<Derived>(static_cast<const Derived&>(*this));
+    }
+};
+
+}  // namespace voxtrench::engine

@@ -1,0 +1,54 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace voxtrench::engine {
+
+enum class LogLevel { Info, Warning, Error };
+
+// The process-wide debug log. It can be switched off as a whole; the sink decides where lines go.
+class Log {
+public:
+    using Sink = std::function<void(LogLevel, std::string_view)>;
+
+    static void Info(std::string_view text);
+    static void Warning(std::string_view text);
+    static void Error(std::string_view text);
+
+    static void SetEnabled(bool enabled);
+    static bool IsEnabled();
+
+    // Replaces the sink and returns the previous one; an empty sink restores the default (stderr).
+    static Sink SetSink(Sink sink);
+
+private:
+    static void Write(LogLevel level, std::string_view text);
+};
+
+// Collects every line written while it lives, for tests and for the headless dump.
+class LogCapture {
+public:
+    struct Line {
+        LogLevel level;
+        std::string text;
+    };
+
+    LogCapture();
+    ~LogCapture();
+    LogCapture(const LogCapture&) = delete;
+    LogCapture& operator=(const LogCapture&) = delete;
+
+    const std::vector<Line>& Lines() const { return lines_; }
+    std::vector<Line> Take();
+    bool Contains(std::string_view text) const;
+    bool Contains(LogLevel level, std::string_view text) const;
+
+private:
+    std::vector<Line> lines_;
+    Log::Sink previous_;
+};
+
+}  // namespace voxtrench::engine

@@ -1,0 +1,41 @@
+#include "engine/Routine.hpp"
+
+#include "engine/Runtime.hpp"
+
+namespace voxtrench::engine {
+
+coro::coroutine_handle<> Routine::FinalAwaiter::await_suspend(Handle handle) noexcept {
+    if (auto continuation = handle.promise().continuation) {
+        return continuation;
+    }
+    return coro::noop_coroutine();
+}
+
+Routine& Routine::operator=(Routine&& other) noexcept {
+    if (this != &other) {
+        if (handle_) handle_.destroy();
+        handle_ = std::exchange(other.handle_, {});
+    }
+    return *this;
+}
+
+Routine::~Routine() {
+    if (handle_) handle_.destroy();
+}
+
+coro::coroutine_handle<> Routine::Awaiter::await_suspend(Handle awaiting) {
+    Handle child = routine.Release();
+    child.promise().continuation = awaiting;
+    // The awaiting routine is resumed by the child's end, never by polling.
+    awaiting.promise().ready = [] { return false; };
+    Runtime::Current().Routines().Adopt(awaiting, child);
+    return child;
+}
+
+void WaitForSeconds::await_suspend(Routine::Handle handle) const {
+    const double until = Runtime::Current().GetTime().gameTime + seconds;
+    // A hair of tolerance so that sums of frame steps (1/60 + 1/60 + ...) reach round durations.
+    handle.promise().ready = [until] { return Runtime::Current().GetTime().gameTime >= until - 1e-9; };
+}
+
+}  // namespace voxtrench::engine

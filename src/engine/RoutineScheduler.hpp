@@ -1,0 +1,38 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/Routine.hpp"
+
+namespace voxtrench::engine {
+
+// Owns every running frame routine and resumes those whose wait is over, once per frame.
+class RoutineScheduler {
+public:
+    RoutineScheduler() = default;
+    RoutineScheduler(const RoutineScheduler&) = delete;
+    RoutineScheduler& operator=(const RoutineScheduler&) = delete;
+    ~RoutineScheduler();
+
+    // Runs the routine at once up to its first wait and keeps it, owned by `owner`, if it waits.
+    void Start(const Component* owner, Routine routine);
+    // Takes over a routine started by `awaiting` through co_await, with the same owner.
+    void Adopt(Routine::Handle awaiting, Routine::Handle child);
+    // Resumes the routines that were waiting when the frame began and whose wait is over.
+    void Step();
+    // Ends every routine of `owner` without running it further.
+    void StopOwnedBy(const Component* owner);
+
+    std::size_t Count() const;
+
+private:
+    struct Entry {
+        const Component* owner;
+        Routine::Handle handle;
+    };
+    void Collect();
+
+    std::vector<Entry> entries_;
+};
+
+}  // namespace voxtrench::engine

@@ -1,0 +1,75 @@
+#pragma once
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/RoutineScheduler.hpp"
+#include "engine/Scene.hpp"
+#include "engine/Time.hpp"
+#include "engine/Tween.hpp"
+
+namespace voxtrench::engine {
+
+// The engine of one run: the loaded scenes, the clocks, the frame routines and the tweens, and
+// the frame that drives them all. One lives at a time; Current() reaches it.
+class Runtime {
+public:
+    using SceneBuilder = std::function<void(Scene&)>;
+    using Clock = std::function<double()>;
+
+    Runtime();
+    ~Runtime();
+    Runtime(const Runtime&) = delete;
+    Runtime& operator=(const Runtime&) = delete;
+
+    static Runtime& Current();
+    static bool Exists();
+
+    void RegisterScene(std::string name, SceneBuilder builder);
+    // Builds the named scene on top of the loaded ones and wakes its components.
+    Scene& LoadScene(const std::string& name);
+    // Takes the scene away at the end of the frame.
+    void UnloadScene(const std::string& name);
+    Scene* FindScene(std::string_view name) const;
+    const std::vector<std::unique_ptr<Scene>>& Scenes() const { return scenes_; }
+
+    template <class T>
+    T* FindComponent() const;
+    Node* FindNode(std::string_view name) const;
+
+    // Runs `event` at the start of the next frame, where input is handled.
+    void Post(std::function<void()> event);
+    // Input, Start, Update, routines, tweens, LateUpdate, then the removal of what was destroyed.
+    void Frame(float dt);
+
+    const FrameTime& GetTime() const { return time_; }
+    // Real time in seconds since the runtime began; tests and the headless runner replace it.
+    void SetRealClock(Clock clock);
+
+    RoutineScheduler& Routines() { return routines_; }
+    TweenManager& Tweens() { return tweens_; }
+
+private:
+    FrameTime time_;
+    Clock realClock_;
+    std::map<std::string, SceneBuilder, std::less<>> builders_;
+    std::vector<std::unique_ptr<Scene>> scenes_;
+    std::vector<std::string> unloads_;
+    std::vector<std::function<void()>> events_;
+    RoutineScheduler routines_;
+    TweenManager tweens_;
+};
+
+template <class T>
+T* Runtime::FindComponent() const {
+    for (const auto& scene : scenes_) {
+        if (T* found = scene->FindComponent<T>()) return found;
+    }
+    return nullptr;
+}
+
+}  // namespace voxtrench::engine

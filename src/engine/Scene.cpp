@@ -1,0 +1,162 @@
+#include "engine/Scene.hpp"
+
+#include <algorithm>
+
+#include "engine/Runtime.hpp"
+
+namespace voxtrench::engine {
+
+Scene::Scene(Runtime& runtime, std::string name) : runtime_(runtime), name_(std::move(name)) {}
+
+Scene::~Scene() {
+    for (Component* component : components_) Release(*component);
+    components_.clear();
+    for (auto& root : roots_) ForgetTweens(*root);
+    roots_.clear();
+}
+
+void Scene::ForgetTweens(Node& node) {
+    runtime_.Tweens().KillLinked(&node);
+    for (auto& child : node.children_) ForgetTweens(*child);
+}
+
+Node& Scene::CreateNode(std::string name, Node* parent) {
+    auto node = std::make_unique<Node>(*this, std::move(name));
+    Node& created = *node;
+    created.parent_ = parent;
+    (parent ? parent->children_ : roots_).push_back(std::move(node));
+    return created;
+}
+
+Node& Scene::Copy(const Node& original, Node* parent) {
+    CopyMap map;
+    std::vector<Component*> copies;
+    Node& copy = CopyTree(original, parent, map, copies);
+    for (Component* component : copies) component->RemapReferences(map);
+    AwakePending();
+    return copy;
+}
+
+Node& Scene::CopyTree(const Node& original, Node* parent, CopyMap& map, std::vector<Component*>& copies) {
+    Node& copy = CreateNode(original.name, parent);
+    copy.tag = original.tag;
+    copy.localPosition = original.localPosition;
+    copy.localRotation = original.localRotation;
+    copy.localScale = original.localScale;
+    copy.active_ = original.active_;
+    map.Add(&original, &copy);
+    for (const auto& component : original.components_) {
+        if (component->destroyed_) continue;
+        if (std::unique_ptr<Component> clone = component->Clone()) {
+            Component& attached = copy.Attach(std::move(clone));
+            map.Add(component.get(), &attached);
+            copies.push_back(&attached);
+        }
+    }
+    for (const auto& child : original.children_) {
+        if (!child->destroyed_) CopyTree(*child, &copy, map, copies);
+    }
+    return copy;
+}
+
+void Scene::Destroy(Node& node) {
+    MarkDestroyed(node);
+    hasDestroyed_ = true;
+}
+
+void Scene::Destroy(Component& component) {
+    component.destroyed_ = true;
+    hasDestroyed_ = true;
+}
+
+void Scene::MarkDestroyed(Node& node) {
+    node.destroyed_ = true;
+    for (auto& component : node.components_) component->destroyed_ = true;
+    for (auto& child : node.children_) MarkDestroyed(*child);
+}
+
+Node* Scene::Find(std::string_view name) const {
+    for (const auto& root : roots_) {
+        if (root->destroyed_) continue;
+        if (root->name == name) return root.get();
+        if (Node* found = root->FindDeep(name)) return found;
+    }
+    return nullptr;
+}
+
+std::vector<Node*> Scene::FindWithTag(std::string_view tag) const {
+    std::vector<Node*> found;
+    auto visit = [&](auto&& self, const Node& node) -> void {
+        if (node.IsDestroyed()) return;
+        if (node.tag == tag && node.ActiveInHierarchy()) found.push_back(const_cast<Node*>(&node));
+        for (const auto& child : node.Children()) self(self, *child);
+    };
+    for (const auto& root : roots_) visit(visit, *root);
+    return found;
+}
+
+void Scene::AwakePending() {
+    for (std::size_t i = 0; i < components_.size(); ++i) {
+        Component* component = components_[i];
+        if (!component->awakened_ && !component->destroyed_) {
+            component->awakened_ = true;
+            component->Awake();
+        }
+    }
+}
+
+void Scene::StartPending() {
+    for (std::size_t i = 0; i < components_.size(); ++i) {
+        Component* component = components_[i];
+        if (component->awakened_ && !component->started_ && component->IsActiveAndEnabled()) {
+            component->started_ = true;
+            component->Start();
+        }
+    }
+}
+
+void Scene::Update(float dt) {
+    const std::size_t count = components_.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        Component* component = components_[i];
+        if (component->started_ && component->IsActiveAndEnabled()) component->Update(dt);
+    }
+}
+
+void Scene::LateUpdate(float dt) {
+    const std::size_t count = components_.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        Component* component = components_[i];
+        if (component->started_ && component->IsActiveAndEnabled()) component->LateUpdate(dt);
+    }
+}
+
+void Scene::Release(Component& component) {
+    component.destroyed_ = true;
+    if (component.awakened_) component.OnDestroy();
+    runtime_.Routines().StopOwnedBy(&component);
+    runtime_.Tweens().KillLinked(&component);
+}
+
+void Scene::CollectDestroyed() {
+    if (!hasDestroyed_) return;
+    hasDestroyed_ = false;
+    for (Component* component : components_) {
+        if (component->destroyed_) Release(*component);
+    }
+    std::erase_if(components_, [](Component* component) { return component->destroyed_; });
+
+    auto prune = [&](auto&& self, std::vector<std::unique_ptr<Node>>& nodes) -> void {
+        for (auto& node : nodes) {
+            if (node->destroyed_) ForgetTweens(*node);
+        }
+        std::erase_if(nodes, [](const std::unique_ptr<Node>& node) { return node->destroyed_; });
+        for (auto& node : nodes) {
+            std::erase_if(node->components_, [](const std::unique_ptr<Component>& c) { return c->destroyed_; });
+            self(self, node->children_);
+        }
+    };
+    prune(prune, roots_);
+}
+
+}  // namespace voxtrench::engine

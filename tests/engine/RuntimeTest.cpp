@@ -1,0 +1,203 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/Log.hpp"
+#include "engine/Runtime.hpp"
+#include "engine/SingletonComponent.hpp"
+
+namespace voxtrench::engine {
+namespace {
+
+std::vector<std::string>* gJournal = nullptr;
+
+class Recorder : public Component {
+public:
+    explicit Recorder(std::string label) : label_(std::move(label)) {}
+    void Awake() override { gJournal->push_back(label_ + ".Awake"); }
+    void Start() override { gJournal->push_back(label_ + ".Start"); }
+    void Update(float) override { gJournal->push_back(label_ + ".Update"); }
+    void LateUpdate(float) override { gJournal->push_back(label_ + ".LateUpdate"); }
+    void OnDestroy() override {
+        if (gJournal) gJournal->push_back(label_ + ".OnDestroy");
+    }
+
+private:
+    std::string label_;
+};
+
+class Holder : public SingletonComponent<Holder> {
+public:
+    int value = 0;
+};
+
+class Absent : public SingletonComponent<Absent> {};
+
+class RuntimeTest : public ::testing::Test {
+protected:
+    void SetUp() override { gJournal = &journal; }
+    void TearDown() override { gJournal = nullptr; }
+
+    std::vector<std::string> journal;
+    Runtime runtime;
+};
+
+TEST_F(RuntimeTest, LifecycleRunsInCreationOrder) {
+    runtime.RegisterScene("Main", [](Scene& scene) {
+        Node& b = scene.CreateNode("B");
+        Node& a = scene.CreateNode("A");
+        b.AddComponent<Recorder>("first");
+        a.AddComponent<Recorder>("second");
+    });
+    runtime.LoadScene("Main");
+    EXPECT_EQ(journal, (std::vector<std::string>{"first.Awake", "second.Awake"}));
+    journal.clear();
+
+    runtime.Frame(0.1f);
+    EXPECT_EQ(journal, (std::vector<std::string>{"first.Start", "second.Start", "first.Update", "second.Update",
+                                                 "first.LateUpdate", "second.LateUpdate"}));
+}
+
+TEST_F(RuntimeTest, InactiveNodesNeitherStartNorUpdate) {
+    Scene& scene = runtime.LoadScene("Empty");
+    Node& parent = scene.CreateNode("Parent");
+    Node& child = scene.CreateNode("Child", &parent);
+    child.AddComponent<Recorder>("child");
+    scene.AwakePending();
+    parent.SetActive(false);
+    journal.clear();
+    runtime.Frame(0.1f);
+    EXPECT_TRUE(journal.empty());
+    parent.SetActive(true);
+    runtime.Frame(0.1f);
+    EXPECT_EQ(journal.front(), "child.Start");
+}
+
+TEST_F(RuntimeTest, DestroyTakesEffectAtTheEndOfTheFrame) {
+    Scene& scene = runtime.LoadScene("Empty");
+    Node& parent = scene.CreateNode("Parent");
+    Node& child = scene.CreateNode("Child", &parent);
+    child.AddComponent<Recorder>("child");
+    scene.AwakePending();
+    runtime.Frame(0.1f);
+    journal.clear();
+
+    scene.Destroy(parent);
+    EXPECT_EQ(scene.Find("Child"), nullptr) << "a destroyed node is no longer found";
+    EXPECT_EQ(parent.Children().size(), 1u) << "but it stays in memory until the frame ends";
+    runtime.Frame(0.1f);
+    EXPECT_EQ(journal, (std::vector<std::string>{"child.OnDestroy"}));
+    EXPECT_TRUE(scene.Roots().empty());
+}
+
+TEST_F(RuntimeTest, FindsByNameTagAndComponent) {
+    Scene& scene = runtime.LoadScene("Empty");
+    Node& root = scene.CreateNode("Root");
+    Node& cell = scene.CreateNode("Cell", &root);
+    cell.tag = "Point_Easy";
+    scene.CreateNode("Cube", &cell);
+    cell.AddComponent<Holder>().value = 7;
+    scene.AwakePending();
+
+    EXPECT_EQ(scene.Find("Cube")->Parent(), &cell);
+    EXPECT_EQ(cell.Find("Cube"), cell.Children()[0].get());
+    EXPECT_EQ(root.Find("Cube"), nullptr) << "Find looks at direct children only";
+    EXPECT_EQ(scene.FindWithTag("Point_Easy"), std::vector<Node*>{&cell});
+    EXPECT_EQ(runtime.FindComponent<Holder>()->value, 7);
+}
+
+TEST_F(RuntimeTest, WorldTransformsFollowParents) {
+    Scene& scene = runtime.LoadScene("Empty");
+    Node& parent = scene.CreateNode("Parent");
+    Node& child = scene.CreateNode("Child", &parent);
+    parent.localPosition = {10, 0, 0};
+    parent.localRotation = glm::angleAxis(glm::radians(90.0f), glm::vec3(0, 1, 0));
+    child.localPosition = {0, 0, 1};
+
+    const glm::vec3 world = child.WorldPosition();
+    EXPECT_NEAR(world.x, 11.0f, 1e-5f) << "+90 degrees about +Y turns +Z toward +X";
+    EXPECT_NEAR(world.z, 0.0f, 1e-5f);
+
+    const glm::quat wanted = glm::angleAxis(glm::radians(30.0f), glm::vec3(1, 0, 0));
+    child.SetWorldRotation(wanted);
+    EXPECT_NEAR(std::abs(glm::dot(child.WorldRotation(), wanted)), 1.0f, 1e-5f);
+}
+
+TEST_F(RuntimeTest, FirstSingletonWinsAndDuplicatesRemoveThemselves) {
+    Scene& scene = runtime.LoadScene("Empty");
+    Node& first = scene.CreateNode("First");
+    Node& second = scene.CreateNode("Second");
+    first.AddComponent<Holder>().value = 1;
+    second.AddComponent<Holder>().value = 2;
+    scene.AwakePending();
+
+    EXPECT_EQ(Holder::Instance()->value, 1);
+    runtime.Frame(0.1f);
+    EXPECT_EQ(second.GetComponent<Holder>(), nullptr) << "the duplicate component is gone";
+    EXPECT_EQ(scene.Find("Second"), &second) << "its node stays";
+    EXPECT_EQ(Holder::Instance(), first.GetComponent<Holder>());
+}
+
+TEST_F(RuntimeTest, MissingSingletonLogsEveryLookup) {
+    LogCapture log;
+    EXPECT_EQ(Absent::Instance(), nullptr);
+    EXPECT_EQ(Absent::Instance(), nullptr);
+    ASSERT_EQ(log.Lines().size(), 2u);
+    EXPECT_EQ(log.Lines()[0].level, LogLevel::Error);
+    EXPECT_EQ(log.Lines()[0].text.rfind("Absent ", 0), 0u) << log.Lines()[0].text;
+}
+
+TEST_F(RuntimeTest, SingletonIsFoundLateAndForgottenWithItsScene) {
+    {
+        LogCapture log;
+        EXPECT_EQ(Holder::Instance(), nullptr);
+    }
+    Scene& scene = runtime.LoadScene("Late");
+    scene.CreateNode("Holder").AddComponent<Holder>().value = 3;
+    scene.AwakePending();
+    EXPECT_EQ(Holder::Instance()->value, 3) << "a failed lookup searches again next time";
+    runtime.UnloadScene("Late");
+    runtime.Frame(0.1f);
+    LogCapture log;
+    EXPECT_EQ(Holder::Instance(), nullptr);
+}
+
+TEST_F(RuntimeTest, LogSwitchSilencesEverything) {
+    LogCapture log;
+    Log::SetEnabled(false);
+    Log::Error("hidden");
+    Log::SetEnabled(true);
+    Log::Info("shown");
+    ASSERT_EQ(log.Lines().size(), 1u);
+    EXPECT_EQ(log.Lines()[0].text, "shown");
+}
+
+class Labelled : public CopyableComponent<Labelled> {
+public:
+    Node* label = nullptr;
+    Node* outside = nullptr;
+    void RemapReferences(const CopyMap& map) override { map.Remap(label); }
+};
+
+TEST_F(RuntimeTest, CopyRemapsReferencesInsideTheCopy) {
+    Scene& scene = runtime.LoadScene("Empty");
+    Node& elsewhere = scene.CreateNode("Elsewhere");
+    Node& original = scene.CreateNode("Row");
+    original.tag = "Row";
+    Node& text = scene.CreateNode("Text", &original);
+    auto& labelled = original.AddComponent<Labelled>();
+    labelled.label = &text;
+    labelled.outside = &elsewhere;
+
+    Node& copy = scene.Copy(original, &elsewhere);
+    auto* copied = copy.GetComponent<Labelled>();
+    ASSERT_NE(copied, nullptr);
+    EXPECT_EQ(copy.tag, "Row");
+    EXPECT_EQ(copied->label, copy.Find("Text"));
+    EXPECT_EQ(copied->outside, &elsewhere);
+    EXPECT_EQ(copy.Parent(), &elsewhere);
+}
+
+}  // namespace
+}  // namespace voxtrench::engine
