@@ -23,6 +23,8 @@ public:
 
     std::string name;
     std::string tag;
+    // Survives the loading of other scenes (every load here is additive, so nothing else reads it).
+    bool keepOnSceneLoad = false;
 
     glm::vec3 localPosition{0.0f};
     glm::quat localRotation{1.0f, 0.0f, 0.0f, 0.0f};

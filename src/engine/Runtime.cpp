@@ -39,10 +39,13 @@ bool Runtime::Exists() { return gCurrent != nullptr; }
 
 void Runtime::RegisterScene(std::string name, SceneBuilder builder) { builders_[std::move(name)] = std::move(builder); }
 
+Scene& Runtime::CreateScene(const std::string& name) {
+    scenes_.push_back(std::make_unique<Scene>(*this, name));
+    return *scenes_.back();
+}
+
 Scene& Runtime::LoadScene(const std::string& name) {
-    auto scene = std::make_unique<Scene>(*this, name);
-    Scene& loaded = *scene;
-    scenes_.push_back(std::move(scene));
+    Scene& loaded = CreateScene(name);
     if (auto it = builders_.find(name); it != builders_.end()) {
         it->second(loaded);
     } else {

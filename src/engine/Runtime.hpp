@@ -32,6 +32,8 @@ public:
     void RegisterScene(std::string name, SceneBuilder builder);
     // Builds the named scene on top of the loaded ones and wakes its components.
     Scene& LoadScene(const std::string& name);
+    // An empty scene on top of the loaded ones, for content built by hand.
+    Scene& CreateScene(const std::string& name);
     // Takes the scene away at the end of the frame.
     void UnloadScene(const std::string& name);
     Scene* FindScene(std::string_view name) const;

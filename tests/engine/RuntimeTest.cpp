@@ -60,7 +60,7 @@ TEST_F(RuntimeTest, LifecycleRunsInCreationOrder) {
 }
 
 TEST_F(RuntimeTest, InactiveNodesNeitherStartNorUpdate) {
-    Scene& scene = runtime.LoadScene("Empty");
+    Scene& scene = runtime.CreateScene("Empty");
     Node& parent = scene.CreateNode("Parent");
     Node& child = scene.CreateNode("Child", &parent);
     child.AddComponent<Recorder>("child");
@@ -75,7 +75,7 @@ TEST_F(RuntimeTest, InactiveNodesNeitherStartNorUpdate) {
 }
 
 TEST_F(RuntimeTest, DestroyTakesEffectAtTheEndOfTheFrame) {
-    Scene& scene = runtime.LoadScene("Empty");
+    Scene& scene = runtime.CreateScene("Empty");
     Node& parent = scene.CreateNode("Parent");
     Node& child = scene.CreateNode("Child", &parent);
     child.AddComponent<Recorder>("child");
@@ -92,7 +92,7 @@ TEST_F(RuntimeTest, DestroyTakesEffectAtTheEndOfTheFrame) {
 }
 
 TEST_F(RuntimeTest, FindsByNameTagAndComponent) {
-    Scene& scene = runtime.LoadScene("Empty");
+    Scene& scene = runtime.CreateScene("Empty");
     Node& root = scene.CreateNode("Root");
     Node& cell = scene.CreateNode("Cell", &root);
     cell.tag = "Point_Easy";
@@ -108,7 +108,7 @@ TEST_F(RuntimeTest, FindsByNameTagAndComponent) {
 }
 
 TEST_F(RuntimeTest, WorldTransformsFollowParents) {
-    Scene& scene = runtime.LoadScene("Empty");
+    Scene& scene = runtime.CreateScene("Empty");
     Node& parent = scene.CreateNode("Parent");
     Node& child = scene.CreateNode("Child", &parent);
     parent.localPosition = {10, 0, 0};
@@ -125,7 +125,7 @@ TEST_F(RuntimeTest, WorldTransformsFollowParents) {
 }
 
 TEST_F(RuntimeTest, FirstSingletonWinsAndDuplicatesRemoveThemselves) {
-    Scene& scene = runtime.LoadScene("Empty");
+    Scene& scene = runtime.CreateScene("Empty");
     Node& first = scene.CreateNode("First");
     Node& second = scene.CreateNode("Second");
     first.AddComponent<Holder>().value = 1;
@@ -153,7 +153,7 @@ TEST_F(RuntimeTest, SingletonIsFoundLateAndForgottenWithItsScene) {
         LogCapture log;
         EXPECT_EQ(Holder::Instance(), nullptr);
     }
-    Scene& scene = runtime.LoadScene("Late");
+    Scene& scene = runtime.CreateScene("Late");
     scene.CreateNode("Holder").AddComponent<Holder>().value = 3;
     scene.AwakePending();
     EXPECT_EQ(Holder::Instance()->value, 3) << "a failed lookup searches again next time";
@@ -181,7 +181,7 @@ public:
 };
 
 TEST_F(RuntimeTest, CopyRemapsReferencesInsideTheCopy) {
-    Scene& scene = runtime.LoadScene("Empty");
+    Scene& scene = runtime.CreateScene("Empty");
     Node& elsewhere = scene.CreateNode("Elsewhere");
     Node& original = scene.CreateNode("Row");
     original.tag = "Row";

@@ -1,0 +1,16 @@
+#include "director/GameTimeManager.hpp"
+
+#include <cmath>
+#include <cstdint>
+
+namespace voxtrench {
+
+TimeSpan GameTimeManager::ScoreOf(float seconds) {
+    // Float arithmetic throughout, as the on-screen time does, so the two always agree.
+    const auto minutes = static_cast<std::int64_t>(std::trunc(seconds / 60.0f));
+    const auto wholeSeconds = static_cast<std::int64_t>(std::trunc(std::fmod(seconds, 60.0f)));
+    const auto milliseconds = static_cast<std::int64_t>(std::trunc((seconds - std::trunc(seconds)) * 1000.0f));
+    return TimeSpan::FromMilliseconds((minutes * 60 + wholeSeconds) * 1000 + milliseconds);
+}
+
+}  // namespace voxtrench

@@ -1,0 +1,70 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "core/GameEnum.hpp"
+#include "core/TimeSpan.hpp"
+#include "engine/SingletonComponent.hpp"
+#include "platform/PreferencesStore.hpp"
+
+namespace voxtrench {
+
+// The player's statistics per level, mirrored in full into the preferences store after every
+// change so that they survive a restart.
+class GameResultsManager final : public engine::SingletonComponent<GameResultsManager> {
+public:
+    // 1 hour 39 minutes 59.999 seconds: the best time of a level that has none yet.
+    static constexpr float kDefaultBestTime = 5999.999f;
+
+    std::int32_t winSum_Easy = 0;
+    std::int32_t loseSum_Easy = 0;
+    std::int32_t quitSum_Easy = 0;
+    float bestTime_Easy = kDefaultBestTime;
+    std::int32_t winSum_Normal = 0;
+    std::int32_t loseSum_Normal = 0;
+    std::int32_t quitSum_Normal = 0;
+    float bestTime_Normal = kDefaultBestTime;
+    std::int32_t winSum_Hard = 0;
+    std::int32_t loseSum_Hard = 0;
+    std::int32_t quitSum_Hard = 0;
+    float bestTime_Hard = kDefaultBestTime;
+    float bestTime_Expert = kDefaultBestTime;
+    std::int32_t winSum_Expert = 0;
+    std::int32_t loseSum_Expert = 0;
+    std::int32_t quitSum_Expert = 0;
+
+    // Where the statistics are kept; set in the scene.
+    PreferencesStore* preferences = nullptr;
+
+    void Start() override { LoadGameData(); }
+
+    void Win();
+    void Lose();
+    void Quit();
+    void DeleteRecords();
+    std::int32_t GetWinSum(GameLevel gameLevel) const;
+    TimeSpan GetBestScore() const;
+
+    // The stored best time of a level in seconds; 0 for a level outside the four.
+    float BestTime(GameLevel gameLevel) const;
+
+private:
+    struct Group {
+        std::int32_t* winSum;
+        std::int32_t* loseSum;
+        std::int32_t* quitSum;
+        float* bestTime;
+        const std::string* winKey;
+        const std::string* loseKey;
+        const std::string* quitKey;
+        const std::string* bestTimeKey;
+    };
+    // The fields and keys of one level; nullopt-like (all null) for a level outside the four.
+    Group GroupOf(GameLevel gameLevel) const;
+
+    void LoadGameData();
+    void SaveGameResults();
+};
+
+}  // namespace voxtrench
