@@ -14,9 +14,9 @@ public:
     using Value = std::variant<std::int32_t, float, std::string>;
 
     bool HasKey(std::string_view key) const override;
-    std::int32_t GetInt(std::string_view key, std::int32_t fallback) const override;
-    float GetFloat(std::string_view key, float fallback) const override;
-    std::string GetString(std::string_view key, std::string_view fallback) const override;
+    std::int32_t GetInt(std::string_view key, std::int32_t fallback = 0) const override;
+    float GetFloat(std::string_view key, float fallback = 0.0f) const override;
+    std::string GetString(std::string_view key, std::string_view fallback = {}) const override;
     void SetInt(std::string_view key, std::int32_t value) override;
     void SetFloat(std::string_view key, float value) override;
     void SetString(std::string_view key, std::string_view value) override;
