@@ -1,0 +1,24 @@
+#pragma once
+
+#include <functional>
+#include <vector>
+
+#include "engine/Component.hpp"
+
+namespace voxtrench::engine {
+
+// Calls its listeners when pressed, unless it is not interactable.
+class Button : public CopyableComponent<Button> {
+public:
+    bool interactable = true;
+    std::vector<std::function<void()>> onClick;
+
+    void Click() {
+        if (!interactable) return;
+        // A listener may add listeners; those wait for the next press.
+        const auto listeners = onClick;
+        for (const auto& listener : listeners) listener();
+    }
+};
+
+}  // namespace voxtrench::engine

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+#include "engine/Component.hpp"
+
+namespace voxtrench::engine {
+
+class TextLabel;
+
+// A one-line field the player types into. Typed text is cleaned on the way in: control
+// characters are dropped and the length is bounded, counted in characters (not bytes).
+class TextInputField : public Component {
+public:
+    std::size_t characterLimit = 16;
+    TextLabel* textLabel = nullptr;
+    TextLabel* placeholder = nullptr;
+    bool focused = false;
+
+    const std::string& Text() const { return text_; }
+    // Replaces the text with the cleaned form of `text`.
+    void SetText(std::string_view text);
+    // Appends what the player typed, cleaned.
+    void Type(std::string_view typed);
+    // Removes the last character.
+    void Backspace();
+
+    // The cleaned form of arbitrary bytes: valid UTF-8 only, no control characters, at most
+    // `limit` characters.
+    static std::string Clean(std::string_view text, std::size_t limit);
+
+    void LateUpdate(float dt) override;
+
+private:
+    std::string text_;
+};
+
+}  // namespace voxtrench::engine

@@ -1,0 +1,28 @@
+#pragma once
+
+#include "platform/AdService.hpp"
+#include "platform/AddressOpener.hpp"
+#include "platform/Display.hpp"
+#include "platform/ObjectStore.hpp"
+#include "platform/PreferencesStore.hpp"
+#include "platform/ScreenCapture.hpp"
+#include "platform/ShareSheet.hpp"
+#include "platform/SystemInfo.hpp"
+#include "platform/WallClock.hpp"
+
+namespace voxtrench {
+
+// Everything the game reaches outside itself; a backend provides each, the scene hands them on.
+struct Platform {
+    PreferencesStore& preferences;
+    ObjectStore& objectStore;
+    AdService& ads;
+    ShareSheet& shareSheet;
+    ScreenCapture& screenCapture;
+    AddressOpener& opener;
+    SystemInfo& system;
+    Display& display;
+    WallClock& clock;
+};
+
+}  // namespace voxtrench
