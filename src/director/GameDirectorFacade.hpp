@@ -1,0 +1,109 @@
+#pragma once
+
+#include "core/GameEnum.hpp"
+#include "engine/Component.hpp"
+#include "engine/Routine.hpp"
+
+namespace voxtrench {
+
+namespace BackgroundImages {
+class BackgroundImagesFacade;
+}
+namespace ShutterImage {
+class ShutterImageFacade;
+}
+namespace GameUI {
+class GameUIFacade;
+}
+namespace GameRanking {
+class GameRankingFacade;
+}
+namespace MySocialConnector {
+class SocialConnectorFacade;
+}
+namespace InformationCanvas {
+class InformationCanvasFacade;
+}
+namespace AdMob {
+class AdMobFacade;
+}
+namespace GameResolution {
+class GameResolutionFacade;
+}
+namespace GameRecordCanvas {
+class GameRecordCanvasFacade;
+}
+namespace GameReviewCanvas {
+class GameReviewCanvasFacade;
+}
+namespace ShowRuleCanvas {
+class ShowRuleCanvasFacade;
+}
+class MineFieldsFacade;
+class SEFacade;
+class BgmFacade;
+class AddressOpener;
+
+// The one controller: every button ends here, and it runs the rules of play and the timed
+// sequences between the title and a game. Presses it refuses do nothing.
+class GameDirectorFacade final : public engine::Component {
+public:
+    BackgroundImages::BackgroundImagesFacade* backgroundImagesFacade = nullptr;
+    GameUI::GameUIFacade* gameUIFacade = nullptr;
+    MineFieldsFacade* mineFieldsFacade = nullptr;
+    ShutterImage::ShutterImageFacade* shutterImageFacade = nullptr;
+    GameRanking::GameRankingFacade* gameRankingFacade = nullptr;
+    SEFacade* seFacade = nullptr;
+    BgmFacade* bgmFacade = nullptr;
+    MySocialConnector::SocialConnectorFacade* socialConnectorFacade = nullptr;
+    InformationCanvas::InformationCanvasFacade* informationCanvasFacade = nullptr;
+    AdMob::AdMobFacade* adMobFacade = nullptr;
+    GameResolution::GameResolutionFacade* gameResolutionFacade = nullptr;
+    GameRecordCanvas::GameRecordCanvasFacade* gameRecordCanvasFacade = nullptr;
+    GameReviewCanvas::GameReviewCanvasFacade* gameReviewCanvasFacade = nullptr;
+    ShowRuleCanvas::ShowRuleCanvasFacade* showRuleCanvasFacade = nullptr;
+    // Opens the store, bug report and privacy pages.
+    AddressOpener* addressOpener = nullptr;
+
+    void Awake() override;
+    void Start() override;
+
+    void OnClick(GameUIButton gameUIButton);
+    void OnClick(GameRecordCanvasButton gameRecordCanvasButton);
+    void OnClick(GameReviewCanvasButton gameReviewCanvasButton);
+    void OnClick(InformationCanvasButton informationCanvasButton);
+    void OnClick(ShowRuleCanvasButton showRuleCanvasButton);
+
+    void InitializeBackgroundImage();
+    void InitializeMinesField();
+    void InitializeShutterImage();
+    void SetGameUI();
+    void RotateMineFieldsAutomatically();
+
+    // Play actions.
+    void Dig(int x, int y, int z);
+    static bool IsDiggable(MineFieldCurrentState minesFieldState, bool isFlagDiggable);
+    void MoveCursor(CursorMoveDirection direction);
+    void UpX();
+    void DownX();
+    void UpY();
+    void DownY();
+    void UpZ();
+    void DownZ();
+
+private:
+    engine::Routine _OnClick(GameUIButton gameUIButton);
+    engine::Routine _ExeGameClear();
+
+    void PressCursor(GameUIButton button);
+    void PressDig();
+    void PressFlag();
+    void PressRotate(GameUIButton button);
+    void Lose();
+    engine::Routine SwitchLevel(LevelSelectDirection direction);
+    engine::Routine EnterStage();
+    engine::Routine ReturnFromResult();
+    engine::Routine QuitToTitle();
+};
+
+}  // namespace voxtrench

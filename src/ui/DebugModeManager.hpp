@@ -1,0 +1,23 @@
+#pragma once
+
+#include "engine/Log.hpp"
+#include "engine/Node.hpp"
+#include "engine/SingletonComponent.hpp"
+
+namespace voxtrench {
+
+// Debug switches set in the scene and fixed for the run.
+class DebugModeManager final : public engine::SingletonComponent<DebugModeManager> {
+public:
+    bool IsLogEnabled = true;
+    bool IsTestAdMode = true;
+    bool IsFpsShow = false;
+    engine::Node* fpsTextObject = nullptr;
+
+    void Start() override {
+        engine::Log::SetEnabled(IsLogEnabled);
+        if (fpsTextObject) fpsTextObject->SetActive(IsFpsShow);
+    }
+};
+
+}  // namespace voxtrench
