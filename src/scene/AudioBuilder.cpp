@@ -1,0 +1,7 @@
+#include "scene/Builders.hpp"
+
+namespace voxtrench {
+
+void BuildAudio(SceneContext& /*context*/) {}
+
+}  // namespace voxtrench

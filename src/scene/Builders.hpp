@@ -1,0 +1,24 @@
+#pragma once
+
+#include "engine/Scene.hpp"
+#include "platform/Platform.hpp"
+#include "scene/SceneContext.hpp"
+
+namespace voxtrench {
+
+// The main scene is built in this order, which is also the order in which its components start.
+// The shared holders and the configuration.
+void BuildHolders(SceneContext& context);
+// Camera, light, backgrounds, shutter and the four cubes, with the field and stage workers.
+void BuildStage(SceneContext& context);
+// The main screen's UI, the overlay panels, the records panel and the display set-up.
+void BuildGameUI(SceneContext& context);
+// Music and sound effects.
+void BuildAudio(SceneContext& context);
+// Ranking loader, sharing and advertising.
+void BuildServices(SceneContext& context);
+
+// The "Ranking" scene, loaded on top of the main scene after a clear.
+void BuildRankingScene(engine::Scene& scene, Platform& platform);
+
+}  // namespace voxtrench

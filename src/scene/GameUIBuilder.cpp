@@ -1,0 +1,7 @@
+#include "scene/Builders.hpp"
+
+namespace voxtrench {
+
+void BuildGameUI(SceneContext& /*context*/) {}
+
+}  // namespace voxtrench

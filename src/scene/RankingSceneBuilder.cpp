@@ -1,0 +1,7 @@
+#include "scene/Builders.hpp"
+
+namespace voxtrench {
+
+void BuildRankingScene(engine::Scene& /*scene*/, Platform& /*platform*/) {}
+
+}  // namespace voxtrench

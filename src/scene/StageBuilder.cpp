@@ -1,0 +1,7 @@
+#include "scene/Builders.hpp"
+
+namespace voxtrench {
+
+void BuildStage(SceneContext& /*context*/) {}
+
+}  // namespace voxtrench
