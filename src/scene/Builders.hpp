@@ -11,8 +11,10 @@ namespace voxtrench {
 void BuildHolders(SceneContext& context);
 // Camera, light, backgrounds, shutter and the four cubes, with the field and stage workers.
 void BuildStage(SceneContext& context);
-// The main screen's UI, the overlay panels, the records panel and the display set-up.
+// The main screen's UI and the display set-up.
 void BuildGameUI(SceneContext& context);
+// The overlay panels: information, rules, review and records.
+void BuildPanels(SceneContext& context);
 // Music and sound effects.
 void BuildAudio(SceneContext& context);
 // Ranking loader, sharing and advertising.

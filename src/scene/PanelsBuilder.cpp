@@ -1,0 +1,7 @@
+#include "scene/Builders.hpp"
+
+namespace voxtrench {
+
+void BuildPanels(SceneContext& /*context*/) {}
+
+}  // namespace voxtrench
