@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/Component.hpp"
+
 namespace voxtrench::engine {
 
 RoutineScheduler::~RoutineScheduler() {
@@ -26,11 +28,15 @@ void RoutineScheduler::Adopt(Routine::Handle awaiting, Routine::Handle child) {
     entries_.push_back({owner, child});
 }
 
+void RoutineScheduler::BeginFrame() { waitingAtFrameStart_ = entries_.size(); }
+
 void RoutineScheduler::Step() {
-    const std::size_t count = entries_.size();
-    for (std::size_t i = 0; i < count && i < entries_.size(); ++i) {
+    const std::size_t count = std::min(waitingAtFrameStart_, entries_.size());
+    for (std::size_t i = 0; i < count; ++i) {
         Routine::Handle handle = entries_[i].handle;
         if (!handle || handle.done()) continue;
+        // A destroyed component neither updates nor runs its routines, though it goes at the frame's end.
+        if (entries_[i].owner && entries_[i].owner->IsDestroyed()) continue;
         auto& ready = handle.promise().ready;
         if (!ready || ready()) {
             handle.resume();

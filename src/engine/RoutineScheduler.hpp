@@ -18,6 +18,8 @@ public:
     void Start(const Component* owner, Routine routine);
     // Takes over a routine started by `awaiting` through co_await, with the same owner.
     void Adopt(Routine::Handle awaiting, Routine::Handle child);
+    // Marks the routines waiting as a frame begins; those started later in the frame wait for the next.
+    void BeginFrame();
     // Resumes the routines that were waiting when the frame began and whose wait is over.
     void Step();
     // Ends every routine of `owner` without running it further.
@@ -33,6 +35,8 @@ private:
     void Collect();
 
     std::vector<Entry> entries_;
+    // How many entries there were as the frame began; until Step collects, entries are only appended.
+    std::size_t waitingAtFrameStart_ = 0;
 };
 
 }  // namespace voxtrench::engine

@@ -80,6 +80,7 @@ void Runtime::Frame(float dt) {
     time_.gameTime += dt;
     time_.realTime = realClock_();
     ++time_.frameCount;
+    routines_.BeginFrame();
 
     std::vector<std::function<void()>> events;
     events.swap(events_);

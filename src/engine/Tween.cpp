@@ -111,9 +111,10 @@ void TweenManager::Step(double dt) {
     // Tweens made during this frame read their start value now and move from the next frame on.
     const std::size_t count = tweens_.size();
     for (std::size_t i = 0; i < count; ++i) {
-        Entry& entry = tweens_[i];
-        entry.tween->Advance(entry.fresh ? 0.0 : dt);
-        entry.fresh = false;
+        // A completion callback may play tweens and so move the storage: index again after advancing.
+        const TweenHandle tween = tweens_[i].tween;
+        tween->Advance(tweens_[i].fresh ? 0.0 : dt);
+        tweens_[i].fresh = false;
     }
     std::erase_if(tweens_, [](const Entry& entry) { return !entry.tween->IsActive(); });
 }
