@@ -1,0 +1,85 @@
+#include "backends/desktop/DataFolder.hpp"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <optional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "backends/TempFolder.hpp"
+
+namespace voxtrench {
+namespace {
+
+// Sets or clears one environment variable and puts the old value back when it goes.
+class ScopedEnvironment {
+public:
+    ScopedEnvironment(const char* name, const std::optional<std::string>& value) : name_(name) {
+        if (const char* old = std::getenv(name)) old_ = old;
+        Apply(value);
+    }
+    ~ScopedEnvironment() { Apply(old_); }
+    ScopedEnvironment(const ScopedEnvironment&) = delete;
+    ScopedEnvironment& operator=(const ScopedEnvironment&) = delete;
+
+private:
+    void Apply(const std::optional<std::string>& value) {
+        if (value) {
+            setenv(name_, value->c_str(), 1);
+        } else {
+            unsetenv(name_);
+        }
+    }
+
+    const char* name_;
+    std::optional<std::string> old_;
+};
+
+struct DataFolderCase {
+    const char* name;
+    // nullopt unsets it.
+    std::optional<std::string> dataHome;
+    // Whether dataHome is placed inside the test's folder rather than used as written.
+    bool dataHomeInTestFolder;
+    // The folder expected, and every level of it DataFolder has to create, relative to the
+    // test's folder.
+    std::vector<std::string> createdLevels;
+};
+
+void PrintTo(const DataFolderCase& scenario, std::ostream* out) { *out << scenario.name; }
+
+class DataFolderTest : public ::testing::TestWithParam<DataFolderCase> {};
+
+TEST_P(DataFolderTest, CreatesThePrivateFolderWhereTheEnvironmentSays) {
+    const DataFolderCase& scenario = GetParam();
+    testing::TempFolder root;
+    std::optional<std::string> dataHome = scenario.dataHome;
+    if (dataHome && scenario.dataHomeInTestFolder) dataHome = (root.Path() / *dataHome).string();
+    ScopedEnvironment xdg("XDG_DATA_HOME", dataHome);
+    ScopedEnvironment home("HOME", (root.Path() / "home").string());
+
+    const std::filesystem::path folder = DataFolder();
+
+    EXPECT_EQ(folder, root.Path() / scenario.createdLevels.back());
+    for (const std::string& level : scenario.createdLevels) {
+        const auto status = std::filesystem::status(root.Path() / level);
+        ASSERT_TRUE(std::filesystem::is_directory(status)) << level;
+        EXPECT_EQ(status.permissions(), std::filesystem::perms::owner_all) << level;
+    }
+}
+
+const std::vector<std::string> kUnderHome = {"home", "home/.local", "home/.local/share",
+                                             "home/.local/share/voxtrench"};
+
+INSTANTIATE_TEST_SUITE_P(
+    Environments, DataFolderTest,
+    ::testing::Values(DataFolderCase{"DataHomeSet", "xdg/data", true, {"xdg", "xdg/data", "xdg/data/voxtrench"}},
+                      DataFolderCase{"DataHomeUnset", std::nullopt, true, kUnderHome},
+                      DataFolderCase{"DataHomeEmpty", "", false, kUnderHome},
+                      DataFolderCase{"DataHomeRelative", "relative/data", false, kUnderHome}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace voxtrench
