@@ -1,0 +1,33 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+namespace voxtrench {
+
+// One line of a headless script.
+struct ScriptCommand {
+    enum class Kind { Press, Panel, RankingName, RankingSend, RankingClose, AdClose, Wait, Frames, Dump };
+
+    Kind kind = Kind::Dump;
+    int line = 0;
+    // Press: the button's name. Panel: the panel's name and its button's name. RankingName: the text.
+    std::string target;
+    std::string argument;
+    double seconds = 0.0;
+    long frames = 0;
+};
+
+struct ScriptError {
+    int line = 0;
+    std::string message;
+};
+
+using ScriptParse = std::variant<std::vector<ScriptCommand>, ScriptError>;
+
+// Reads a whole script. Every name is checked here, so a script with a bad line runs nothing.
+ScriptParse ParseScript(std::string_view text);
+
+}  // namespace voxtrench
