@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/Runtime.hpp"
@@ -366,7 +367,10 @@ TEST(RoutineOwnership, DestroyingTheOwnerStopsItsRoutinesWithoutRunningThemFurth
                 scene.Destroy(parent);
                 break;
             case Kill::ComponentInAnotherUpdate:
-                killer.onUpdate = [&](Hooks& self) { self.GetScene().Destroy(owner); };
+                // Once only: the owner is freed at the end of that frame.
+                killer.onUpdate = [&, done = false](Hooks& self) mutable {
+                    if (!std::exchange(done, true)) self.GetScene().Destroy(owner);
+                };
                 break;
             case Kill::Scene:
                 runtime.UnloadScene("Owned");
