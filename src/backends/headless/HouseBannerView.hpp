@@ -10,8 +10,9 @@ namespace voxtrench {
 class HouseAdService;
 
 // A house banner at the bottom of the screen, of the size it was made with.
-class HouseBannerView final : public BannerView, public std::enable_shared_from_this<HouseBannerView> {
-public:
+class HouseBannerView final : public BannerView,
+                              public std::enable_shared_from_this<HouseBannerView> {
+  public:
     HouseBannerView(HouseAdService& service, std::string unitId, AdSize size)
         : service_(service), unitId_(std::move(unitId)), size_(size) {}
 
@@ -24,7 +25,7 @@ public:
     AdSize Size() const { return size_; }
     bool IsDestroyed() const { return destroyed_; }
 
-private:
+  private:
     friend class HouseAdService;
 
     HouseAdService& service_;
