@@ -19,7 +19,7 @@ namespace voxtrench {
 // A file that cannot be read as a store is moved aside, never overwritten, and the store starts
 // empty, because losing settings is better than refusing to start.
 class SqlitePreferencesStore final : public PreferencesStore {
-  public:
+public:
     using Value = std::variant<std::int32_t, float, std::string>;
 
     static constexpr const char* kFileName = "preferences.sqlite";
@@ -38,7 +38,7 @@ class SqlitePreferencesStore final : public PreferencesStore {
     void SetString(std::string_view key, std::string_view value) override;
     void Save() override;
 
-  private:
+private:
     using Database = std::unique_ptr<sqlite3, int (*)(sqlite3*)>;
 
     template <class T>

@@ -8,7 +8,7 @@ namespace voxtrench {
 // Which of the coming operations of a headless twin fail, and with what message: none, the next
 // few, or all of them until cleared.
 class FailurePlan {
-  public:
+public:
     void FailNext(int count, std::string message) {
         remaining_ = count > 0 ? count : 0;
         always_ = false;
@@ -25,15 +25,13 @@ class FailurePlan {
 
     // Decides one operation: its failure message, or none when it succeeds.
     std::optional<std::string> Take() {
-        if (always_)
-            return message_;
-        if (remaining_ == 0)
-            return std::nullopt;
+        if (always_) return message_;
+        if (remaining_ == 0) return std::nullopt;
         --remaining_;
         return message_;
     }
 
-  private:
+private:
     int remaining_ = 0;
     bool always_ = false;
     std::string message_;

@@ -17,8 +17,7 @@ SafeAreaRect HeadlessDisplay::SafeArea() const {
 }
 
 void HeadlessDisplay::EndFrame() {
-    if (!pendingRequest_)
-        return;
+    if (!pendingRequest_) return;
     renderWidth_ = pendingRequest_->width;
     renderHeight_ = pendingRequest_->height;
     pendingRequest_.reset();

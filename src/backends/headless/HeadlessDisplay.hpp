@@ -10,7 +10,7 @@ namespace voxtrench {
 // A screen of a fixed size. Resolution requests are recorded and, like on a device, take effect
 // only when the frame ends.
 class HeadlessDisplay final : public Display {
-  public:
+public:
     struct ResolutionRequest {
         int width;
         int height;
@@ -33,7 +33,7 @@ class HeadlessDisplay final : public Display {
     const std::vector<ResolutionRequest>& ResolutionRequests() const { return requests_; }
     std::optional<int> PixelLightCount() const { return pixelLightCount_; }
 
-  private:
+private:
     int width_;
     int height_;
     int renderWidth_;

@@ -13,7 +13,7 @@ namespace voxtrench {
 // Screenshots without a screen: each asked-for file becomes a small image of one colour, written
 // when the frame's captures are written, never during the request.
 class HeadlessScreenCapture final : public ScreenCapture {
-  public:
+public:
     explicit HeadlessScreenCapture(std::filesystem::path dataFolder);
 
     void CaptureScreenshot(const std::string& fileName) override;
@@ -26,7 +26,7 @@ class HeadlessScreenCapture final : public ScreenCapture {
     static constexpr int kSize = 8;
     static constexpr std::array<std::uint8_t, 4> kColour{0x33, 0x66, 0x99, 0xFF};
 
-  private:
+private:
     std::filesystem::path dataFolder_;
     std::vector<std::string> pending_;
     std::vector<std::filesystem::path> written_;

@@ -8,7 +8,7 @@ namespace voxtrench {
 
 // The system as a test or a script says it is.
 class HeadlessSystemInfo final : public SystemInfo {
-  public:
+public:
     HeadlessSystemInfo(bool japanese, std::string version, std::string dataPath)
         : japanese_(japanese), version_(std::move(version)), dataPath_(std::move(dataPath)) {}
 
@@ -18,7 +18,7 @@ class HeadlessSystemInfo final : public SystemInfo {
 
     void SetJapanese(bool japanese) { japanese_ = japanese; }
 
-  private:
+private:
     bool japanese_;
     std::string version_;
     std::string dataPath_;

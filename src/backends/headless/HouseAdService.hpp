@@ -27,7 +27,7 @@ struct HouseAdOptions {
 // bottom and a full-screen card the player closes. Loads take a delay on the wall clock and can be
 // made to fail; every event fires from Poll, on the main thread. It must outlive its ads.
 class HouseAdService final : public AdService {
-  public:
+public:
     enum class AdKind { Banner, Interstitial };
     struct RequestRecord {
         AdKind kind;
@@ -71,7 +71,7 @@ class HouseAdService final : public AdService {
     int InterstitialsShown() const { return interstitialsShown_; }
     const std::vector<RequestRecord>& Requests() const { return requests_; }
 
-  private:
+private:
     friend class HouseBannerView;
     friend class HouseInterstitialAd;
 

@@ -5,8 +5,7 @@
 namespace voxtrench {
 
 void HouseBannerView::LoadAd(const AdRequest& request) {
-    if (destroyed_)
-        return;
+    if (destroyed_) return;
     service_.LoadBanner(shared_from_this(), request);
 }
 

@@ -10,9 +10,8 @@ namespace voxtrench {
 class HouseAdService;
 
 // A house banner at the bottom of the screen, of the size it was made with.
-class HouseBannerView final : public BannerView,
-                              public std::enable_shared_from_this<HouseBannerView> {
-  public:
+class HouseBannerView final : public BannerView, public std::enable_shared_from_this<HouseBannerView> {
+public:
     HouseBannerView(HouseAdService& service, std::string unitId, AdSize size)
         : service_(service), unitId_(std::move(unitId)), size_(size) {}
 
@@ -25,7 +24,7 @@ class HouseBannerView final : public BannerView,
     AdSize Size() const { return size_; }
     bool IsDestroyed() const { return destroyed_; }
 
-  private:
+private:
     friend class HouseAdService;
 
     HouseAdService& service_;

@@ -5,15 +5,13 @@
 namespace voxtrench {
 
 void HouseInterstitialAd::LoadAd(const AdRequest& request) {
-    if (destroyed_)
-        return;
+    if (destroyed_) return;
     loaded_ = false;
     service_.LoadInterstitial(shared_from_this(), request);
 }
 
 void HouseInterstitialAd::Show() {
-    if (!IsLoaded())
-        return;
+    if (!IsLoaded()) return;
     service_.ShowInterstitial(shared_from_this());
 }
 

@@ -12,7 +12,7 @@ class HouseAdService;
 // A full-screen house card: it shows once per load, until the player closes it.
 class HouseInterstitialAd final : public InterstitialAd,
                                   public std::enable_shared_from_this<HouseInterstitialAd> {
-  public:
+public:
     HouseInterstitialAd(HouseAdService& service, std::string unitId)
         : service_(service), unitId_(std::move(unitId)) {}
 
@@ -24,7 +24,7 @@ class HouseInterstitialAd final : public InterstitialAd,
     const std::string& UnitId() const { return unitId_; }
     bool IsDestroyed() const { return destroyed_; }
 
-  private:
+private:
     friend class HouseAdService;
 
     HouseAdService& service_;

@@ -17,7 +17,7 @@ namespace voxtrench {
 // The cloud object store in memory. Like a remote one it never answers at once: every request
 // completes in the Poll after it was made.
 class MemoryObjectStore final : public ObjectStore {
-  public:
+public:
     explicit MemoryObjectStore(std::uint32_t idSeed = std::random_device{}());
 
     std::shared_ptr<SaveRequest> Save(std::shared_ptr<CloudObject> object) override;
@@ -30,7 +30,7 @@ class MemoryObjectStore final : public ObjectStore {
     std::size_t PendingCount() const { return pending_.size(); }
     const std::vector<CloudQuery>& Queries() const { return queries_; }
 
-  private:
+private:
     struct Stored {
         CloudObject object;
         std::uint64_t createdAt;

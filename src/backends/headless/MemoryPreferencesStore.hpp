@@ -10,7 +10,7 @@ namespace voxtrench {
 
 // Preferences that live as long as the object: for tests and for runs that keep nothing.
 class MemoryPreferencesStore final : public PreferencesStore {
-  public:
+public:
     using Value = std::variant<std::int32_t, float, std::string>;
 
     bool HasKey(std::string_view key) const override;
@@ -25,7 +25,7 @@ class MemoryPreferencesStore final : public PreferencesStore {
     int SaveCount() const { return saves_; }
     std::size_t Size() const { return values_.size(); }
 
-  private:
+private:
     template <class T>
     const T* Find(std::string_view key) const;
 

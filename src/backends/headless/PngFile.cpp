@@ -17,8 +17,7 @@ namespace voxtrench {
 bool WritePngAtomically(const std::filesystem::path& path, int width, int height,
                         const std::vector<std::uint8_t>& rgba) {
     constexpr int kChannels = 4;
-    if (width <= 0 || height <= 0 ||
-        rgba.size() != static_cast<std::size_t>(width) * height * kChannels) {
+    if (width <= 0 || height <= 0 || rgba.size() != static_cast<std::size_t>(width) * height * kChannels) {
         return false;
     }
     std::filesystem::path temporary = path;
@@ -30,8 +29,7 @@ bool WritePngAtomically(const std::filesystem::path& path, int width, int height
         return false;
     }
     std::filesystem::rename(temporary, path, error);
-    if (!error)
-        return true;
+    if (!error) return true;
     std::filesystem::remove(temporary, error);
     return false;
 }

@@ -9,11 +9,11 @@ namespace voxtrench {
 
 // Opens nothing; remembers every address it was given, in order.
 class RecordingAddressOpener final : public AddressOpener {
-  public:
+public:
     void Open(const std::string& address) override { addresses_.push_back(address); }
     const std::vector<std::string>& Addresses() const { return addresses_; }
 
-  private:
+private:
     std::vector<std::string> addresses_;
 };
 

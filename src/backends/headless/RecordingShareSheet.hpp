@@ -11,7 +11,7 @@ namespace voxtrench {
 
 // A share sheet that opens nowhere and remembers every attempt.
 class RecordingShareSheet final : public ShareSheet {
-  public:
+public:
     struct Attempt {
         ShareContent content;
         // Whether the image file was there when the sheet was opened.
@@ -25,7 +25,7 @@ class RecordingShareSheet final : public ShareSheet {
     FailurePlan& Failures() { return failures_; }
     const std::vector<Attempt>& Attempts() const { return attempts_; }
 
-  private:
+private:
     FailurePlan failures_;
     std::vector<Attempt> attempts_;
 };
