@@ -10,6 +10,7 @@ namespace {
 constexpr glm::vec4 kBackdropColor{0.0f, 0.0f, 0.0f, 0.75f};
 constexpr glm::vec4 kWindowColor{0.11f, 0.13f, 0.19f, 0.97f};
 constexpr float kCornerRadius = 28.0f;
+constexpr const char* kBackdropName = "Background";
 
 engine::Node& Placed(engine::Scene& scene, engine::Node& parent, std::string name,
                      glm::vec2 position, glm::vec2 size) {
@@ -24,11 +25,18 @@ engine::Node& PanelWidgets::Panel(engine::Scene& scene, engine::Node& canvas, st
     engine::Node& panel = scene.CreateNode(std::move(name), &canvas);
     engine::RectLayout::Stretched(panel.AddComponent<engine::RectLayout>());
     panel.AddComponent<engine::PanelGroup>();
-    panel.AddComponent<engine::Image>().color = kBackdropColor;
-    panel.AddComponent<engine::Button>();
+    // The lowest element of the panel, so that it gets only the presses nothing else takes.
+    engine::Node& backdrop = scene.CreateNode(kBackdropName, &panel);
+    engine::RectLayout::Stretched(backdrop.AddComponent<engine::RectLayout>());
+    backdrop.AddComponent<engine::Image>().color = kBackdropColor;
+    backdrop.AddComponent<engine::Button>();
     Label(scene, panel, "CloseHint", "TAP OUTSIDE TO CLOSE", {0.0f, -900.0f}, {900.0f, 60.0f},
           32.0f);
     return panel;
+}
+
+engine::Button& PanelWidgets::Backdrop(const engine::Node& panel) {
+    return *panel.Find(kBackdropName)->GetComponent<engine::Button>();
 }
 
 engine::Node& PanelWidgets::Window(engine::Scene& scene, engine::Node& panel, glm::vec2 position,
@@ -36,7 +44,6 @@ engine::Node& PanelWidgets::Window(engine::Scene& scene, engine::Node& panel, gl
     engine::Node& window = Placed(scene, panel, "Window", position, size);
     auto& image = window.AddComponent<engine::Image>();
     image.color = kWindowColor;
-    image.acceptsTouches = false;
     image.cornerRadius = kCornerRadius;
     return window;
 }

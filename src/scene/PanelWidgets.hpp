@@ -19,10 +19,12 @@ class PanelWidgets {
     static constexpr glm::vec4 kButtonColor{0.0f, 114 / 255.0f, 178 / 255.0f, 1.0f};
     static constexpr glm::vec4 kWarningColor{213 / 255.0f, 94 / 255.0f, 0.0f, 1.0f};
 
-    // A full-screen panel with its group and a backdrop that takes every press the panel's own
-    // buttons do not. Its initializer hides it before the first frame.
+    // A full-screen panel with its group and a dimmed backdrop: a button under everything else,
+    // which takes the presses outside the panel's window. Its initializer hides it before the
+    // first frame.
     static engine::Node& Panel(engine::Scene& scene, engine::Node& canvas, std::string name);
-    // The window the panel's content sits in; presses on it fall through to the backdrop.
+    static engine::Button& Backdrop(const engine::Node& panel);
+    // The window the panel's content sits in; presses on it that miss its buttons do nothing.
     static engine::Node& Window(engine::Scene& scene, engine::Node& panel, glm::vec2 position,
                                 glm::vec2 size);
     static engine::TextLabel& Label(engine::Scene& scene, engine::Node& parent, std::string name,

@@ -72,8 +72,7 @@ void BuildInformation(SceneContext& context) {
     auto& facade = workers.AddComponent<InformationCanvasFacade>();
     facade.informationDisplayer = &displayer;
 
-    AddEvent(*panel.GetComponent<engine::Button>(),
-             &InformationCanvasEvent::informationCanvasFacade, facade,
+    AddEvent(Widgets::Backdrop(panel), &InformationCanvasEvent::informationCanvasFacade, facade,
              &InformationCanvasEvent::informationCanvasButton, InformationCanvasButton::BACKGROUND);
     AddEvent(privacy, &InformationCanvasEvent::informationCanvasFacade, facade,
              &InformationCanvasEvent::informationCanvasButton,
@@ -100,7 +99,7 @@ void BuildRules(SceneContext& context) {
     engine::Node& window = Widgets::Window(scene, panel, {0.0f, 40.0f}, {960.0f, 1560.0f});
     engine::Node& view = scene.CreateNode("RuleScrollView", &window);
     engine::RectLayout::Stretched(view.AddComponent<engine::RectLayout>(), 40.0f);
-    // Presses on the rules scroll them rather than close the panel.
+    // Presses on the rules land on the view, which scrolls them.
     view.AddComponent<engine::Image>().color = {0.0f, 0.0f, 0.0f, 0.0f};
     auto& scroll = view.AddComponent<engine::ScrollView>();
     engine::Node& content = scene.CreateNode("RuleContent", &view);
@@ -124,8 +123,8 @@ void BuildRules(SceneContext& context) {
     facade.ruleDisplayer = &displayer;
     facade.showRuleSetter = &setter;
 
-    AddEvent(*panel.GetComponent<engine::Button>(), &ShowRuleCanvasEvent::showRuleCanvasFacade,
-             facade, &ShowRuleCanvasEvent::showRuleCanvasButton, ShowRuleCanvasButton::BACKGROUND);
+    AddEvent(Widgets::Backdrop(panel), &ShowRuleCanvasEvent::showRuleCanvasFacade, facade,
+             &ShowRuleCanvasEvent::showRuleCanvasButton, ShowRuleCanvasButton::BACKGROUND);
     context.showRuleCanvasFacade = &facade;
     context.directorReferences.push_back(&facade.gameDirectorFacade);
 }
@@ -155,8 +154,7 @@ void BuildReview(SceneContext& context) {
 
     constexpr auto kFacade = &GameReviewCanvasEvent::gameReviewCanvasFacade;
     constexpr auto kValue = &GameReviewCanvasEvent::gameReviewCanvasButton;
-    AddEvent(*panel.GetComponent<engine::Button>(), kFacade, facade, kValue,
-             GameReviewCanvasButton::BACKGROUND);
+    AddEvent(Widgets::Backdrop(panel), kFacade, facade, kValue, GameReviewCanvasButton::BACKGROUND);
     AddEvent(rate, kFacade, facade, kValue, GameReviewCanvasButton::RATE_APP);
     AddEvent(report, kFacade, facade, kValue, GameReviewCanvasButton::REPORT_BUG);
     context.gameReviewCanvasFacade = &facade;
@@ -253,8 +251,7 @@ void BuildRecords(SceneContext& context) {
 
     constexpr auto kFacade = &GameRecordCanvasEvent::gameRecordCanvasFacade;
     constexpr auto kValue = &GameRecordCanvasEvent::gameRecordCanvasButton;
-    AddEvent(*panel.GetComponent<engine::Button>(), kFacade, facade, kValue,
-             GameRecordCanvasButton::BACKGROUND);
+    AddEvent(Widgets::Backdrop(panel), kFacade, facade, kValue, GameRecordCanvasButton::BACKGROUND);
     AddEvent(deleteRecord, kFacade, facade, kValue, GameRecordCanvasButton::DELETE_RECORD);
     AddEvent(deleteOK, kFacade, facade, kValue, GameRecordCanvasButton::DELETE_OK);
     AddEvent(cancel, kFacade, facade, kValue, GameRecordCanvasButton::DELETE_CANCEL);
