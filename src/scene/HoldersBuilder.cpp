@@ -14,7 +14,9 @@
 namespace voxtrench {
 namespace {
 
-glm::vec4 Rgb(int r, int g, int b) { return {r / 255.0f, g / 255.0f, b / 255.0f, 1.0f}; }
+glm::vec4 Rgb(int r, int g, int b) {
+    return {r / 255.0f, g / 255.0f, b / 255.0f, 1.0f};
+}
 
 // Okabe and Ito's palette, which people with any common colour-vision deficiency tell apart;
 // each of these also stands out against the pale balls.

@@ -106,7 +106,7 @@ engine::Node& RankingRow(engine::Scene& scene, engine::Node& templates) {
 }
 
 engine::Node& RankingList(engine::Scene& scene, engine::Node& parent) {
-    engine::Node& view = Placed(scene, "ScrollView", parent, {0.0f, -360.0f}, {1000.0f, 1080.0f});
+    engine::Node& view = Placed(scene, "ScrollView", parent, {0.0f, -400.0f}, {1000.0f, 1000.0f});
     AddImage(view, kPanel, true);
     auto& scroll = view.AddComponent<engine::ScrollView>();
     engine::Node& content = scene.CreateNode("Content", &view);
