@@ -20,7 +20,7 @@ float Rising(float seconds, float duration) {
 }
 
 class FlasherTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         scene.CreateNode("Config").AddComponent<AnimationConfig>();
         scene.AwakePending();
@@ -35,7 +35,8 @@ protected:
     // Starts what was added, then runs `seconds` more in frames of `dt`.
     void Run(float seconds, float dt = 0.1f) {
         runtime.Frame(0.0f);
-        for (float t = 0.0f; t < seconds - 1e-4f; t += dt) runtime.Frame(dt);
+        for (float t = 0.0f; t < seconds - 1e-4f; t += dt)
+            runtime.Frame(dt);
     }
 
     engine::Runtime runtime;
@@ -64,7 +65,8 @@ TEST_F(FlasherTest, LabelsFadeFromNothingToFullAndBackKeepingTheirColour) {
     };
     float elapsed = 0.0f;
     for (const Point& point : points) {
-        for (; elapsed < point.seconds - 1e-4f; elapsed += 0.1f) runtime.Frame(0.1f);
+        for (; elapsed < point.seconds - 1e-4f; elapsed += 0.1f)
+            runtime.Frame(0.1f);
         EXPECT_NEAR(first.color.a, point.alpha, 1e-3f) << point.seconds;
         EXPECT_NEAR(second.color.a, point.alpha, 1e-3f) << point.seconds;
     }
@@ -92,14 +94,14 @@ TEST_F(FlasherTest, ShareButtonPulsesFromTheScenesAlphaAndItsImageFollowsTheLabe
         int frames;
         float alpha;
     };
-    const Point points[] = {
-        {2, 0.4f + 0.6f * Rising(0.2f, 0.8f)},
-        {8, 1.0f},
-        {16, 0.4f},
-        {18, 0.4f + 0.6f * Rising(0.2f, 0.8f)}};
+    const Point points[] = {{2, 0.4f + 0.6f * Rising(0.2f, 0.8f)},
+                            {8, 1.0f},
+                            {16, 0.4f},
+                            {18, 0.4f + 0.6f * Rising(0.2f, 0.8f)}};
     int done = 0;
     for (const Point& point : points) {
-        for (; done < point.frames; ++done) runtime.Frame(0.1f);
+        for (; done < point.frames; ++done)
+            runtime.Frame(0.1f);
         EXPECT_NEAR(label.color.a, point.alpha, 1e-3f) << point.frames;
         EXPECT_EQ(image.color, label.color) << point.frames;
     }
@@ -129,7 +131,8 @@ TEST_F(FlasherTest, LevelArrowsFlipOncePerElapsedFlashDuration) {
         LevelButtonImageFlasher flasher;
         flasher.previous = &previous;
         flasher.following = &following;
-        for (float dt : c.frames) flasher.Update(dt);
+        for (float dt : c.frames)
+            flasher.Update(dt);
         const bool on = c.flips % 2 == 0;
         SCOPED_TRACE(c.flips);
         EXPECT_EQ(flasher.isOn, on);

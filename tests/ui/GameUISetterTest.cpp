@@ -19,22 +19,25 @@ namespace voxtrench::testing {
 namespace {
 
 // The fourteen nodes the screen hides before it shows what the state asks for.
-const std::array<std::string, 14> kSwitchedNodes{
-    "PreviousLevelButton", "FollowingLevelButton", "TitleSceneUI_Up",   "TitleSceneUI_Down",
-    "PlaySceneUI_Easy",    "PlaySceneUI_Normal",   "PlaySceneUI_Hard",  "PlaySceneUI_Expert",
-    "PlaySceneUI_Up",      "PlaySceneUI_Down",     "GameResultText",    "ShareButton",
-    "DigButton",           "FlagButton"};
+const std::array<std::string, 14> kSwitchedNodes{"PreviousLevelButton", "FollowingLevelButton",
+                                                 "TitleSceneUI_Up",     "TitleSceneUI_Down",
+                                                 "PlaySceneUI_Easy",    "PlaySceneUI_Normal",
+                                                 "PlaySceneUI_Hard",    "PlaySceneUI_Expert",
+                                                 "PlaySceneUI_Up",      "PlaySceneUI_Down",
+                                                 "GameResultText",      "ShareButton",
+                                                 "DigButton",           "FlagButton"};
 
 const std::array<std::string, 9> kPlayingOnlyButtons{
     "BackToTitleButton", "UpXButton",   "DownXButton",  "UpYButton",          "DownYButton",
     "UpZButton",         "DownZButton", "RotateButton", "RotateReverseButton"};
 
 class GameUISetterTest : public UISceneFixture {
-protected:
+  protected:
     std::set<std::string> ShownSwitchedNodes() const {
         std::set<std::string> shown;
         for (const std::string& name : kSwitchedNodes) {
-            if (Shown(name)) shown.insert(name);
+            if (Shown(name))
+                shown.insert(name);
         }
         return shown;
     }
@@ -57,8 +60,7 @@ protected:
         auto& board = *CurrentMineFieldManager::Instance();
         board.Reset();
         for (int i = 0; i < count; ++i) {
-            board.mineFieldCurrentStatesMap(i % 2, i / 2 % 2, i / 4) =
-                MineFieldCurrentState::FLAG;
+            board.mineFieldCurrentStatesMap(i % 2, i / 2 % 2, i / 4) = MineFieldCurrentState::FLAG;
         }
     }
 };
@@ -72,25 +74,32 @@ struct StateCase {
 
 TEST_F(GameUISetterTest, EachStateShowsItsNodesWhateverWasShownBefore) {
     const std::vector<StateCase> cases{
-        {GameScene::TITLE, GameLevel::NORMAL,
+        {GameScene::TITLE,
+         GameLevel::NORMAL,
          {"TitleSceneUI_Up", "TitleSceneUI_Down", "PreviousLevelButton", "FollowingLevelButton"},
          false},
-        {GameScene::START_GAME, GameLevel::EASY,
+        {GameScene::START_GAME,
+         GameLevel::EASY,
          {"PlaySceneUI_Up", "PlaySceneUI_Down", "PlaySceneUI_Easy", "DigButton", "FlagButton"},
          true},
-        {GameScene::PLAYING_GAME, GameLevel::EXPERT,
+        {GameScene::PLAYING_GAME,
+         GameLevel::EXPERT,
          {"PlaySceneUI_Up", "PlaySceneUI_Down", "PlaySceneUI_Expert", "DigButton", "FlagButton"},
          true},
-        {GameScene::CLEAR_BEFORE_RANKING, GameLevel::HARD,
+        {GameScene::CLEAR_BEFORE_RANKING,
+         GameLevel::HARD,
          {"PlaySceneUI_Up", "PlaySceneUI_Down", "PlaySceneUI_Hard", "GameResultText",
           "ShareButton"},
          false},
-        {GameScene::CLEAR_SHOW_RANKING, GameLevel::NORMAL,
+        {GameScene::CLEAR_SHOW_RANKING,
+         GameLevel::NORMAL,
          {"PlaySceneUI_Up", "PlaySceneUI_Down", "PlaySceneUI_Normal", "GameResultText",
           "ShareButton"},
          false},
-        {GameScene::GAME_OVER, GameLevel::EASY,
-         {"PlaySceneUI_Up", "PlaySceneUI_Down", "PlaySceneUI_Easy", "GameResultText"}, false},
+        {GameScene::GAME_OVER,
+         GameLevel::EASY,
+         {"PlaySceneUI_Up", "PlaySceneUI_Down", "PlaySceneUI_Easy", "GameResultText"},
+         false},
     };
     // Each state is entered from each other one, so nothing a former state showed may linger.
     for (const StateCase& before : cases) {
@@ -174,7 +183,7 @@ TEST_F(GameUISetterTest, ClearLineTellsLuckFromRecordFromPlainClear) {
         const char* line;
     };
     const std::array cases{
-        ClearCase{1, false, "SUPER LUCKY!!!"}, ClearCase{1, true, "SUPER LUCKY!!!"},
+        ClearCase{1, false, "SUPER LUCKY!!!"},     ClearCase{1, true, "SUPER LUCKY!!!"},
         ClearCase{2, true, "BREAK YOUR RECORD!!"}, ClearCase{9, false, "GAME CLEAR!"},
         ClearCase{0, false, "GAME CLEAR!"},
     };
