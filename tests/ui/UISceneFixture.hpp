@@ -18,6 +18,7 @@
 #include "engine/Log.hpp"
 #include "engine/Runtime.hpp"
 #include "engine/ui/RectLayout.hpp"
+#include "engine/ui/SafeArea.hpp"
 #include "scene/Builders.hpp"
 #include "ui/GameUIFacade.hpp"
 
@@ -53,7 +54,11 @@ class UISceneFixture : public ::testing::Test {
         Frame(0.0f);
     }
 
-    void TearDown() override { engine::Log::SetEnabled(true); }
+    // The log switch and the screen's margins are process-wide; later tests start from neither.
+    void TearDown() override {
+        engine::Log::SetEnabled(true);
+        engine::SafeArea::SetScreenInsets({});
+    }
 
     void Frame(float dt = 1.0f / 60.0f) {
         runtime.Frame(dt);
