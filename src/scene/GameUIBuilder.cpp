@@ -50,8 +50,7 @@ vec4 Rgb(int r, int g, int b) {
 vec2 CanvasSize(const Display& display) {
     const int width = display.ScreenWidth();
     const int height = display.ScreenHeight();
-    if (width <= 0 || height <= 0)
-        return {kCanvasWidth, 1920.0f};
+    if (width <= 0 || height <= 0) return {kCanvasWidth, 1920.0f};
     return {kCanvasWidth, kCanvasWidth * static_cast<float>(height) / static_cast<float>(width)};
 }
 
@@ -75,8 +74,7 @@ Node& Strip(Node& parent, std::string name, float anchorY, float height, float o
     return node;
 }
 
-engine::TextLabel& Label(Node& parent, std::string name, std::string text, float fontSize,
-                         vec2 position, vec2 size) {
+engine::TextLabel& Label(Node& parent, std::string name, std::string text, float fontSize, vec2 position, vec2 size) {
     Node& node = parent.GetScene().CreateNode(std::move(name), &parent);
     Place(node, kCentre, position, size);
     auto& label = node.AddComponent<engine::TextLabel>();
@@ -95,12 +93,12 @@ engine::Image& Decoration(Node& node, vec4 color) {
 }
 
 class GameUIBuilder {
-  public:
+public:
     explicit GameUIBuilder(SceneContext& context) : context_(context) {}
 
     void Build();
 
-  private:
+private:
     void BuildCanvas();
     void BuildFacade();
     void BuildBackground();
@@ -114,10 +112,10 @@ class GameUIBuilder {
     void BuildDisplaySetup();
     void UseSoundSprites();
 
-    Node& MainButton(Node& parent, std::string name, GameUIButton value, vec2 position, vec2 size,
-                     std::string caption, vec2 anchor = kCentre);
-    Node& PlayingOnlyButton(Node& parent, std::string name, GameUIButton value, vec2 position,
-                            vec2 size, std::string caption);
+    Node& MainButton(Node& parent, std::string name, GameUIButton value, vec2 position, vec2 size, std::string caption,
+                     vec2 anchor = kCentre);
+    Node& PlayingOnlyButton(Node& parent, std::string name, GameUIButton value, vec2 position, vec2 size,
+                            std::string caption);
 
     SceneContext& context_;
     Node* canvas_ = nullptr;
@@ -178,17 +176,16 @@ void GameUIBuilder::BuildBackground() {
 void GameUIBuilder::BuildTitleUp(Node& parent) {
     Node& group = Strip(parent, "TitleSceneUI_Up", 1.0f, 600.0f);
     setter_->titleSceneUI_Up = &group;
-    Label(group, "TitleText", "VOXTRENCH", 110.0f, {0.0f, 200.0f}, {1000.0f, 140.0f}).color =
-        kAccentColor;
+    Label(group, "TitleText", "VOXTRENCH", 110.0f, {0.0f, 200.0f}, {1000.0f, 140.0f}).color = kAccentColor;
     setter_->levelText = &Label(group, "LevelText", "", 80.0f, {0.0f, 20.0f}, {560.0f, 120.0f});
     setter_->fieldText = &Label(group, "FieldText", "", 48.0f, {0.0f, -110.0f}, {560.0f, 70.0f});
     setter_->minesText = &Label(group, "MinesText", "", 48.0f, {0.0f, -190.0f}, {560.0f, 70.0f});
-    Node& previous = MainButton(group, "PreviousLevelButton", GameUIButton::PREVIOUS_LEVEL,
-                                {-380.0f, 20.0f}, {140.0f, 140.0f}, "");
-    Node& following = MainButton(group, "FollowingLevelButton", GameUIButton::FOLLOWING_LEVEL,
-                                 {380.0f, 20.0f}, {140.0f, 140.0f}, "");
-    for (auto [node, sprite] : {std::pair{&previous, &sprites_->arrowLeft},
-                                std::pair{&following, &sprites_->arrowRight}}) {
+    Node& previous =
+        MainButton(group, "PreviousLevelButton", GameUIButton::PREVIOUS_LEVEL, {-380.0f, 20.0f}, {140.0f, 140.0f}, "");
+    Node& following =
+        MainButton(group, "FollowingLevelButton", GameUIButton::FOLLOWING_LEVEL, {380.0f, 20.0f}, {140.0f, 140.0f}, "");
+    for (auto [node, sprite] :
+         {std::pair{&previous, &sprites_->arrowLeft}, std::pair{&following, &sprites_->arrowRight}}) {
         auto* image = node->GetComponent<engine::Image>();
         image->sprite = sprite;
         image->color = vec4{1.0f};
@@ -202,8 +199,7 @@ void GameUIBuilder::BuildTitleUp(Node& parent) {
 void GameUIBuilder::BuildTitleDown(Node& parent) {
     Node& group = Strip(parent, "TitleSceneUI_Down", 0.0f, 560.0f, kBannerRoom);
     setter_->titleSceneUI_Down = &group;
-    auto& tapToStart =
-        Label(group, "TapToStartText", "TAP TO START", 64.0f, {0.0f, 200.0f}, {800.0f, 100.0f});
+    auto& tapToStart = Label(group, "TapToStartText", "TAP TO START", 64.0f, {0.0f, 200.0f}, {800.0f, 100.0f});
     tapToStart.GetNode().AddComponent<GameUI::TextFlasher>().textLabel = &tapToStart;
     struct Entry {
         const char* name;
@@ -231,19 +227,16 @@ void GameUIBuilder::BuildTitleDown(Node& parent) {
 void GameUIBuilder::BuildPlayUp(Node& parent) {
     Node& group = Strip(parent, "PlaySceneUI_Up", 1.0f, 330.0f);
     setter_->playSceneUI_Up = &group;
-    PlayingOnlyButton(group, "BackToTitleButton", GameUIButton::BACK_TO_TITLE, {-400.0f, 90.0f},
-                      {220.0f, 100.0f}, "TITLE");
-    setter_->gameLevelText =
-        &Label(group, "GameLevelText", "", 60.0f, {0.0f, 100.0f}, {440.0f, 90.0f});
+    PlayingOnlyButton(group, "BackToTitleButton", GameUIButton::BACK_TO_TITLE, {-400.0f, 90.0f}, {220.0f, 100.0f},
+                      "TITLE");
+    setter_->gameLevelText = &Label(group, "GameLevelText", "", 60.0f, {0.0f, 100.0f}, {440.0f, 90.0f});
     auto& time = Label(group, "TimeText", "00:00:000", 56.0f, {0.0f, 20.0f}, {440.0f, 80.0f});
     time.GetNode().AddComponent<GameTimeManagerObserver_TimeText>().timeText = &time;
     Label(group, "FlagsCaption", "FLAGS", 40.0f, {-190.0f, -60.0f}, {180.0f, 70.0f});
-    setter_->flagsText =
-        &Label(group, "FlagsText", "0", 48.0f, {-40.0f, -60.0f}, {100.0f, 70.0f}).GetNode();
+    setter_->flagsText = &Label(group, "FlagsText", "0", 48.0f, {-40.0f, -60.0f}, {100.0f, 70.0f}).GetNode();
     // The stroke between the flags planted and the mines to find is artwork, not a counter.
     Label(group, "FlagsSeparator", "/", 48.0f, {20.0f, -60.0f}, {40.0f, 70.0f});
-    setter_->gameMinesText =
-        &Label(group, "GameMinesText", "", 48.0f, {80.0f, -60.0f}, {100.0f, 70.0f});
+    setter_->gameMinesText = &Label(group, "GameMinesText", "", 48.0f, {80.0f, -60.0f}, {100.0f, 70.0f});
     auto& result = Label(group, "GameResultText", "", 64.0f, {-100.0f, -140.0f}, {680.0f, 90.0f});
     result.color = kAccentColor;
     result.GetNode().AddComponent<GameUI::TextFlasher>().textLabel = &result;
@@ -252,8 +245,8 @@ void GameUIBuilder::BuildPlayUp(Node& parent) {
 }
 
 void GameUIBuilder::BuildShareButton(Node& parent) {
-    Node& share = MainButton(parent, "ShareButton", GameUIButton::SHARE_SCORE, {380.0f, -140.0f},
-                             {260.0f, 100.0f}, "SHARE");
+    Node& share =
+        MainButton(parent, "ShareButton", GameUIButton::SHARE_SCORE, {380.0f, -140.0f}, {260.0f, 100.0f}, "SHARE");
     auto* image = share.GetComponent<engine::Image>();
     image->sprite = &sprites_->frame;
     auto* label = share.Find("Text")->GetComponent<engine::TextLabel>();
@@ -274,20 +267,15 @@ void GameUIBuilder::BuildLevelGroups(Node& parent) {
         Node* GameUI::GameUISetter::*field;
     };
     const std::array kGroups{
-        Entry{"PlaySceneUI_Easy", GameLevel::EASY, Rgb(86, 180, 233),
-              &GameUI::GameUISetter::playSceneUI_Easy},
-        Entry{"PlaySceneUI_Normal", GameLevel::NORMAL, Rgb(0, 158, 115),
-              &GameUI::GameUISetter::playSceneUI_Normal},
-        Entry{"PlaySceneUI_Hard", GameLevel::HARD, Rgb(230, 159, 0),
-              &GameUI::GameUISetter::playSceneUI_Hard},
-        Entry{"PlaySceneUI_Expert", GameLevel::EXPERT, Rgb(213, 94, 0),
-              &GameUI::GameUISetter::playSceneUI_Expert},
+        Entry{"PlaySceneUI_Easy", GameLevel::EASY, Rgb(86, 180, 233), &GameUI::GameUISetter::playSceneUI_Easy},
+        Entry{"PlaySceneUI_Normal", GameLevel::NORMAL, Rgb(0, 158, 115), &GameUI::GameUISetter::playSceneUI_Normal},
+        Entry{"PlaySceneUI_Hard", GameLevel::HARD, Rgb(230, 159, 0), &GameUI::GameUISetter::playSceneUI_Hard},
+        Entry{"PlaySceneUI_Expert", GameLevel::EXPERT, Rgb(213, 94, 0), &GameUI::GameUISetter::playSceneUI_Expert},
     };
     for (const Entry& entry : kGroups) {
         Node& group = Strip(parent, entry.name, 1.0f, 60.0f, -330.0f);
         Decoration(group, vec4{entry.color.r, entry.color.g, entry.color.b, 0.6f});
-        Label(group, "FieldText", GameConverter::ConvertToFieldString(entry.level), 40.0f, {},
-              {400.0f, 60.0f});
+        Label(group, "FieldText", GameConverter::ConvertToFieldString(entry.level), 40.0f, {}, {400.0f, 60.0f});
         setter_->*entry.field = &group;
     }
 }
@@ -313,20 +301,18 @@ void GameUIBuilder::BuildPlayDown(Node& parent) {
     for (const Entry& entry : kCursor) {
         PlayingOnlyButton(group, entry.name, entry.value, entry.position, kPad, entry.caption);
     }
-    PlayingOnlyButton(group, "RotateReverseButton", GameUIButton::ROTATE_REVERSE,
-                      {-360.0f, -130.0f}, {220.0f, 120.0f}, "REVERSE");
-    PlayingOnlyButton(group, "RotateButton", GameUIButton::ROTATE, {-120.0f, -130.0f},
-                      {220.0f, 120.0f}, "ROTATE");
-    setter_->digButton = &MainButton(group, "DigButton", GameUIButton::DIG, {290.0f, 150.0f},
-                                     {400.0f, 220.0f}, "DIG");
-    setter_->flagButton = &MainButton(group, "FlagButton", GameUIButton::FLAG, {290.0f, -110.0f},
-                                      {400.0f, 180.0f}, "FLAG");
+    PlayingOnlyButton(group, "RotateReverseButton", GameUIButton::ROTATE_REVERSE, {-360.0f, -130.0f}, {220.0f, 120.0f},
+                      "REVERSE");
+    PlayingOnlyButton(group, "RotateButton", GameUIButton::ROTATE, {-120.0f, -130.0f}, {220.0f, 120.0f}, "ROTATE");
+    setter_->digButton = &MainButton(group, "DigButton", GameUIButton::DIG, {290.0f, 150.0f}, {400.0f, 220.0f}, "DIG");
+    setter_->flagButton =
+        &MainButton(group, "FlagButton", GameUIButton::FLAG, {290.0f, -110.0f}, {400.0f, 180.0f}, "FLAG");
 }
 
 // The music switch and the frame counter stay on every screen.
 void GameUIBuilder::BuildCorner(Node& parent) {
-    Node& bgm = MainButton(parent, "BgmButton", GameUIButton::BGM, {-90.0f, -90.0f},
-                           {120.0f, 120.0f}, "", {1.0f, 1.0f});
+    Node& bgm =
+        MainButton(parent, "BgmButton", GameUIButton::BGM, {-90.0f, -90.0f}, {120.0f, 120.0f}, "", {1.0f, 1.0f});
     setter_->bgmButtonImage = bgm.GetComponent<engine::Image>();
     auto& fps = Label(parent, "FpsText", "", 24.0f, {}, {200.0f, 40.0f});
     auto& layout = *fps.GetNode().GetComponent<engine::RectLayout>();
@@ -360,8 +346,8 @@ void GameUIBuilder::UseSoundSprites() {
     setter_->bgmButtonImage->color = vec4{1.0f};
 }
 
-Node& GameUIBuilder::MainButton(Node& parent, std::string name, GameUIButton value, vec2 position,
-                                vec2 size, std::string caption, vec2 anchor) {
+Node& GameUIBuilder::MainButton(Node& parent, std::string name, GameUIButton value, vec2 position, vec2 size,
+                                std::string caption, vec2 anchor) {
     Node& node = context_.scene.CreateNode(std::move(name), &parent);
     Place(node, anchor, position, size);
     auto& image = node.AddComponent<engine::Image>();
@@ -381,8 +367,8 @@ Node& GameUIBuilder::MainButton(Node& parent, std::string name, GameUIButton val
 
 // A button of the play screen that takes presses only while a game is being played; after the
 // game a press on it falls through to the background.
-Node& GameUIBuilder::PlayingOnlyButton(Node& parent, std::string name, GameUIButton value,
-                                       vec2 position, vec2 size, std::string caption) {
+Node& GameUIBuilder::PlayingOnlyButton(Node& parent, std::string name, GameUIButton value, vec2 position, vec2 size,
+                                       std::string caption) {
     Node& node = MainButton(parent, std::move(name), value, position, size, std::move(caption));
     setter_->playingOnlyEnableButtons.push_back(node.GetComponent<engine::Image>());
     return node;

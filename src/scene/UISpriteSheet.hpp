@@ -9,7 +9,7 @@ namespace voxtrench {
 // level arrows, the sound button's on and off faces and the share button's frame. They live as long
 // as the scene.
 class UISpriteSheet final : public engine::Component {
-  public:
+public:
     UISpriteSheet();
 
     engine::Sprite arrowLeft;

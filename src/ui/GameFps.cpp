@@ -18,8 +18,7 @@ void GameFps::Update(float /*dt*/) {
     // Real time, so that the counter tells the truth whatever the game's time step.
     const float now = static_cast<float>(GetRuntime().GetTime().realTime);
     const float elapsed = now - prevTime;
-    if (elapsed < kInterval)
-        return;
+    if (elapsed < kInterval) return;
     if (auto* label = GetNode().GetComponent<engine::TextLabel>()) {
         label->text = Format(static_cast<float>(frameCount) / elapsed);
     }

@@ -9,7 +9,7 @@ namespace voxtrench {
 
 // Shows the frames per second on its node's label, refreshed every half second of real time.
 class GameFps final : public engine::Component {
-  public:
+public:
     std::int32_t frameCount = 0;
     float prevTime = 0.0f;
 

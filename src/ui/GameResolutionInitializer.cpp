@@ -30,8 +30,7 @@ void GameResolutionInitializer::Initialize() {
     }
     auto* screenSize = ScreenSizeManager::Instance();
     auto* config = GameConfig::Instance();
-    if (screenSize == nullptr || config == nullptr)
-        return;
+    if (screenSize == nullptr || config == nullptr) return;
     const int width = display->ScreenWidth();
     const int height = display->ScreenHeight();
     screenSize->OriginalScreenWidth = width;

@@ -10,7 +10,7 @@ namespace voxtrench::GameResolution {
 
 // Applies the log switch, records the screen's size and renders at 60 percent of it.
 class GameResolutionInitializer final : public engine::Component {
-  public:
+public:
     // The screen being measured and asked for the lower resolution.
     Display* display = nullptr;
 

@@ -9,7 +9,7 @@ class GameUIFacade;
 
 // Sits on every main-screen button and tells the facade which button it is.
 class GameUIEvent final : public engine::Component {
-  public:
+public:
     GameUIFacade* gameUIFacade = nullptr;
     GameUIButton gameUIButton = GameUIButton::BACKGROUND;
 

@@ -12,8 +12,7 @@ namespace voxtrench::GameUI {
 void GameUIFacade::OnClick(GameUIButton gameUIButton) {
     // Without a director the press has nowhere to go; say so rather than fall over.
     if (gameDirectorFacade == nullptr) {
-        engine::Log::Error("GameUIFacade: no director to take " +
-                           std::string(EnumName(gameUIButton)));
+        engine::Log::Error("GameUIFacade: no director to take " + std::string(EnumName(gameUIButton)));
         return;
     }
     gameDirectorFacade->OnClick(gameUIButton);

@@ -14,7 +14,7 @@ class GameUISetter;
 // The main screen as the director sees it: presses go up to the director unfiltered, and the
 // director asks for the screen to be rebuilt whenever the shared state has changed.
 class GameUIFacade final : public engine::Component {
-  public:
+public:
     GameDirectorFacade* gameDirectorFacade = nullptr;
     GameUISetter* gameUISetter = nullptr;
 

@@ -15,13 +15,11 @@ namespace voxtrench::GameUI {
 namespace {
 
 void Show(engine::Node* node) {
-    if (node)
-        node->SetActive(true);
+    if (node) node->SetActive(true);
 }
 
 void Write(engine::Node* node, const std::string& text) {
-    if (auto* label = node->GetComponent<engine::TextLabel>())
-        label->text = text;
+    if (auto* label = node->GetComponent<engine::TextLabel>()) label->text = text;
 }
 
 }  // namespace
@@ -30,8 +28,7 @@ void GameUISetter::Set() {
     engine::Log::Info("Set");
     const auto* scene = CurrentSceneManager::Instance();
     const auto* level = CurrentLevelManager::Instance();
-    if (scene == nullptr || level == nullptr)
-        return;
+    if (scene == nullptr || level == nullptr) return;
     HideAll();
     switch (scene->CurrentScene) {
         case GameScene::TITLE:
@@ -54,10 +51,9 @@ void GameUISetter::Set() {
 }
 
 void GameUISetter::HideAll() {
-    for (engine::Node* node :
-         {previousLevelButton, followingLevelButton, titleSceneUI_Up, titleSceneUI_Down,
-          playSceneUI_Easy, playSceneUI_Normal, playSceneUI_Hard, playSceneUI_Expert,
-          playSceneUI_Up, playSceneUI_Down, gameResultText, shareButton, digButton, flagButton}) {
+    for (engine::Node* node : {previousLevelButton, followingLevelButton, titleSceneUI_Up, titleSceneUI_Down,
+                               playSceneUI_Easy, playSceneUI_Normal, playSceneUI_Hard, playSceneUI_Expert,
+                               playSceneUI_Up, playSceneUI_Down, gameResultText, shareButton, digButton, flagButton}) {
         node->SetActive(false);
     }
     for (engine::Image* image : playingOnlyEnableButtons)
@@ -70,8 +66,7 @@ void GameUISetter::ShowTitle(GameLevel level) {
     // The arrow that would step past either end of the row of levels is not there.
     previousLevelButton->SetActive(level == GameLevel::NORMAL || level == GameLevel::HARD ||
                                    level == GameLevel::EXPERT);
-    followingLevelButton->SetActive(level == GameLevel::EASY || level == GameLevel::NORMAL ||
-                                    level == GameLevel::HARD);
+    followingLevelButton->SetActive(level == GameLevel::EASY || level == GameLevel::NORMAL || level == GameLevel::HARD);
     levelText->text = GameConverter::ConvertToString(level);
     fieldText->text = GameConverter::ConvertToFieldString(level);
     minesText->text = GameConverter::ConvertToMinesString(level);
@@ -100,21 +95,17 @@ void GameUISetter::ShowResult(GameLevel level, const std::string& resultLine) {
 void GameUISetter::WritePlayCounters(GameLevel level) {
     const auto* board = CurrentMineFieldManager::Instance();
     const auto* config = GameConfig::Instance();
-    if (board)
-        Write(flagsText, std::to_string(board->GetFlagsSum()));
+    if (board) Write(flagsText, std::to_string(board->GetFlagsSum()));
     gameLevelText->text = GameConverter::ConvertToString(level);
-    if (config)
-        gameMinesText->text = std::to_string(config->MinesSum(level));
+    if (config) gameMinesText->text = std::to_string(config->MinesSum(level));
 }
 
 void GameUISetter::SetBgmButton() {
     const auto* setting = CurrentBgmSettingManager::Instance();
     const auto* sprites = GameSprite::Instance();
-    if (setting == nullptr)
-        return;
+    if (setting == nullptr) return;
     engine::Log::Info(std::string("BGM : ") + (setting->isBgmOn ? "True" : "False"));
-    if (sprites)
-        bgmButtonImage->sprite = setting->isBgmOn ? sprites->bgmOnSprite : sprites->bgmOffSprite;
+    if (sprites) bgmButtonImage->sprite = setting->isBgmOn ? sprites->bgmOnSprite : sprites->bgmOffSprite;
 }
 
 engine::Node* GameUISetter::LevelGroup(GameLevel level) const {
@@ -135,10 +126,8 @@ std::string GameUISetter::ClearLine() {
     const auto* digSum = GameDigSumManager::Instance();
     const auto* lastResult = LastGameResultManager::Instance();
     // A field cleared by the very first dig is luck, whatever the clock says.
-    if (digSum && digSum->DigSum == 1)
-        return "SUPER LUCKY!!!";
-    if (lastResult && lastResult->isNewRecord)
-        return "BREAK YOUR RECORD!!";
+    if (digSum && digSum->DigSum == 1) return "SUPER LUCKY!!!";
+    if (lastResult && lastResult->isNewRecord) return "BREAK YOUR RECORD!!";
     return "GAME CLEAR!";
 }
 

@@ -14,7 +14,7 @@ namespace voxtrench::GameUI {
 // Rebuilds the whole main screen from the shared state: it keeps nothing of its own, so the
 // screen always matches the state at the last call.
 class GameUISetter final : public engine::Component {
-  public:
+public:
     engine::TextLabel* levelText = nullptr;
     engine::TextLabel* fieldText = nullptr;
     engine::TextLabel* minesText = nullptr;
@@ -40,7 +40,7 @@ class GameUISetter final : public engine::Component {
 
     void Set();
 
-  private:
+private:
     void HideAll();
     void ShowTitle(GameLevel level);
     void ShowPlay(GameLevel level);

@@ -6,12 +6,10 @@ namespace voxtrench::GameUI {
 
 void LevelButtonImageFlasher::Update(float dt) {
     const auto* animation = AnimationConfig::Instance();
-    if (animation == nullptr)
-        return;
+    if (animation == nullptr) return;
     const float duration = animation->LevelSwitchArrowFlashDuration;
     // A phase of no length would flip for ever within one frame; the arrows then stay as they are.
-    if (duration <= 0.0f)
-        return;
+    if (duration <= 0.0f) return;
     time += dt;
     while (time >= duration) {
         Flip();

@@ -7,7 +7,7 @@ namespace voxtrench::GameUI {
 
 // Blinks the two level arrows hard on and off, one flash duration per phase.
 class LevelButtonImageFlasher final : public engine::Component {
-  public:
+public:
     float time = 0.0f;
     bool isOn = true;
     engine::Image* previous = nullptr;
@@ -15,7 +15,7 @@ class LevelButtonImageFlasher final : public engine::Component {
 
     void Update(float dt) override;
 
-  private:
+private:
     void Flip();
 };
 

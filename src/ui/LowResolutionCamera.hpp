@@ -9,7 +9,7 @@ class Display;
 // Caps the rendering height at 1024 pixels, keeping the screen's aspect ratio, at a low refresh
 // rate; it replaces any earlier resolution request.
 class LowResolutionCamera final : public engine::Component {
-  public:
+public:
     Display* display = nullptr;
 
     void Start() override;

@@ -7,14 +7,13 @@
 namespace voxtrench {
 
 void SafeAreaReporter::Update(float /*dt*/) {
-    engine::SafeArea::SetScreenInsets(Insets(display->SafeArea(), display->ScreenWidth(),
-                                             display->ScreenHeight(), canvas->size.x));
+    engine::SafeArea::SetScreenInsets(
+        Insets(display->SafeArea(), display->ScreenWidth(), display->ScreenHeight(), canvas->size.x));
 }
 
-engine::ScreenInsets SafeAreaReporter::Insets(SafeAreaRect safeArea, int screenWidth,
-                                              int screenHeight, float canvasWidth) {
-    if (screenWidth <= 0 || screenHeight <= 0)
-        return {};
+engine::ScreenInsets SafeAreaReporter::Insets(SafeAreaRect safeArea, int screenWidth, int screenHeight,
+                                              float canvasWidth) {
+    if (screenWidth <= 0 || screenHeight <= 0) return {};
     const float scale = canvasWidth / static_cast<float>(screenWidth);
     const auto margin = [scale](float pixels) { return std::max(pixels, 0.0f) * scale; };
     return {.left = margin(safeArea.x),

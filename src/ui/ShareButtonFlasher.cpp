@@ -7,8 +7,7 @@ namespace voxtrench::GameUI {
 
 void ShareButtonFlasher::Start() {
     const auto* animation = AnimationConfig::Instance();
-    if (animation == nullptr)
-        return;
+    if (animation == nullptr) return;
     engine::TextLabel& label = *textLabel;
     engine::Image& image = *buttonImage;
     engine::tween::Float(

@@ -9,7 +9,7 @@ namespace voxtrench::GameUI {
 // Pulses the share button: its label's alpha rises from the scene's value to 1 and back, and
 // the button's image takes the label's colour at every step.
 class ShareButtonFlasher final : public engine::Component {
-  public:
+public:
     engine::TextLabel* textLabel = nullptr;
     engine::Image* buttonImage = nullptr;
 

@@ -7,13 +7,13 @@ namespace voxtrench::GameUI {
 
 // Makes a label fade in and out for as long as the game runs.
 class TextFlasher final : public engine::Component {
-  public:
+public:
     engine::TextLabel* textLabel = nullptr;
     engine::TextLabel* textComponent = nullptr;
 
     void Start() override;
 
-  private:
+private:
     static void Flash(engine::TextLabel& label);
 };
 

@@ -9,7 +9,7 @@ class SystemInfo;
 
 // Shows the application's version on the title screen.
 class VersionText final : public engine::Component {
-  public:
+public:
     engine::TextLabel* textComponent = nullptr;
     // Where the version comes from.
     const SystemInfo* systemInfo = nullptr;

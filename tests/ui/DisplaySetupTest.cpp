@@ -26,7 +26,7 @@ struct ScreenCase {
 };
 
 class DisplaySetupTest : public UISceneFixture {
-  protected:
+protected:
     void Initialize(int width, int height) {
         display = HeadlessDisplay{width, height};
         gameResolutionFacade->InitializeResolution();
@@ -50,10 +50,9 @@ TEST_F(DisplaySetupTest, RendersAtSixtyPercentOfTheScreenAndRemembersTheFullSize
         ASSERT_EQ(display.ResolutionRequests().size(), 1u);
         EXPECT_EQ(display.ResolutionRequests()[0].width, c.renderWidth);
         EXPECT_EQ(display.ResolutionRequests()[0].height, c.renderHeight);
-        const std::string resolution = "Resolution : " + std::to_string(c.renderWidth) + " x " +
-                                       std::to_string(c.renderHeight);
-        const std::string screen =
-            "ScreenSize : " + std::to_string(c.width) + " x " + std::to_string(c.height);
+        const std::string resolution =
+            "Resolution : " + std::to_string(c.renderWidth) + " x " + std::to_string(c.renderHeight);
+        const std::string screen = "ScreenSize : " + std::to_string(c.width) + " x " + std::to_string(c.height);
         EXPECT_TRUE(log.Contains(resolution));
         EXPECT_TRUE(log.Contains(screen));
     }
@@ -127,7 +126,7 @@ TEST(GameFpsFormat, UpToSevenSignificantDigits) {
 }
 
 class GameFpsTest : public DisplaySetupTest {
-  protected:
+protected:
     void SetUp() override {
         runtime.SetRealClock([this] { return now; });
         DisplaySetupTest::SetUp();
@@ -136,9 +135,7 @@ class GameFpsTest : public DisplaySetupTest {
         debug.Start();
     }
 
-    std::string Counter() const {
-        return UINode("FpsText").GetComponent<engine::TextLabel>()->text;
-    }
+    std::string Counter() const { return UINode("FpsText").GetComponent<engine::TextLabel>()->text; }
 
     double now = 0.0;
 };
@@ -154,8 +151,7 @@ TEST_F(GameFpsTest, ShowsTheRateOfRealFramesTwiceASecond) {
         if (frame == 29) {
             EXPECT_EQ(Counter(), "") << "nothing before half a second";
         }
-        if (frame == 30 || frame == 60)
-            shown.push_back(Counter());
+        if (frame == 30 || frame == 60) shown.push_back(Counter());
     }
     ASSERT_EQ(shown.size(), 2u);
     EXPECT_EQ(shown[0], "62") << "31 frames in the first half second, the starting one included";
@@ -185,11 +181,7 @@ TEST(SafeAreaInsets, MarginsOfTheSafeAreaInCanvasUnits) {
     constexpr float kPhone = 1080.0f / 1170.0f;
     const std::array cases{
         InsetCase{"whole screen", {0, 0, 1080, 1920}, 1080, 1920, {0, 0, 0, 0}},
-        InsetCase{"notch and home bar",
-                  {0, 102, 1170, 2289},
-                  1170,
-                  2532,
-                  {0, 0, 141 * kPhone, 102 * kPhone}},
+        InsetCase{"notch and home bar", {0, 102, 1170, 2289}, 1170, 2532, {0, 0, 141 * kPhone, 102 * kPhone}},
         InsetCase{"sides on a small screen", {40, 0, 640, 1280}, 720, 1280, {60, 60, 0, 0}},
         InsetCase{"past the screen", {-10, -10, 1100, 1940}, 1080, 1920, {0, 0, 0, 0}},
         InsetCase{"no screen", {0, 0, 0, 0}, 0, 0, {0, 0, 0, 0}},
@@ -217,8 +209,7 @@ TEST_F(DisplaySetupTest, PanelsSitInsideTheSafeAreaAndSpanTheScreenWithoutOne) {
     const engine::Rect safe = UINode("SafeArea").GetComponent<engine::RectLayout>()->WorldRect();
     EXPECT_FLOAT_EQ(safe.y, 60.0f);
     EXPECT_FLOAT_EQ(safe.y + safe.height, 1840.0f);
-    const engine::Rect top =
-        UINode("PlaySceneUI_Up").GetComponent<engine::RectLayout>()->WorldRect();
+    const engine::Rect top = UINode("PlaySceneUI_Up").GetComponent<engine::RectLayout>()->WorldRect();
     EXPECT_FLOAT_EQ(top.y + top.height, 1840.0f) << "the play screen's top clears the notch";
 }
 

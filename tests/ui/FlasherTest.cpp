@@ -20,7 +20,7 @@ float Rising(float seconds, float duration) {
 }
 
 class FlasherTest : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override {
         scene.CreateNode("Config").AddComponent<AnimationConfig>();
         scene.AwakePending();
@@ -60,8 +60,7 @@ TEST_F(FlasherTest, LabelsFadeFromNothingToFullAndBackKeepingTheirColour) {
         float alpha;
     };
     const Point points[] = {
-        {0.2f, Rising(0.2f, 0.8f)}, {0.8f, 1.0f}, {1.2f, Rising(0.4f, 0.8f)}, {1.6f, 0.0f},
-        {2.0f, Rising(0.4f, 0.8f)},
+        {0.2f, Rising(0.2f, 0.8f)}, {0.8f, 1.0f}, {1.2f, Rising(0.4f, 0.8f)}, {1.6f, 0.0f}, {2.0f, Rising(0.4f, 0.8f)},
     };
     float elapsed = 0.0f;
     for (const Point& point : points) {
@@ -94,10 +93,8 @@ TEST_F(FlasherTest, ShareButtonPulsesFromTheScenesAlphaAndItsImageFollowsTheLabe
         int frames;
         float alpha;
     };
-    const Point points[] = {{2, 0.4f + 0.6f * Rising(0.2f, 0.8f)},
-                            {8, 1.0f},
-                            {16, 0.4f},
-                            {18, 0.4f + 0.6f * Rising(0.2f, 0.8f)}};
+    const Point points[] = {
+        {2, 0.4f + 0.6f * Rising(0.2f, 0.8f)}, {8, 1.0f}, {16, 0.4f}, {18, 0.4f + 0.6f * Rising(0.2f, 0.8f)}};
     int done = 0;
     for (const Point& point : points) {
         for (; done < point.frames; ++done)

@@ -18,7 +18,7 @@ std::string Arrived(GameUIButton button) {
 }
 
 class GameUIButtonPressTest : public UISceneFixture {
-  protected:
+protected:
     // The buttons that a press at `point` brought to the facade.
     std::vector<GameUIButton> PressAt(glm::vec2 point) {
         engine::LogCapture log;

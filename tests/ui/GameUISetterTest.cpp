@@ -19,25 +19,21 @@ namespace voxtrench::testing {
 namespace {
 
 // The fourteen nodes the screen hides before it shows what the state asks for.
-const std::array<std::string, 14> kSwitchedNodes{"PreviousLevelButton", "FollowingLevelButton",
-                                                 "TitleSceneUI_Up",     "TitleSceneUI_Down",
-                                                 "PlaySceneUI_Easy",    "PlaySceneUI_Normal",
-                                                 "PlaySceneUI_Hard",    "PlaySceneUI_Expert",
-                                                 "PlaySceneUI_Up",      "PlaySceneUI_Down",
-                                                 "GameResultText",      "ShareButton",
-                                                 "DigButton",           "FlagButton"};
+const std::array<std::string, 14> kSwitchedNodes{
+    "PreviousLevelButton", "FollowingLevelButton", "TitleSceneUI_Up",    "TitleSceneUI_Down", "PlaySceneUI_Easy",
+    "PlaySceneUI_Normal",  "PlaySceneUI_Hard",     "PlaySceneUI_Expert", "PlaySceneUI_Up",    "PlaySceneUI_Down",
+    "GameResultText",      "ShareButton",          "DigButton",          "FlagButton"};
 
-const std::array<std::string, 9> kPlayingOnlyButtons{
-    "BackToTitleButton", "UpXButton",   "DownXButton",  "UpYButton",          "DownYButton",
-    "UpZButton",         "DownZButton", "RotateButton", "RotateReverseButton"};
+const std::array<std::string, 9> kPlayingOnlyButtons{"BackToTitleButton", "UpXButton",    "DownXButton",
+                                                     "UpYButton",         "DownYButton",  "UpZButton",
+                                                     "DownZButton",       "RotateButton", "RotateReverseButton"};
 
 class GameUISetterTest : public UISceneFixture {
-  protected:
+protected:
     std::set<std::string> ShownSwitchedNodes() const {
         std::set<std::string> shown;
         for (const std::string& name : kSwitchedNodes) {
-            if (Shown(name))
-                shown.insert(name);
+            if (Shown(name)) shown.insert(name);
         }
         return shown;
     }
@@ -52,9 +48,7 @@ class GameUISetterTest : public UISceneFixture {
         return touchable;
     }
 
-    std::string Text(std::string_view name) const {
-        return UINode(name).GetComponent<engine::TextLabel>()->text;
-    }
+    std::string Text(std::string_view name) const { return UINode(name).GetComponent<engine::TextLabel>()->text; }
 
     void PlantFlags(int count) {
         auto& board = *CurrentMineFieldManager::Instance();
@@ -88,13 +82,11 @@ TEST_F(GameUISetterTest, EachStateShowsItsNodesWhateverWasShownBefore) {
          true},
         {GameScene::CLEAR_BEFORE_RANKING,
          GameLevel::HARD,
-         {"PlaySceneUI_Up", "PlaySceneUI_Down", "PlaySceneUI_Hard", "GameResultText",
-          "ShareButton"},
+         {"PlaySceneUI_Up", "PlaySceneUI_Down", "PlaySceneUI_Hard", "GameResultText", "ShareButton"},
          false},
         {GameScene::CLEAR_SHOW_RANKING,
          GameLevel::NORMAL,
-         {"PlaySceneUI_Up", "PlaySceneUI_Down", "PlaySceneUI_Normal", "GameResultText",
-          "ShareButton"},
+         {"PlaySceneUI_Up", "PlaySceneUI_Down", "PlaySceneUI_Normal", "GameResultText", "ShareButton"},
          false},
         {GameScene::GAME_OVER,
          GameLevel::EASY,
@@ -106,11 +98,9 @@ TEST_F(GameUISetterTest, EachStateShowsItsNodesWhateverWasShownBefore) {
         for (const StateCase& expected : cases) {
             ShowScreen(before.scene, before.level);
             ShowScreen(expected.scene, expected.level);
-            SCOPED_TRACE(std::string(EnumName(before.scene)) + " -> " +
-                         std::string(EnumName(expected.scene)));
+            SCOPED_TRACE(std::string(EnumName(before.scene)) + " -> " + std::string(EnumName(expected.scene)));
             EXPECT_EQ(ShownSwitchedNodes(), expected.shown);
-            EXPECT_EQ(TouchablePlayingOnly().size(),
-                      expected.playingOnlyTouchable ? kPlayingOnlyButtons.size() : 0u);
+            EXPECT_EQ(TouchablePlayingOnly().size(), expected.playingOnlyTouchable ? kPlayingOnlyButtons.size() : 0u);
         }
     }
 }
@@ -203,8 +193,8 @@ TEST_F(GameUISetterTest, MusicButtonPictureAndLogFollowTheSwitchOnEveryScreen) {
     ASSERT_NE(sprites->bgmOffSprite, sprites->bgmOnSprite);
     auto& setting = *CurrentBgmSettingManager::Instance();
     const auto* picture = UINode("BgmButton").GetComponent<engine::Image>();
-    for (GameScene gameScene : {GameScene::TITLE, GameScene::PLAYING_GAME, GameScene::GAME_OVER,
-                                GameScene::CLEAR_SHOW_RANKING}) {
+    for (GameScene gameScene :
+         {GameScene::TITLE, GameScene::PLAYING_GAME, GameScene::GAME_OVER, GameScene::CLEAR_SHOW_RANKING}) {
         for (bool on : {false, true}) {
             setting.isBgmOn = on;
             engine::LogCapture log;

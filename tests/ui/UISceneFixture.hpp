@@ -26,7 +26,7 @@ namespace voxtrench::testing {
 
 // The main screen needs no advertisement; this one never has any to give.
 class NoAdService final : public AdService {
-  public:
+public:
     void SetiOSAppPauseOnBackground(bool) override {}
     void Initialize(std::function<void()>) override {}
     AdSize AdaptiveBannerSize(int) const override { return {}; }
@@ -39,7 +39,7 @@ class NoAdService final : public AdService {
 // The holders and the main screen's UI as the game builds them, over headless services, with no
 // director: a press that reaches the facade is reported in the log.
 class UISceneFixture : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override {
         engine::Log::SetEnabled(true);
         scene = &runtime.CreateScene("Main");
@@ -73,8 +73,7 @@ class UISceneFixture : public ::testing::Test {
 
     engine::Node& UINode(std::string_view name) const {
         engine::Node* node = canvas->FindDeep(name);
-        if (node == nullptr)
-            ADD_FAILURE() << "no UI node " << name;
+        if (node == nullptr) ADD_FAILURE() << "no UI node " << name;
         return *node;
     }
 
@@ -96,8 +95,7 @@ class UISceneFixture : public ::testing::Test {
     HeadlessScreenCapture screenCapture{"unused-capture-folder"};
     RecordingAddressOpener opener;
     HeadlessSystemInfo system{false, "1.4.2", "unused-data-folder"};
-    Platform platform{preferences, objectStore, ads,     shareSheet, screenCapture,
-                      opener,      system,      display, clock};
+    Platform platform{preferences, objectStore, ads, shareSheet, screenCapture, opener, system, display, clock};
 
     engine::Runtime runtime;
     engine::Scene* scene = nullptr;
