@@ -27,7 +27,8 @@ class Settings {
 
     static constexpr std::string_view kEnvironmentPrefix = "VOXTRENCH_";
 
-    explicit Settings(Environment environment = {});
+    Settings() = default;
+    explicit Settings(Environment environment);
 
     static Environment ProcessEnvironment();
     // voxtrench/settings.ini under $XDG_CONFIG_HOME, else under ~/.config; none without either.

@@ -2,6 +2,7 @@
 #include "core/DontDestroyScript.hpp"
 #include "core/GameColor.hpp"
 #include "core/GameConfig.hpp"
+#include "core/GameConfigSettings.hpp"
 #include "core/GameSprite.hpp"
 #include "core/Holders.hpp"
 #include "director/GameTimeManager.hpp"
@@ -34,7 +35,7 @@ void PaintFigures(GameColor& colors) {
 void BuildHolders(SceneContext& context) {
     engine::Node& root = context.scene.CreateNode("GameManagers");
     root.AddComponent<DontDestroyScript>();
-    root.AddComponent<GameConfig>();
+    ApplySettings(root.AddComponent<GameConfig>(), context.platform.settings);
     root.AddComponent<AnimationConfig>();
     PaintFigures(root.AddComponent<GameColor>());
     root.AddComponent<GameSprite>();

@@ -57,7 +57,8 @@ class ServicesFixture : public HolderFixture {
     HeadlessSystemInfo system{false, "1.0", dataFolder.Path().string()};
     HeadlessDisplay display{1080, 1920};
     HeadlessClock clock;
-    Platform platform{store, objects, ads, shareSheet, capture, opener, system, display, clock};
+    Settings settings;
+    Platform platform{store, objects, ads, shareSheet, capture, opener, system, display, clock, settings};
 
     DebugModeManager* debug = nullptr;
     GameRanking::GameRankingFacade* gameRankingFacade = nullptr;

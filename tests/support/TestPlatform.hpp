@@ -34,7 +34,7 @@ class NoAdService final : public AdService {
 struct TestPlatform {
     explicit TestPlatform(PreferencesStore& preferences)
         : platform{preferences, objectStore, ads,     shareSheet, screenCapture,
-                   opener,      system,      display, clock} {}
+                   opener,      system,      display, clock, settings} {}
 
     MemoryObjectStore objectStore{1};
     HeadlessClock clock;
@@ -44,6 +44,7 @@ struct TestPlatform {
     HeadlessScreenCapture screenCapture{"."};
     RecordingAddressOpener opener;
     HeadlessSystemInfo system{false, "1.0.0", "."};
+    Settings settings;
     Platform platform;
 };
 

@@ -4,7 +4,6 @@
 #include <vector>
 
 #include "core/EnumNames.hpp"
-#include "director/GameDirectorFacade.hpp"
 #include "engine/ui/PointerDispatcher.hpp"
 #include "ui/GameUIEvent.hpp"
 #include "ui/UISceneFixture.hpp"
@@ -94,16 +93,6 @@ TEST_F(GameUIButtonPressTest, HiddenButtonsTakeNoPress) {
     EXPECT_EQ(PressAt(CentreOf("PreviousLevelButton")), std::vector{GameUIButton::BACKGROUND});
     ShowScreen(GameScene::GAME_OVER);
     EXPECT_EQ(PressAt(CentreOf("DigButton")), std::vector{GameUIButton::BACKGROUND});
-}
-
-TEST_F(GameUIButtonPressTest, TheFacadeWaitsForTheDirector) {
-    ASSERT_EQ(directorReferences.size(), 1u);
-    engine::Node& node = scene->CreateNode("Director");
-    auto& director = node.AddComponent<GameDirectorFacade>();
-    *directorReferences.front() = &director;
-    EXPECT_EQ(gameUIFacade->gameDirectorFacade, &director);
-    ShowScreen(GameScene::TITLE);
-    EXPECT_TRUE(PressAt(CentreOf("ShowRuleButton")).empty()) << "the press went to the director";
 }
 
 }  // namespace

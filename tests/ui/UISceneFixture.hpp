@@ -95,7 +95,8 @@ protected:
     HeadlessScreenCapture screenCapture{"unused-capture-folder"};
     RecordingAddressOpener opener;
     HeadlessSystemInfo system{false, "1.4.2", "unused-data-folder"};
-    Platform platform{preferences, objectStore, ads, shareSheet, screenCapture, opener, system, display, clock};
+    Settings settings;
+    Platform platform{preferences, objectStore, ads, shareSheet, screenCapture, opener, system, display, clock, settings};
 
     engine::Runtime runtime;
     engine::Scene* scene = nullptr;

@@ -93,7 +93,7 @@ SqliteObjectStore::SqliteObjectStore(std::filesystem::path path, std::uint32_t i
 }
 
 std::filesystem::path SqliteObjectStore::DefaultPath() {
-    return DataFolder() / "ranking.sqlite";
+    return DataFolder() / kFileName;
 }
 
 std::shared_ptr<SaveRequest> SqliteObjectStore::Save(std::shared_ptr<CloudObject> object) {

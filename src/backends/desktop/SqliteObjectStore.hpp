@@ -26,6 +26,7 @@ class SqliteObjectStore final : public ObjectStore {
                                std::uint32_t idSeed = std::random_device{}());
 
     // ranking.sqlite in the data folder.
+    static constexpr const char* kFileName = "ranking.sqlite";
     static std::filesystem::path DefaultPath();
 
     std::shared_ptr<SaveRequest> Save(std::shared_ptr<CloudObject> object) override;

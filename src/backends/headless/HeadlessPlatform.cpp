@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <cmath>
+#include <utility>
 
 #include "backends/desktop/SqlitePreferencesStore.hpp"
 #include "backends/headless/MemoryPreferencesStore.hpp"
@@ -25,10 +26,11 @@ HeadlessPlatform::HeadlessPlatform(std::filesystem::path dataFolder, Preferences
       ads_(clock_, display_, options.ads),
       screenCapture_(dataFolder),
       system_(options.japanese, options.version, dataFolder.string()),
+      settings_(std::move(options.settings)),
       preferences_(MakePreferences(preferences, dataFolder)),
       objectStore_(objectStore),
       platform_{*preferences_, objectStore_, ads_,     shareSheet_, screenCapture_,
-                opener_,       system_,      display_, clock_} {}
+                opener_,       system_,      display_, clock_, settings_} {}
 
 void HeadlessPlatform::EndFrame(double dt) {
     screenCapture_.WritePending();

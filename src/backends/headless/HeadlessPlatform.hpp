@@ -29,6 +29,7 @@ struct HeadlessOptions {
     // The wall clock's first reading; the real time of launch when none is given.
     std::optional<WallClock::TimePoint> clockStart;
     HouseAdOptions ads;
+    Settings settings;
 };
 
 // Every service of the platform without a device: the game runs on it unchanged, and tests and
@@ -65,6 +66,7 @@ class HeadlessPlatform {
     HeadlessScreenCapture screenCapture_;
     RecordingAddressOpener opener_;
     HeadlessSystemInfo system_;
+    Settings settings_;
     std::unique_ptr<PreferencesStore> preferences_;
     ObjectStore& objectStore_;
     Platform platform_;
