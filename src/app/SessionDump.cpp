@@ -1,5 +1,7 @@
 #include "app/SessionDump.hpp"
 
+#include <optional>
+#include <string>
 #include <utility>
 
 #include "app/StateDump.hpp"
@@ -10,6 +12,7 @@
 #include "engine/ui/TextInputField.hpp"
 #include "engine/ui/TextLabel.hpp"
 #include "records/GameRecordCanvas/GameRecordDisplayer.hpp"
+#include "scene/SoundClips.hpp"
 #include "services/RankingNode.hpp"
 #include "services/RankingSceneManager.hpp"
 #include "ui/GameReviewCanvas/GameReviewCanvasDisplayer.hpp"
@@ -29,6 +32,14 @@ std::string TextOf(const engine::TextLabel* label) { return label ? label->text 
 std::string TextOf(const engine::Node* node) {
     const auto* label = node ? node->GetComponentInChildren<engine::TextLabel>() : nullptr;
     return TextOf(label);
+}
+
+// Which effect a clip is, by its name; the music is none.
+std::optional<SE> EffectOf(const std::string& clip) {
+    for (std::size_t i = 0; i < EnumNames<SE>().size(); ++i) {
+        if (SoundClips::Effect(static_cast<SE>(i)).name == clip) return static_cast<SE>(i);
+    }
+    return std::nullopt;
 }
 
 template <class T>
@@ -123,7 +134,8 @@ json SessionDump::Sounds(const HeadlessSession& session) {
     const auto& events = session.Audio().Events();
     for (; soundsSeen_ < events.size(); ++soundsSeen_) {
         const auto& event = events[soundsSeen_];
-        if (event.kind == HeadlessAudioDevice::Kind::Play && ParseEnum<SE>(event.clip)) sounds.push_back(event.clip);
+        if (event.kind != HeadlessAudioDevice::Kind::Play) continue;
+        if (const auto effect = EffectOf(event.clip)) sounds.push_back(EnumName(*effect));
     }
     return sounds;
 }
