@@ -6,9 +6,7 @@
 namespace voxtrench {
 
 void RegisterRankingScene(engine::Runtime& runtime, Platform& platform) {
-    runtime.RegisterScene(kRankingSceneName, [&platform](engine::Scene& scene) {
-        BuildRankingScene(scene, platform);
-    });
+    runtime.RegisterScene(kRankingSceneName, [&platform](engine::Scene& scene) { BuildRankingScene(scene, platform); });
 }
 
 }  // namespace voxtrench

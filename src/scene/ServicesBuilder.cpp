@@ -29,9 +29,8 @@ RankingInfo TimeBoard(const char* boardName, const char* className) {
 // Board ids 0 to 3 are EASY, NORMAL, HARD and EXPERT.
 std::shared_ptr<const RankingBoards> LevelBoards() {
     auto boards = std::make_shared<RankingBoards>();
-    boards->items = {
-        TimeBoard("EASY RANKING", "Ranking_Easy"), TimeBoard("NORMAL RANKING", "Ranking_Normal"),
-        TimeBoard("HARD RANKING", "Ranking_Hard"), TimeBoard("EXPERT RANKING", "Ranking_Expert")};
+    boards->items = {TimeBoard("EASY RANKING", "Ranking_Easy"), TimeBoard("NORMAL RANKING", "Ranking_Normal"),
+                     TimeBoard("HARD RANKING", "Ranking_Hard"), TimeBoard("EXPERT RANKING", "Ranking_Expert")};
     return boards;
 }
 

@@ -8,8 +8,7 @@ namespace voxtrench::AdMob {
 
 void AdMobFacade::RequestInterstitialAd() {
     engine::Log::Info("RequestInterstitialAd");
-    if (adMobInterstitial)
-        adMobInterstitial->RequestInterstitial();
+    if (adMobInterstitial) adMobInterstitial->RequestInterstitial();
 }
 
 bool AdMobFacade::JudgeShowInterstitialAd() {
@@ -19,14 +18,12 @@ bool AdMobFacade::JudgeShowInterstitialAd() {
 
 void AdMobFacade::ShowInterstitialAd() {
     engine::Log::Info("#####ShowInterstitialAd");
-    if (adMobInterstitial)
-        adMobInterstitial->ShowAd();
+    if (adMobInterstitial) adMobInterstitial->ShowAd();
 }
 
 void AdMobFacade::JudgeAndShowInterstitialAd() {
     engine::Log::Info("JudgeAndShowInterstitialAd");
-    if (JudgeShowInterstitialAd())
-        ShowInterstitialAd();
+    if (JudgeShowInterstitialAd()) ShowInterstitialAd();
 }
 
 }  // namespace voxtrench::AdMob

@@ -8,7 +8,7 @@ class AdMobInterstitial;
 class ShowInterstitialAdJudger;
 
 class AdMobFacade final : public engine::Component {
-  public:
+public:
     AdMobInterstitial* adMobInterstitial = nullptr;
     ShowInterstitialAdJudger* showInterstitialAdJudger = nullptr;
 

@@ -14,14 +14,12 @@ void AdMobInterstitial::OnDestroy() {
 void AdMobInterstitial::RequestInterstitial() {
     engine::Log::Info("RequestInterstitial");
     const auto* config = GameConfig::Instance();
-    if (!adService || !config)
-        return;
-    const std::string& unitId = ChooseUnitId(config->InterstitialAdUnitID_Android,
-                                             config->InterstitialTestAdUnitID_Android);
+    if (!adService || !config) return;
+    const std::string& unitId =
+        ChooseUnitId(config->InterstitialAdUnitID_Android, config->InterstitialTestAdUnitID_Android);
     DestroyInterstitial();
     interstitial = adService->CreateInterstitial(unitId);
-    if (!interstitial)
-        return;
+    if (!interstitial) return;
     RegisterHandlers(*interstitial);
     interstitial->LoadAd(BuildAdRequest(*config));
 }
@@ -30,17 +28,14 @@ void AdMobInterstitial::ShowAd() {
     engine::Log::Info("ShowAd");
     const bool loaded = interstitial && interstitial->IsLoaded();
     engine::Log::Info(std::string("Ad Is Loaded ? : ") + (loaded ? "True" : "False"));
-    if (!loaded)
-        return;
-    if (auto* timing = AdTimingManager::Instance())
-        timing->SetLastAdDateTime();
+    if (!loaded) return;
+    if (auto* timing = AdTimingManager::Instance()) timing->SetLastAdDateTime();
     interstitial->Show();
 }
 
 // The previous advertisement's handlers go with it, so its late events cannot reach this one.
 void AdMobInterstitial::DestroyInterstitial() {
-    if (!interstitial)
-        return;
+    if (!interstitial) return;
     interstitial->events = {};
     interstitial->Destroy();
     interstitial.reset();
@@ -48,9 +43,7 @@ void AdMobInterstitial::DestroyInterstitial() {
 
 void AdMobInterstitial::RegisterHandlers(InterstitialAd& ad) {
     ad.events.onAdLoaded = [this] { HandleOnAdLoaded(); };
-    ad.events.onAdFailedToLoad = [this](const std::string& message) {
-        HandleOnAdFailedToLoad(message);
-    };
+    ad.events.onAdFailedToLoad = [this](const std::string& message) { HandleOnAdFailedToLoad(message); };
     ad.events.onAdOpening = [this] { HandleOnAdOpened(); };
     ad.events.onAdClosed = [this] { HandleOnAdClosed(); };
     ad.events.onAdLeavingApplication = [this] { HandleOnAdLeavingApplication(); };

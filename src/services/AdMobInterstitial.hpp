@@ -10,7 +10,7 @@ namespace voxtrench::AdMob {
 
 // The full-screen advertisement: loaded when a game starts, shown on a later return to the title.
 class AdMobInterstitial final : public engine::Component {
-  public:
+public:
     std::shared_ptr<InterstitialAd> interstitial;
     AdService* adService = nullptr;
 
@@ -25,7 +25,7 @@ class AdMobInterstitial final : public engine::Component {
     void HandleOnAdClosed();
     void HandleOnAdLeavingApplication();
 
-  private:
+private:
     void DestroyInterstitial();
     void RegisterHandlers(InterstitialAd& ad);
 };

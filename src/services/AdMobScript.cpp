@@ -22,16 +22,14 @@ bool Oversized(const BannerView& banner, const Display& display) {
 }  // namespace
 
 void AdMobScript::Start() {
-    if (!adService)
-        return;
+    if (!adService) return;
     adService->SetiOSAppPauseOnBackground(true);
     adService->Initialize([] {});
     RequestBanner();
 }
 
 void AdMobScript::Update(float /*dt*/) {
-    if (!adService || !clock || isBannerLoaded)
-        return;
+    if (!adService || !clock || isBannerLoaded) return;
     if (lastRequestTime + kBannerRetryInterval < clock->Now()) {
         engine::Log::Info("バナーが表示されてないのでリクエスト");
         RequestBanner();
@@ -45,21 +43,17 @@ void AdMobScript::OnDestroy() {
 void AdMobScript::RequestBanner() {
     engine::Log::Info("RequestBanner");
     const auto* config = GameConfig::Instance();
-    if (!adService || !clock || !display || !config)
-        return;
+    if (!adService || !clock || !display || !config) return;
     lastRequestTime = clock->Now();
-    const std::string& unitId =
-        ChooseUnitId(config->BannerAdUnitID_Android, config->BannerAdUnitID_Android_Test);
+    const std::string& unitId = ChooseUnitId(config->BannerAdUnitID_Android, config->BannerAdUnitID_Android_Test);
     ReplaceBanner(CreateFittingBanner(unitId));
-    if (!bannerView)
-        return;
+    if (!bannerView) return;
     RegisterHandlers(*bannerView);
     bannerView->LoadAd(BuildAdRequest(*config));
 }
 
 std::shared_ptr<BannerView> AdMobScript::CreateFittingBanner(const std::string& unitId) {
-    auto banner =
-        adService->CreateBanner(unitId, adService->AdaptiveBannerSize(display->ScreenWidth()));
+    auto banner = adService->CreateBanner(unitId, adService->AdaptiveBannerSize(display->ScreenWidth()));
     if (banner && Oversized(*banner, *display)) {
         engine::Log::Info("サイズオーバー");
         // The adaptive banner never loads, so it goes at once rather than waiting for its events.
@@ -87,21 +81,17 @@ void AdMobScript::RegisterHandlers(BannerView& banner) {
     };
     banner.events.onAdOpening = [this, sender] { HandleOnAdOpened(*sender); };
     banner.events.onAdClosed = [this, sender] { HandleOnAdClosed(*sender); };
-    banner.events.onAdLeavingApplication = [this, sender] {
-        HandleOnAdLeavingApplication(*sender);
-    };
+    banner.events.onAdLeavingApplication = [this, sender] { HandleOnAdLeavingApplication(*sender); };
 }
 
 void AdMobScript::HandleOnAdLoaded(const BannerView& sender) {
     engine::Log::Info("HandleAdLoaded event received");
-    if (IsCurrent(sender))
-        isBannerLoaded = true;
+    if (IsCurrent(sender)) isBannerLoaded = true;
 }
 
 void AdMobScript::HandleOnAdFailedToLoad(const BannerView& sender, const std::string& message) {
     engine::Log::Info("HandleFailedToReceiveAd event received with message: " + message);
-    if (IsCurrent(sender))
-        isBannerLoaded = false;
+    if (IsCurrent(sender)) isBannerLoaded = false;
 }
 
 void AdMobScript::HandleOnAdOpened(const BannerView& /*sender*/) {

@@ -13,7 +13,7 @@ namespace voxtrench::AdMob {
 // The banner at the bottom of the screen, for the whole run: requested at start-up and, while
 // none has loaded, again once a minute.
 class AdMobScript final : public engine::Component {
-  public:
+public:
     std::shared_ptr<BannerView> bannerView;
     WallClock::TimePoint lastRequestTime{};
     bool isBannerLoaded = false;
@@ -34,7 +34,7 @@ class AdMobScript final : public engine::Component {
     void HandleOnAdClosed(const BannerView& sender);
     void HandleOnAdLeavingApplication(const BannerView& sender);
 
-  private:
+private:
     std::shared_ptr<BannerView> CreateFittingBanner(const std::string& unitId);
     void ReplaceBanner(std::shared_ptr<BannerView> banner);
     void RegisterHandlers(BannerView& banner);

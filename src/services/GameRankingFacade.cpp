@@ -5,8 +5,7 @@
 namespace voxtrench::GameRanking {
 
 void GameRankingFacade::ActivateRanking() {
-    if (rankingActivator)
-        rankingActivator->Activate();
+    if (rankingActivator) rankingActivator->Activate();
 }
 
 }  // namespace voxtrench::GameRanking

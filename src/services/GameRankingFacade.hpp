@@ -7,7 +7,7 @@ namespace voxtrench::GameRanking {
 class RankingActivator;
 
 class GameRankingFacade final : public engine::Component {
-  public:
+public:
     RankingActivator* rankingActivator = nullptr;
 
     void ActivateRanking();

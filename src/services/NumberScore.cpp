@@ -30,12 +30,9 @@ NumberPattern ParsePattern(const std::string& format) {
     pattern.suffix = format.substr(last + 1);
     bool afterPoint = false;
     for (char c : std::string_view(format).substr(first, last - first + 1)) {
-        if (c == '.')
-            afterPoint = true;
-        if (c == '0')
-            ++(afterPoint ? pattern.requiredDecimals : pattern.minimumIntegerDigits);
-        if (c == '#' && afterPoint)
-            ++pattern.optionalDecimals;
+        if (c == '.') afterPoint = true;
+        if (c == '0') ++(afterPoint ? pattern.requiredDecimals : pattern.minimumIntegerDigits);
+        if (c == '#' && afterPoint) ++pattern.optionalDecimals;
     }
     return pattern;
 }
@@ -50,14 +47,12 @@ std::string ApplyPattern(double number, const NumberPattern& pattern) {
     while (static_cast<int>(fraction.size()) > pattern.requiredDecimals && fraction.back() == '0') {
         fraction.pop_back();
     }
-    if (integer == "0" && pattern.minimumIntegerDigits == 0)
-        integer.clear();
+    if (integer == "0" && pattern.minimumIntegerDigits == 0) integer.clear();
     if (static_cast<int>(integer.size()) < pattern.minimumIntegerDigits) {
         integer.insert(0, pattern.minimumIntegerDigits - integer.size(), '0');
     }
     const bool negative =
-        std::signbit(number) &&
-        std::any_of(buffer, buffer + text.size(), [](char c) { return c >= '1' && c <= '9'; });
+        std::signbit(number) && std::any_of(buffer, buffer + text.size(), [](char c) { return c >= '1' && c <= '9'; });
     std::string body = (negative ? "-" : "") + integer + (fraction.empty() ? "" : "." + fraction);
     return pattern.prefix + (body.empty() ? "0" : body) + pattern.suffix;
 }
@@ -71,8 +66,7 @@ std::string NumberScore::DefaultText(double number) {
 }
 
 std::string NumberScore::TextForDisplay() const {
-    if (format.empty() || !std::isfinite(score))
-        return DefaultText(score);
+    if (format.empty() || !std::isfinite(score)) return DefaultText(score);
     return ApplyPattern(score, ParsePattern(format));
 }
 

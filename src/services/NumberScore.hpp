@@ -10,7 +10,7 @@ namespace voxtrench {
 // always written, '#' digits written only when they matter, and whatever surrounds the digits is
 // kept as it stands.
 class NumberScore final : public IScore {
-  public:
+public:
     NumberScore(double score, std::string format) : score(score), format(std::move(format)) {}
 
     ScoreType Type() const override { return ScoreType::Number; }

@@ -30,15 +30,12 @@ std::optional<int> BoardIdOf(GameLevel level) {
 void RankingActivator::Activate() {
     const auto* level = CurrentLevelManager::Instance();
     const auto* timer = GameTimeManager::Instance();
-    if (!level || !timer)
-        return;
+    if (!level || !timer) return;
     const auto boardId = BoardIdOf(level->CurrentLevel);
-    if (!boardId)
-        return;
+    if (!boardId) return;
     const TimeSpan timeScore = timer->GetTimeScore();
     RankingLoader* loader = RankingLoader::Instance();
-    if (!loader)
-        return;
+    if (!loader) return;
     // A board set up for other scores keeps the screen shut; the clear itself stands.
     try {
         loader->SendScoreAndShowRanking(timeScore, *boardId);

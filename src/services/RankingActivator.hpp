@@ -6,7 +6,7 @@ namespace voxtrench::GameRanking {
 
 // Opens the current level's ranking with the time of the game just cleared.
 class RankingActivator final : public engine::Component {
-  public:
+public:
     void Activate();
 };
 

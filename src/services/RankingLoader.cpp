@@ -19,22 +19,19 @@ std::string TypeText(ScoreType type) {
 }  // namespace
 
 RankingLoader::~RankingLoader() {
-    if (instance == this)
-        instance = nullptr;
+    if (instance == this) instance = nullptr;
 }
 
 RankingLoader* RankingLoader::Instance() {
     if (instance == nullptr && engine::Runtime::Exists()) {
         instance = engine::Runtime::Current().FindComponent<RankingLoader>();
     }
-    if (instance == nullptr)
-        engine::Log::Error(engine::TypeName<RankingLoader>() + "is nothing");
+    if (instance == nullptr) engine::Log::Error(engine::TypeName<RankingLoader>() + "is nothing");
     return instance;
 }
 
 void RankingLoader::Start() {
-    if (RankingBoards)
-        RankingBoards->CheckDuplicateClassName();
+    if (RankingBoards) RankingBoards->CheckDuplicateClassName();
 }
 
 std::optional<RankingInfo> RankingLoader::Board(int boardId) const {
@@ -44,20 +41,17 @@ std::optional<RankingInfo> RankingLoader::Board(int boardId) const {
 
 void RankingLoader::SendScoreAndShowRanking(TimeSpan time, int boardId) {
     const auto board = Board(boardId);
-    if (!board)
-        return;
+    if (!board) return;
     SendScoreAndShowRanking(std::make_shared<TimeScore>(time, board->CustomFormat), *board);
 }
 
 void RankingLoader::SendScoreAndShowRanking(double score, int boardId) {
     const auto board = Board(boardId);
-    if (!board)
-        return;
+    if (!board) return;
     SendScoreAndShowRanking(std::make_shared<NumberScore>(score, board->CustomFormat), *board);
 }
 
-void RankingLoader::SendScoreAndShowRanking(std::shared_ptr<const IScore> score,
-                                            const RankingInfo& board) {
+void RankingLoader::SendScoreAndShowRanking(std::shared_ptr<const IScore> score, const RankingInfo& board) {
     engine::Log::Info(NumberScore::DefaultText(score->Value()));
     if (board.Type != score->Type()) {
         engine::Log::Info(TypeText(board.Type));

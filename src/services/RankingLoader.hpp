@@ -14,7 +14,7 @@ namespace voxtrench {
 // Lives in the game scene and opens the "Ranking" scene on top of it for one board and one
 // score, which the screen reads when it starts. It sends nothing: sending is the player's choice.
 class RankingLoader final : public engine::Component {
-  public:
+public:
     std::shared_ptr<const voxtrench::RankingBoards> RankingBoards;
     std::optional<RankingInfo> CurrentRanking;
     std::shared_ptr<const IScore> LastScore;
@@ -31,7 +31,7 @@ class RankingLoader final : public engine::Component {
     // Throws std::invalid_argument when the board does not hold scores of this type.
     void SendScoreAndShowRanking(std::shared_ptr<const IScore> score, const RankingInfo& board);
 
-  private:
+private:
     std::optional<RankingInfo> Board(int boardId) const;
 
     inline static RankingLoader* instance = nullptr;

@@ -7,7 +7,7 @@ namespace voxtrench {
 
 // One row of the ranking list: rank, name and score.
 class RankingNode final : public engine::CopyableComponent<RankingNode> {
-  public:
+public:
     engine::TextLabel* NoText = nullptr;
     engine::TextLabel* NameText = nullptr;
     engine::TextLabel* ScoreText = nullptr;

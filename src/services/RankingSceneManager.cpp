@@ -26,13 +26,11 @@ engine::WaitUntil Completion(const std::shared_ptr<T>& request) {
 }
 
 void SetText(engine::TextLabel* label, std::string text) {
-    if (label)
-        label->text = std::move(text);
+    if (label) label->text = std::move(text);
 }
 
 void SetInteractable(engine::Button* button, bool interactable) {
-    if (button)
-        button->interactable = interactable;
+    if (button) button->interactable = interactable;
 }
 
 }  // namespace
@@ -52,8 +50,7 @@ void RankingSceneManager::Start() {
 
 void RankingSceneManager::SendScore() {
     // One send per opening: the button is the guard, and so is a call made around it.
-    if (!sendScoreButton || !sendScoreButton->interactable)
-        return;
+    if (!sendScoreButton || !sendScoreButton->interactable) return;
     StartRoutine(SendScoreEnumerator());
 }
 
@@ -67,17 +64,14 @@ std::string RankingSceneManager::BoardIdPrefsKey() const {
 }
 
 std::optional<std::string> RankingSceneManager::myObjectID() {
-    if (_objectid)
-        return _objectid;
+    if (_objectid) return _objectid;
     const std::string key = BoardIdPrefsKey();
-    if (preferences->HasKey(key) && !preferences->GetString(key).empty())
-        _objectid = preferences->GetString(key);
+    if (preferences->HasKey(key) && !preferences->GetString(key).empty()) _objectid = preferences->GetString(key);
     return _objectid;
 }
 
 void RankingSceneManager::myObjectID(const std::string& objectId) {
-    if (_objectid == objectId)
-        return;
+    if (_objectid == objectId) return;
     _objectid = objectId;
     preferences->SetString(BoardIdPrefsKey(), objectId);
     preferences->Save();
@@ -85,9 +79,7 @@ void RankingSceneManager::myObjectID(const std::string& objectId) {
 
 std::string RankingSceneManager::InputtedNameForSave() const {
     const std::string name =
-        nameInputField
-            ? engine::TextInputField::Clean(nameInputField->Text(), nameInputField->characterLimit)
-            : "";
+        nameInputField ? engine::TextInputField::Clean(nameInputField->Text(), nameInputField->characterLimit) : "";
     return name.empty() ? kNoName : name;
 }
 
@@ -111,11 +103,9 @@ engine::Routine RankingSceneManager::GetHighScoreAndRankingBoard() {
 }
 
 void RankingSceneManager::FindOwnRecord(const QueryRequest& request) {
-    if (request.Failed() || request.value.empty())
-        return;
+    if (request.Failed() || request.value.empty()) return;
     _cloudRecord = std::make_shared<CloudObject>(request.value.front());
-    if (nameInputField)
-        nameInputField->SetText(_cloudRecord->GetText(COLUMN_NAME));
+    if (nameInputField) nameInputField->SetText(_cloudRecord->GetText(COLUMN_NAME));
 }
 
 engine::Routine RankingSceneManager::LoadRankingBoard() {
@@ -149,13 +139,11 @@ void RankingSceneManager::ShowRows(const std::vector<CloudObject>& objects) {
     int rank = 0;
     for (const CloudObject& object : objects) {
         auto* row = AddRow(*rankingNodeTemplate).GetComponent<RankingNode>();
-        if (!row)
-            continue;
+        if (!row) continue;
         ++rank;
         SetText(row->NoText, std::to_string(rank));
         // Names come from every player of the board: only printable text of a bounded length.
-        const std::string name =
-            engine::TextInputField::Clean(object.GetText(COLUMN_NAME), kShownNameLimit);
+        const std::string name = engine::TextInputField::Clean(object.GetText(COLUMN_NAME), kShownNameLimit);
         SetText(row->NameText, name.empty() ? kNoName : name);
         const auto score = _board.BuildScore(object.GetText(COLUMN_SCORE));
         SetText(row->ScoreText, score ? score->TextForDisplay() : "Error");
@@ -167,11 +155,9 @@ engine::Node& RankingSceneManager::AddRow(const engine::Node& rowTemplate) {
 }
 
 void RankingSceneManager::MaskOffOn() {
-    auto* mask = scrollViewContent->Parent()
-                     ? scrollViewContent->Parent()->GetComponent<engine::ScrollView>()
-                     : nullptr;
-    if (!mask)
-        return;
+    auto* mask =
+        scrollViewContent->Parent() ? scrollViewContent->Parent()->GetComponent<engine::ScrollView>() : nullptr;
+    if (!mask) return;
     mask->clip = false;
     mask->clip = true;
 }
@@ -181,8 +167,7 @@ engine::Routine RankingSceneManager::SaveAsNew(bool& failed) {
     const auto saved = objectStore->Save(_cloudRecord);
     co_await Completion(saved);
     failed = saved->Failed();
-    if (failed)
-        engine::Log::Warning("Score not saved: " + saved->error);
+    if (failed) engine::Log::Warning("Score not saved: " + saved->error);
 }
 
 engine::Routine RankingSceneManager::SendScoreEnumerator() {
@@ -193,17 +178,14 @@ engine::Routine RankingSceneManager::SendScoreEnumerator() {
         engine::Log::Error("A score that is not a finite number is not sent");
         co_return;
     }
-    if (!_cloudRecord)
-        _cloudRecord = std::make_shared<CloudObject>(_board.ClassName);
+    if (!_cloudRecord) _cloudRecord = std::make_shared<CloudObject>(_board.ClassName);
     _cloudRecord->Set(COLUMN_NAME, InputtedNameForSave());
     _cloudRecord->Set(COLUMN_SCORE, value);
     bool failed = false;
     co_await SaveAsNew(failed);
-    if (failed)
-        co_await SaveAsNew(failed);
+    if (failed) co_await SaveAsNew(failed);
     // After two failures the object has no id; the previous entry stays the one this device owns.
-    if (!_cloudRecord->ObjectId().empty())
-        myObjectID(_cloudRecord->ObjectId());
+    if (!_cloudRecord->ObjectId().empty()) myObjectID(_cloudRecord->ObjectId());
     co_await LoadRankingBoard();
 }
 

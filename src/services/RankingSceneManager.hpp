@@ -23,7 +23,7 @@ namespace voxtrench {
 // Runs the ranking screen: the header with the score just made and the device's best time, the
 // name field and send button, and the list of the board's first entries.
 class RankingSceneManager final : public engine::Component {
-  public:
+public:
     static constexpr const char* OBJECT_ID = "objectId";
     static constexpr const char* COLUMN_SCORE = "score";
     static constexpr const char* COLUMN_NAME = "name";
@@ -63,7 +63,7 @@ class RankingSceneManager final : public engine::Component {
     void myObjectID(const std::string& objectId);
     std::string InputtedNameForSave() const;
 
-  private:
+private:
     // Saves `_cloudRecord` as a new object and waits for the store's answer.
     engine::Routine SaveAsNew(bool& failed);
     void ShowRows(const std::vector<CloudObject>& objects);

@@ -17,8 +17,7 @@ constexpr std::int64_t kLongestIntervalMinutes = 100LL * 366 * 24 * 60;
 
 WallClock::TimePoint::duration Interval(std::int32_t minutes) {
     const std::int64_t bounded = std::clamp<std::int64_t>(minutes, 0, kLongestIntervalMinutes);
-    return std::chrono::duration_cast<WallClock::TimePoint::duration>(
-        std::chrono::minutes(bounded));
+    return std::chrono::duration_cast<WallClock::TimePoint::duration>(std::chrono::minutes(bounded));
 }
 
 }  // namespace
@@ -28,13 +27,10 @@ bool ShowInterstitialAdJudger::Judge() const {
     const auto* level = CurrentLevelManager::Instance();
     const auto* config = GameConfig::Instance();
     const auto* timing = AdTimingManager::Instance();
-    if (!results || !level || !config || !timing || !clock)
-        return false;
-    if (results->GetWinSum(level->CurrentLevel) < kLeastWins)
-        return false;
+    if (!results || !level || !config || !timing || !clock) return false;
+    if (results->GetWinSum(level->CurrentLevel) < kLeastWins) return false;
     const auto interval = Interval(config->AdIntervalMinutes);
-    if (timing->LastAdDateTime > WallClock::TimePoint::max() - interval)
-        return false;
+    if (timing->LastAdDateTime > WallClock::TimePoint::max() - interval) return false;
     return clock->Now() > timing->LastAdDateTime + interval;
 }
 

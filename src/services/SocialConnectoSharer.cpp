@@ -18,8 +18,7 @@ bool FileExists(const std::string& path) {
 }
 
 void LogShareError(const std::optional<std::string>& error) {
-    if (error)
-        engine::Log::Warning("Share sheet: " + *error);
+    if (error) engine::Log::Warning("Share sheet: " + *error);
 }
 
 }  // namespace
@@ -33,26 +32,22 @@ std::string SocialConnectoSharer::ScoreText() {
     const auto* config = GameConfig::Instance();
     const auto* level = CurrentLevelManager::Instance();
     const auto* timer = GameTimeManager::Instance();
-    if (!config || !level || !timer)
-        return {};
+    if (!config || !level || !timer) return {};
     return "[VOXTRENCH] " + GameConverter::ConvertToString(level->CurrentLevel) +
-           " STAGE CLEAR!! YOUR CLEAR TIME IS \"" +
-           GameConverter::ConvertToString(timer->GetTimeScore()) + "\" 【Android】" +
-           config->ShareUrl_Android + "【iOS】" + config->ShareUrl_IOS;
+           " STAGE CLEAR!! YOUR CLEAR TIME IS \"" + GameConverter::ConvertToString(timer->GetTimeScore()) +
+           "\" 【Android】" + config->ShareUrl_Android + "【iOS】" + config->ShareUrl_IOS;
 }
 
 std::string SocialConnectoSharer::AppText() {
     const auto* config = GameConfig::Instance();
-    if (!config)
-        return {};
+    if (!config) return {};
     return "[VOXTRENCH] 【Android】" + config->ShareUrl_Android + "【iOS】" + config->ShareUrl_IOS;
 }
 
 engine::Routine SocialConnectoSharer::_ShareScore() {
     engine::Log::Info("_SHARE_");
     const auto* config = GameConfig::Instance();
-    if (!config || !screenCapture || !shareSheet || !systemInfo)
-        co_return;
+    if (!config || !screenCapture || !shareSheet || !systemInfo) co_return;
     const std::string imgPath = systemInfo->PersistentDataPath() + "/" + config->ScreenShotFileName;
     // An older screenshot must not pass for the one about to be taken.
     std::error_code ignored;
@@ -63,16 +58,14 @@ engine::Routine SocialConnectoSharer::_ShareScore() {
 
     const std::string text = ScoreText();
     const auto error = shareSheet->Share({.text = text, .link = {}, .imagePath = imgPath});
-    if (!error)
-        co_return;
+    if (!error) co_return;
     LogShareError(error);
     LogShareError(shareSheet->Share({.text = text, .link = {}, .imagePath = {}}));
 }
 
 void SocialConnectoSharer::ShareApp() {
     engine::Log::Info("ShareApp");
-    if (!shareSheet)
-        return;
+    if (!shareSheet) return;
     LogShareError(shareSheet->Share({.text = AppText(), .link = {}, .imagePath = {}}));
 }
 

@@ -12,7 +12,7 @@ namespace voxtrench::MySocialConnector {
 
 // Hands the share sheet a screenshot with the clear-time text, or the app's store links.
 class SocialConnectoSharer final : public engine::Component {
-  public:
+public:
     ScreenCapture* screenCapture = nullptr;
     ShareSheet* shareSheet = nullptr;
     SystemInfo* systemInfo = nullptr;
@@ -24,7 +24,7 @@ class SocialConnectoSharer final : public engine::Component {
     static std::string ScoreText();
     static std::string AppText();
 
-  private:
+private:
     engine::Routine _ShareScore();
 };
 

@@ -7,14 +7,12 @@ namespace voxtrench::MySocialConnector {
 
 void SocialConnectorFacade::ShareScore() {
     engine::Log::Info("ShareScore");
-    if (socialConnectoSharer)
-        socialConnectoSharer->ShareScore();
+    if (socialConnectoSharer) socialConnectoSharer->ShareScore();
 }
 
 void SocialConnectorFacade::ShareApp() {
     engine::Log::Info("ShareApp");
-    if (socialConnectoSharer)
-        socialConnectoSharer->ShareApp();
+    if (socialConnectoSharer) socialConnectoSharer->ShareApp();
 }
 
 }  // namespace voxtrench::MySocialConnector

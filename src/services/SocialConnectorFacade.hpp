@@ -7,7 +7,7 @@ namespace voxtrench::MySocialConnector {
 class SocialConnectoSharer;
 
 class SocialConnectorFacade final : public engine::Component {
-  public:
+public:
     SocialConnectoSharer* socialConnectoSharer = nullptr;
 
     void ShareScore();

@@ -31,8 +31,7 @@ DateTimeParts Split(std::int64_t ticks) {
 
 std::string Padded(std::int64_t value, std::size_t width) {
     char buffer[32];
-    std::snprintf(buffer, sizeof buffer, "%0*lld", static_cast<int>(width),
-                  static_cast<long long>(value));
+    std::snprintf(buffer, sizeof buffer, "%0*lld", static_cast<int>(width), static_cast<long long>(value));
     return buffer;
 }
 
@@ -79,8 +78,7 @@ std::string Format(std::int64_t ticks, const std::string& pattern) {
 
 std::string TimeScore::TextForDisplay() const {
     // A point outside the calendar has no layout; its tick count is all there is to show.
-    if (!IsWritable(time.ticks))
-        return TextForSave();
+    if (!IsWritable(time.ticks)) return TextForSave();
     return Format(time.ticks, format.empty() ? kDefaultFormat : format);
 }
 

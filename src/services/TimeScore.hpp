@@ -13,7 +13,7 @@ namespace voxtrench {
 // fffffff fractions of a second; anything else is written as it stands. The store receives the
 // tick count, which orders the board.
 class TimeScore final : public IScore {
-  public:
+public:
     static constexpr const char* kDefaultFormat = "yyyy-MM-dd HH:mm:ss";
 
     TimeScore(TimeSpan time, std::string format) : time(time), format(std::move(format)) {}

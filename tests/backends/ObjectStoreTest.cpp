@@ -24,15 +24,14 @@ struct SqliteStoreMaker {
 
 template <class Maker>
 class ObjectStoreTest : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override { store = maker.Make(); }
 
     std::shared_ptr<CloudObject> Object(const std::string& className, const std::string& name,
                                         std::optional<double> score) {
         auto object = std::make_shared<CloudObject>(className);
         object->Set("name", name);
-        if (score)
-            object->Set("score", *score);
+        if (score) object->Set("score", *score);
         return object;
     }
 
@@ -53,8 +52,7 @@ class ObjectStoreTest : public ::testing::Test {
         return names;
     }
 
-    static CloudQuery ByScore(const std::string& className, bool descending,
-                              std::optional<int> limit = {}) {
+    static CloudQuery ByScore(const std::string& className, bool descending, std::optional<int> limit = {}) {
         CloudQuery query;
         query.className = className;
         query.orderBy = "score";
@@ -104,10 +102,8 @@ TYPED_TEST(ObjectStoreTest, QueriesFilterOrderAndLimit) {
     this->Saved(this->Object("Other", "elsewhere", 1.0));
 
     using V = std::vector<std::string>;
-    EXPECT_EQ(this->Names(this->ByScore("Board", false)),
-              (V{"fast", "tie one", "tie two", "slow", "no score"}));
-    EXPECT_EQ(this->Names(this->ByScore("Board", true)),
-              (V{"slow", "tie one", "tie two", "fast", "no score"}));
+    EXPECT_EQ(this->Names(this->ByScore("Board", false)), (V{"fast", "tie one", "tie two", "slow", "no score"}));
+    EXPECT_EQ(this->Names(this->ByScore("Board", true)), (V{"slow", "tie one", "tie two", "fast", "no score"}));
     EXPECT_EQ(this->Names(this->ByScore("Board", false, 2)), (V{"fast", "tie one"}));
     EXPECT_EQ(this->Names(this->ByScore("Board", false, 0)), V{});
     EXPECT_EQ(this->Names(this->ByScore("Board", false, -3)), V{});

@@ -12,7 +12,7 @@ namespace voxtrench::testing {
 namespace {
 
 class AdvertisingTest : public ServicesFixture {
-  protected:
+protected:
     void SetUp() override {
         ServicesFixture::SetUp();
         banner = runtime.FindComponent<AdMob::AdMobScript>();
@@ -36,11 +36,9 @@ class AdvertisingTest : public ServicesFixture {
     // A game started (the interstitial requested and loaded), played, and the title reached again.
     bool ReturnToTitleShowsAd(bool loaded = true) {
         adMobFacade->RequestInterstitialAd();
-        if (loaded)
-            ads.LastInterstitial().FinishLoading();
+        if (loaded) ads.LastInterstitial().FinishLoading();
         const int shownBefore = ads.LastInterstitial().shows;
-        if (adMobFacade->JudgeShowInterstitialAd())
-            adMobFacade->ShowInterstitialAd();
+        if (adMobFacade->JudgeShowInterstitialAd()) adMobFacade->ShowInterstitialAd();
         return ads.LastInterstitial().shows > shownBefore;
     }
 
@@ -95,9 +93,9 @@ TEST_F(AdvertisingTest, BannerEventsAreLogged) {
     events.onAdClosed();
     events.onAdLeavingApplication();
     Fail(ads.LastBanner());
-    for (const char* line : {"HandleAdOpened event received", "HandleAdClosed event received",
-                             "HandleAdLeavingApplication event received",
-                             "HandleFailedToReceiveAd event received with message: no fill"}) {
+    for (const char* line :
+         {"HandleAdOpened event received", "HandleAdClosed event received", "HandleAdLeavingApplication event received",
+          "HandleFailedToReceiveAd event received with message: no fill"}) {
         EXPECT_TRUE(log.Contains(line)) << line;
     }
 }
@@ -130,8 +128,7 @@ TEST_P(BannerSizeTest, ABannerTooBigForTheScreenBecomesASmartBanner) {
 
 // The screen is 1080 by 1920: a sixth of its height is 320 pixels.
 INSTANTIATE_TEST_SUITE_P(Sizes, BannerSizeTest,
-                         ::testing::Values(SizeCase{"Fits", 0, 320, false},
-                                           SizeCase{"TooWide", 1, 50, true},
+                         ::testing::Values(SizeCase{"Fits", 0, 320, false}, SizeCase{"TooWide", 1, 50, true},
                                            SizeCase{"TooTall", 0, 321, true}),
                          [](const auto& info) { return std::string(info.param.label); });
 
@@ -161,11 +158,10 @@ TEST_P(AdModeTest, TestModeUsesTheTestUnitsWithTheSameTestDevices) {
     EXPECT_EQ(ads.LastInterstitial().loads.at(0).testDevices, devices);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Modes, AdModeTest,
-    ::testing::Values(ModeCase{"Test", true, "banner-test", "interstitial-test"},
-                      ModeCase{"Normal", false, "banner-own", "interstitial-own"}),
-    [](const auto& info) { return std::string(info.param.label); });
+INSTANTIATE_TEST_SUITE_P(Modes, AdModeTest,
+                         ::testing::Values(ModeCase{"Test", true, "banner-test", "interstitial-test"},
+                                           ModeCase{"Normal", false, "banner-own", "interstitial-own"}),
+                         [](const auto& info) { return std::string(info.param.label); });
 
 TEST_F(AdvertisingTest, EachGameStartReplacesTheInterstitial) {
     adMobFacade->RequestInterstitialAd();
@@ -180,8 +176,7 @@ struct WinsCase {
     bool shown;
 };
 
-class InterstitialWinsTest : public AdvertisingTest,
-                             public ::testing::WithParamInterface<WinsCase> {};
+class InterstitialWinsTest : public AdvertisingTest, public ::testing::WithParamInterface<WinsCase> {};
 
 TEST_P(InterstitialWinsTest, OnlyALevelWonTwiceShowsOne) {
     WinTimes(GameLevel::HARD, GetParam().wins);
@@ -193,8 +188,8 @@ TEST_P(InterstitialWinsTest, OnlyALevelWonTwiceShowsOne) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Wins, InterstitialWinsTest,
-                         ::testing::Values(WinsCase{0, false}, WinsCase{1, false},
-                                           WinsCase{2, true}, WinsCase{3, true}));
+                         ::testing::Values(WinsCase{0, false}, WinsCase{1, false}, WinsCase{2, true},
+                                           WinsCase{3, true}));
 
 TEST_F(AdvertisingTest, InterstitialsKeepTheirInterval) {
     WinTimes(GameLevel::EASY, 2);
@@ -226,8 +221,7 @@ struct IntervalCase {
     bool shown;
 };
 
-class InterstitialIntervalTest : public AdvertisingTest,
-                                 public ::testing::WithParamInterface<IntervalCase> {};
+class InterstitialIntervalTest : public AdvertisingTest, public ::testing::WithParamInterface<IntervalCase> {};
 
 TEST_P(InterstitialIntervalTest, AnyConfiguredIntervalIsJudgedWithoutOverflow) {
     config->AdIntervalMinutes = GetParam().minutes;
@@ -237,11 +231,10 @@ TEST_P(InterstitialIntervalTest, AnyConfiguredIntervalIsJudgedWithoutOverflow) {
     EXPECT_EQ(ReturnToTitleShowsAd(), GetParam().shown);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Intervals, InterstitialIntervalTest,
-    ::testing::Values(IntervalCase{0, 0.001, true}, IntervalCase{-5, 0.001, true},
-                      IntervalCase{5, 299.0, false}, IntervalCase{5, 301.0, true},
-                      IntervalCase{std::numeric_limits<std::int32_t>::max(), 1e9, false}));
+INSTANTIATE_TEST_SUITE_P(Intervals, InterstitialIntervalTest,
+                         ::testing::Values(IntervalCase{0, 0.001, true}, IntervalCase{-5, 0.001, true},
+                                           IntervalCase{5, 299.0, false}, IntervalCase{5, 301.0, true},
+                                           IntervalCase{std::numeric_limits<std::int32_t>::max(), 1e9, false}));
 
 }  // namespace
 }  // namespace voxtrench::testing

@@ -11,7 +11,7 @@ namespace voxtrench::testing {
 
 // An advertising SDK whose events the test fires by hand, so that each rule is seen in isolation.
 class FakeAdService final : public AdService {
-  public:
+public:
     struct Banner final : BannerView {
         std::string unitId;
         AdSize size;
@@ -38,16 +38,14 @@ class FakeAdService final : public AdService {
 
         void FinishLoading() {
             loaded = true;
-            if (events.onAdLoaded)
-                events.onAdLoaded();
+            if (events.onAdLoaded) events.onAdLoaded();
         }
     };
 
     void SetiOSAppPauseOnBackground(bool pause) override { pauseOnBackground = pause; }
     void Initialize(std::function<void()> onComplete) override {
         ++initializations;
-        if (onComplete)
-            onComplete();
+        if (onComplete) onComplete();
     }
     AdSize AdaptiveBannerSize(int widthInPixels) const override {
         return {widthInPixels + adaptiveExtraWidth, adaptiveHeight};

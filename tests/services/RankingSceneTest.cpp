@@ -14,8 +14,8 @@
 #include "services/GameRankingFacade.hpp"
 #include "services/RankingLoader.hpp"
 #include "services/RankingNode.hpp"
-#include "services/RankingSceneName.hpp"
 #include "services/RankingSceneManager.hpp"
+#include "services/RankingSceneName.hpp"
 #include "services/ServicesFixture.hpp"
 #include "services/TimeScore.hpp"
 
@@ -38,7 +38,7 @@ std::ostream& operator<<(std::ostream& out, const Row& row) {
 }
 
 class RankingSceneTest : public ServicesFixture {
-  protected:
+protected:
     // A clear at `level` in `seconds` of play, counted as a win, then the ranking opened.
     void ClearAndOpen(GameLevel level, float seconds) {
         SetLevel(level);
@@ -62,8 +62,7 @@ class RankingSceneTest : public ServicesFixture {
         for (engine::Node* child : Screen().scrollViewContent->LiveChildren()) {
             Row row{child->name, {}, {}, {}};
             if (const auto* node = child->GetComponent<RankingNode>()) {
-                row = {child->name, node->NoText->text, node->NameText->text,
-                       node->ScoreText->text};
+                row = {child->name, node->NoText->text, node->NameText->text, node->ScoreText->text};
             }
             rows.push_back(row);
         }
@@ -73,8 +72,7 @@ class RankingSceneTest : public ServicesFixture {
     // A press where the player would touch the button, through the layering of both scenes.
     void Press(const engine::Button& button) {
         const engine::Rect rect = button.GetNode().GetComponent<engine::RectLayout>()->WorldRect();
-        engine::PointerDispatcher::Press(runtime,
-                                         {rect.x + rect.width / 2, rect.y + rect.height / 2});
+        engine::PointerDispatcher::Press(runtime, {rect.x + rect.width / 2, rect.y + rect.height / 2});
         Frames(5);
     }
 
@@ -110,11 +108,8 @@ TEST_F(RankingSceneTest, FirstSendStoresNoNameKeepsTheIdAndListsIt) {
 
     Press(*screen.sendScoreButton);
 
-    const auto stored = objects.Find({.className = kEasyClass,
-                                      .objectIdEquals = {},
-                                      .orderBy = {},
-                                      .descending = false,
-                                      .limit = {}});
+    const auto stored =
+        objects.Find({.className = kEasyClass, .objectIdEquals = {}, .orderBy = {}, .descending = false, .limit = {}});
     objects.Poll();
     ASSERT_EQ(stored->value.size(), 1u);
     EXPECT_EQ(stored->value[0].GetText("name"), "No Name");
@@ -230,8 +225,7 @@ TEST_P(RankingSendTest, ASendTriesTwiceThenReloads) {
 
 INSTANTIATE_TEST_SUITE_P(Outcomes, RankingSendTest,
                          ::testing::Values(SendCase{"FirstTrySaves", 0, 1, true},
-                                           SendCase{"SecondTrySaves", 1, 1, true},
-                                           SendCase{"BothFail", 2, 0, false}),
+                                           SendCase{"SecondTrySaves", 1, 1, true}, SendCase{"BothFail", 2, 0, false}),
                          [](const auto& info) { return std::string(info.param.label); });
 
 TEST_F(RankingSceneTest, OneSendPerOpening) {
@@ -280,8 +274,7 @@ TEST_F(RankingSceneTest, BoardsAreFourDistinctAscendingTimeBoards) {
 TEST_F(RankingSceneTest, RequestsThatDoNotFitTheBoardsOpenNothing) {
     RankingLoader& loader = *RankingLoader::Instance();
     loader.SendScoreAndShowRanking(TimeSpan{}, 4);
-    EXPECT_TRUE(log.Contains(engine::LogLevel::Error,
-                             "存在しないランキングIDが指定されました。指定可能[0~3] 指定[4]"));
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "存在しないランキングIDが指定されました。指定可能[0~3] 指定[4]"));
     EXPECT_THROW(loader.SendScoreAndShowRanking(1.0, 0), std::invalid_argument);
     Frames(1);
     EXPECT_FALSE(RankingOpen());
@@ -301,16 +294,12 @@ TEST_F(RankingSceneTest, AScoreThatIsNotFiniteIsNeverSent) {
 
 TEST_F(RankingSceneTest, DuplicateClassNamesAreReported) {
     RankingBoards boards;
-    boards.items = {
-        RankingInfo{
-            .BoardName = "a", .ClassName = "Same", .Type = {}, .Order = {}, .CustomFormat = {}},
-        RankingInfo{
-            .BoardName = "b", .ClassName = "Other", .Type = {}, .Order = {}, .CustomFormat = {}},
-        RankingInfo{
-            .BoardName = "c", .ClassName = "Same", .Type = {}, .Order = {}, .CustomFormat = {}}};
+    boards.items = {RankingInfo{.BoardName = "a", .ClassName = "Same", .Type = {}, .Order = {}, .CustomFormat = {}},
+                    RankingInfo{.BoardName = "b", .ClassName = "Other", .Type = {}, .Order = {}, .CustomFormat = {}},
+                    RankingInfo{.BoardName = "c", .ClassName = "Same", .Type = {}, .Order = {}, .CustomFormat = {}}};
     boards.CheckDuplicateClassName();
-    EXPECT_TRUE(log.Contains(engine::LogLevel::Error,
-                             "いくつかのRanking設定でClassNameが重複しています。ClassName=[Same]"));
+    EXPECT_TRUE(
+        log.Contains(engine::LogLevel::Error, "いくつかのRanking設定でClassNameが重複しています。ClassName=[Same]"));
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "backends/headless/HeadlessDisplay.hpp"
 #include "backends/headless/HeadlessScreenCapture.hpp"
 #include "backends/headless/HeadlessSystemInfo.hpp"
+#include "backends/headless/HouseAdService.hpp"
 #include "backends/headless/MemoryObjectStore.hpp"
 #include "backends/headless/RecordingAddressOpener.hpp"
 #include "backends/headless/RecordingShareSheet.hpp"
@@ -19,10 +20,26 @@
 
 namespace voxtrench::testing {
 
+template <class Ads>
+Ads MakeAds(const WallClock& clock, const Display& display);
+
+template <>
+inline FakeAdService MakeAds(const WallClock& /*clock*/, const Display& /*display*/) {
+    return {};
+}
+
+// Loads answer in the frame after they were asked, so a test needs no waiting.
+template <>
+inline HouseAdService MakeAds(const WallClock& clock, const Display& display) {
+    return HouseAdService(clock, display, HouseAdOptions{.loadDelaySeconds = 0.0, .density = 0.0f});
+}
+
 // The holders, the real services part of the game scene and the real "Ranking" scene, over
-// headless devices; every frame polls the store, as the main loop does.
-class ServicesFixture : public HolderFixture {
-  protected:
+// headless devices and the advertising SDK `Ads`; every frame polls the store and the ads, as the
+// main loop does.
+template <class Ads>
+class BasicServicesFixture : public HolderFixture {
+protected:
     static constexpr float kFrame = 1.0f / 60.0f;
 
     void SetUp() override {
@@ -39,9 +56,17 @@ class ServicesFixture : public HolderFixture {
         Frames(1);
     }
 
+    // The scenes go before the devices they hold on to, as they do when the game quits.
+    void TearDown() override {
+        for (const auto& loaded : runtime.Scenes())
+            runtime.UnloadScene(loaded->Name());
+        runtime.Frame(0.0f);
+    }
+
     void Frames(int count) {
         for (int i = 0; i < count; ++i) {
             objects.Poll();
+            ads.Poll();
             runtime.Frame(kFrame);
             display.EndFrame();
         }
@@ -49,14 +74,14 @@ class ServicesFixture : public HolderFixture {
 
     engine::LogCapture log;
     MemoryObjectStore objects{7};
-    FakeAdService ads;
+    HeadlessClock clock;
+    HeadlessDisplay display{1080, 1920};
+    Ads ads{MakeAds<Ads>(clock, display)};
     RecordingShareSheet shareSheet;
     TempFolder dataFolder;
     HeadlessScreenCapture capture{dataFolder.Path()};
     RecordingAddressOpener opener;
     HeadlessSystemInfo system{false, "1.0", dataFolder.Path().string()};
-    HeadlessDisplay display{1080, 1920};
-    HeadlessClock clock;
     Settings settings;
     Platform platform{store, objects, ads, shareSheet, capture, opener, system, display, clock, settings};
 
@@ -65,5 +90,7 @@ class ServicesFixture : public HolderFixture {
     MySocialConnector::SocialConnectorFacade* socialConnectorFacade = nullptr;
     AdMob::AdMobFacade* adMobFacade = nullptr;
 };
+
+using ServicesFixture = BasicServicesFixture<FakeAdService>;
 
 }  // namespace voxtrench::testing

@@ -10,16 +10,14 @@ namespace voxtrench::testing {
 namespace {
 
 class SharingTest : public ServicesFixture {
-  protected:
+protected:
     void SetUp() override {
         ServicesFixture::SetUp();
         config->ShareUrl_Android = "https://play.example/voxtrench";
         config->ShareUrl_IOS = "https://apps.example/voxtrench";
     }
 
-    std::filesystem::path Screenshot() const {
-        return dataFolder.Path() / config->ScreenShotFileName;
-    }
+    std::filesystem::path Screenshot() const { return dataFolder.Path() / config->ScreenShotFileName; }
 
     // Frames as the main loop runs them: screenshots are written after each frame is drawn.
     void DrawnFrames(int count) {
@@ -60,8 +58,7 @@ struct ShareFailureCase {
     std::vector<bool> withImage;
 };
 
-class ShareFailureTest : public SharingTest,
-                         public ::testing::WithParamInterface<ShareFailureCase> {};
+class ShareFailureTest : public SharingTest, public ::testing::WithParamInterface<ShareFailureCase> {};
 
 TEST_P(ShareFailureTest, ASheetThatFailsWithTheImageIsOpenedOnceMoreWithout) {
     const ShareFailureCase& c = GetParam();

@@ -24,14 +24,11 @@ std::string BareTableOf(const std::string& className) {
 
 std::string ColumnText(sqlite3_stmt* statement, int column) {
     const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, column));
-    return text ? std::string(text,
-                              static_cast<std::size_t>(sqlite3_column_bytes(statement, column)))
-                : std::string();
+    return text ? std::string(text, static_cast<std::size_t>(sqlite3_column_bytes(statement, column))) : std::string();
 }
 
 void BindText(sqlite3_stmt* statement, int parameter, const std::string& text) {
-    sqlite3_bind_text(statement, parameter, text.data(), static_cast<int>(text.size()),
-                      SQLITE_TRANSIENT);
+    sqlite3_bind_text(statement, parameter, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
 }
 
 // Texts that are not valid UTF-8 are stored with the bad bytes replaced rather than refused.
@@ -43,18 +40,14 @@ std::string FieldsAsJson(const CloudObject& object) {
     return fields.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
 }
 
-CloudObject ObjectOf(const std::string& className, const std::string& objectId,
-                     const std::string& data) {
+CloudObject ObjectOf(const std::string& className, const std::string& objectId, const std::string& data) {
     CloudObject object(className);
     object.SetObjectId(objectId);
     const auto fields = nlohmann::json::parse(data, nullptr, false);
-    if (!fields.is_object())
-        return object;
+    if (!fields.is_object()) return object;
     for (const auto& [name, value] : fields.items()) {
-        if (value.is_string())
-            object.Set(name, value.get<std::string>());
-        if (value.is_number())
-            object.Set(name, value.get<double>());
+        if (value.is_string()) object.Set(name, value.get<std::string>());
+        if (value.is_number()) object.Set(name, value.get<double>());
     }
     return object;
 }
@@ -63,8 +56,7 @@ CloudObject ObjectOf(const std::string& className, const std::string& objectId,
 // scores keep the order in which they were created.
 std::string SelectSql(const CloudQuery& query) {
     std::string sql = "SELECT objectId, data FROM " + TableOf(query.className);
-    if (query.objectIdEquals)
-        sql += " WHERE objectId = ?1";
+    if (query.objectIdEquals) sql += " WHERE objectId = ?1";
     if (query.orderBy) {
         const std::string direction = query.descending ? " DESC" : " ASC";
         sql +=
@@ -83,8 +75,7 @@ std::string SelectSql(const CloudQuery& query) {
 SqliteObjectStore::SqliteObjectStore(std::filesystem::path path, std::uint32_t idSeed)
     : path_(std::move(path)), ids_(idSeed) {
     sqlite3* raw = nullptr;
-    const int result =
-        sqlite3_open_v2(path_.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    const int result = sqlite3_open_v2(path_.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     db_.reset(raw);
     if (result != SQLITE_OK) {
         engine::Log::Error("cannot open ranking file " + path_.string() + ": " + LastError());
@@ -105,8 +96,7 @@ std::shared_ptr<SaveRequest> SqliteObjectStore::Save(std::shared_ptr<CloudObject
     // The fields travel as they are now, as a request body would; later changes are not sent.
     pending_.push_back([this, request, object, snapshot = *object] {
         auto [id, error] = Insert(snapshot);
-        if (!id)
-            return request->Fail(error);
+        if (!id) return request->Fail(error);
         object->SetObjectId(*id);
         request->Succeed(*id);
     });
@@ -117,8 +107,7 @@ std::shared_ptr<QueryRequest> SqliteObjectStore::Find(const CloudQuery& query) {
     auto request = std::make_shared<QueryRequest>();
     pending_.push_back([this, request, query] {
         auto [objects, error] = Select(query);
-        if (!objects)
-            return request->Fail(error);
+        if (!objects) return request->Fail(error);
         request->Succeed(std::move(*objects));
     });
     return request;
@@ -133,16 +122,12 @@ void SqliteObjectStore::Poll() {
 }
 
 SqliteObjectStore::Outcome<std::string> SqliteObjectStore::Insert(const CloudObject& object) {
-    if (!db_)
-        return {std::nullopt, "the ranking file is not open"};
-    if (!IsValidCloudClassName(object.ClassName()))
-        return {std::nullopt, "invalid class name"};
-    if (!CreateTable(object.ClassName()))
-        return {std::nullopt, LastError()};
-    SqliteStatement insert(db_.get(), "INSERT INTO " + TableOf(object.ClassName()) +
-                                          " (objectId, data) VALUES (?1, ?2)");
-    if (!insert.Ok())
-        return {std::nullopt, LastError()};
+    if (!db_) return {std::nullopt, "the ranking file is not open"};
+    if (!IsValidCloudClassName(object.ClassName())) return {std::nullopt, "invalid class name"};
+    if (!CreateTable(object.ClassName())) return {std::nullopt, LastError()};
+    SqliteStatement insert(db_.get(),
+                           "INSERT INTO " + TableOf(object.ClassName()) + " (objectId, data) VALUES (?1, ?2)");
+    if (!insert.Ok()) return {std::nullopt, LastError()};
     const std::string data = FieldsAsJson(object);
     for (int attempt = 0; attempt < kIdAttempts; ++attempt) {
         std::string id = ids_.Next();
@@ -150,67 +135,49 @@ SqliteObjectStore::Outcome<std::string> SqliteObjectStore::Insert(const CloudObj
         BindText(insert.Get(), 1, id);
         BindText(insert.Get(), 2, data);
         const int result = sqlite3_step(insert.Get());
-        if (result == SQLITE_DONE)
-            return {std::move(id), {}};
-        if (result != SQLITE_CONSTRAINT)
-            break;
+        if (result == SQLITE_DONE) return {std::move(id), {}};
+        if (result != SQLITE_CONSTRAINT) break;
     }
     return {std::nullopt, LastError()};
 }
 
-SqliteObjectStore::Outcome<std::vector<CloudObject>> SqliteObjectStore::Select(
-    const CloudQuery& query) {
-    if (!db_)
-        return {std::nullopt, "the ranking file is not open"};
-    if (!IsValidCloudClassName(query.className))
-        return {std::nullopt, "invalid class name"};
+SqliteObjectStore::Outcome<std::vector<CloudObject>> SqliteObjectStore::Select(const CloudQuery& query) {
+    if (!db_) return {std::nullopt, "the ranking file is not open"};
+    if (!IsValidCloudClassName(query.className)) return {std::nullopt, "invalid class name"};
     // Field names become a JSON path, so they obey the same rule as class names.
-    if (query.orderBy && !IsValidCloudClassName(*query.orderBy))
-        return {std::nullopt, "invalid field name"};
+    if (query.orderBy && !IsValidCloudClassName(*query.orderBy)) return {std::nullopt, "invalid field name"};
     const auto exists = TableExists(BareTableOf(query.className));
-    if (!exists)
-        return {std::nullopt, LastError()};
+    if (!exists) return {std::nullopt, LastError()};
     std::vector<CloudObject> objects;
-    if (!*exists)
-        return {std::move(objects), {}};
+    if (!*exists) return {std::move(objects), {}};
     SqliteStatement select(db_.get(), SelectSql(query));
-    if (!select.Ok())
-        return {std::nullopt, LastError()};
-    if (query.objectIdEquals)
-        BindText(select.Get(), 1, *query.objectIdEquals);
-    if (query.orderBy)
-        BindText(select.Get(), 2, "$." + *query.orderBy);
+    if (!select.Ok()) return {std::nullopt, LastError()};
+    if (query.objectIdEquals) BindText(select.Get(), 1, *query.objectIdEquals);
+    if (query.orderBy) BindText(select.Get(), 2, "$." + *query.orderBy);
     sqlite3_bind_int64(select.Get(), 3, query.limit ? std::max(*query.limit, 0) : -1);
     int result = SQLITE_ROW;
     while ((result = sqlite3_step(select.Get())) == SQLITE_ROW) {
-        objects.push_back(
-            ObjectOf(query.className, ColumnText(select.Get(), 0), ColumnText(select.Get(), 1)));
+        objects.push_back(ObjectOf(query.className, ColumnText(select.Get(), 0), ColumnText(select.Get(), 1)));
     }
-    if (result != SQLITE_DONE)
-        return {std::nullopt, LastError()};
+    if (result != SQLITE_DONE) return {std::nullopt, LastError()};
     return {std::move(objects), {}};
 }
 
 bool SqliteObjectStore::CreateTable(const std::string& className) {
-    const std::string sql =
-        "CREATE TABLE IF NOT EXISTS " + TableOf(className) +
-        " (seq INTEGER PRIMARY KEY AUTOINCREMENT, objectId TEXT NOT NULL UNIQUE, "
-        "createdAt TEXT NOT NULL DEFAULT (strftime('%Y-%m-%dT%H:%M:%fZ', 'now')), "
-        "data TEXT NOT NULL)";
+    const std::string sql = "CREATE TABLE IF NOT EXISTS " + TableOf(className) +
+                            " (seq INTEGER PRIMARY KEY AUTOINCREMENT, objectId TEXT NOT NULL UNIQUE, "
+                            "createdAt TEXT NOT NULL DEFAULT (strftime('%Y-%m-%dT%H:%M:%fZ', 'now')), "
+                            "data TEXT NOT NULL)";
     return sqlite3_exec(db_.get(), sql.c_str(), nullptr, nullptr, nullptr) == SQLITE_OK;
 }
 
 std::optional<bool> SqliteObjectStore::TableExists(const std::string& table) {
-    SqliteStatement check(db_.get(),
-                          "SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = ?1");
-    if (!check.Ok())
-        return std::nullopt;
+    SqliteStatement check(db_.get(), "SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = ?1");
+    if (!check.Ok()) return std::nullopt;
     BindText(check.Get(), 1, table);
     const int result = sqlite3_step(check.Get());
-    if (result == SQLITE_ROW)
-        return true;
-    if (result == SQLITE_DONE)
-        return false;
+    if (result == SQLITE_ROW) return true;
+    if (result == SQLITE_DONE) return false;
     return std::nullopt;
 }
 

@@ -21,9 +21,8 @@ namespace voxtrench {
 // fields as JSON. Requests are answered in the Poll after they were made, on the caller's thread,
 // like a remote store's; a file that cannot be opened makes every request fail, losing nothing.
 class SqliteObjectStore final : public ObjectStore {
-  public:
-    explicit SqliteObjectStore(std::filesystem::path path,
-                               std::uint32_t idSeed = std::random_device{}());
+public:
+    explicit SqliteObjectStore(std::filesystem::path path, std::uint32_t idSeed = std::random_device{}());
 
     // ranking.sqlite in the data folder.
     static constexpr const char* kFileName = "ranking.sqlite";
@@ -33,7 +32,7 @@ class SqliteObjectStore final : public ObjectStore {
     std::shared_ptr<QueryRequest> Find(const CloudQuery& query) override;
     void Poll() override;
 
-  private:
+private:
     using Database = std::unique_ptr<sqlite3, int (*)(sqlite3*)>;
     template <class T>
     using Outcome = std::pair<std::optional<T>, std::string>;
