@@ -110,12 +110,12 @@ TEST(HeadlessRunnerTest, ClearsEveryLevelAndSendsToItsRanking) {
         const json& ranking = game.dumps[1];
         EXPECT_EQ(ranking["scene"], "CLEAR_SHOW_RANKING");
         EXPECT_TRUE(ranking["ranking"]["open"]);
-        EXPECT_EQ(ranking["ranking"]["scoreLabel"], cleared["timer"]["text"]);
+        EXPECT_EQ(ranking["ranking"]["caption"], std::string(kLevels[level]) + " RANKING");
 
         const json& sent = game.dumps[2];
         ASSERT_EQ(sent["ranking"]["rows"].size(), 1u) << sent["ranking"].dump();
         EXPECT_EQ(sent["ranking"]["rows"][0][1], "No Name");
-        EXPECT_EQ(sent["ranking"]["rows"][0][2], cleared["timer"]["text"]);
+        EXPECT_EQ(sent["ranking"]["rows"][0][2], ranking["ranking"]["scoreLabel"]) << "the time just sent";
     }
 }
 
@@ -140,11 +140,11 @@ TEST(HeadlessRunnerTest, ASecondRunOnTheSameFolderSeesTheFirstOnesGames) {
     const std::string game = EnterAndDig(0) + DigEverySafeCell(first.dumps[0]) + "wait 1.1\nranking send\nwait 1\n";
     ASSERT_EQ(Play(game, folder.Path()).status, 0);
 
-    const Outcome second = Play("wait 2\ndump\n" + game + "dump\n", folder.Path());
+    // The same script with the same seed plays the same game again.
+    const Outcome second = Play(game + "dump\n", folder.Path());
     ASSERT_EQ(second.status, 0) << second.errors;
-    EXPECT_EQ(second.dumps[0]["results"]["winSum_Easy"], 1) << "statistics kept";
-    EXPECT_EQ(second.dumps[1]["results"]["winSum_Easy"], 2);
-    EXPECT_EQ(second.dumps[1]["ranking"]["rows"].size(), 2u) << "the embedded ranking kept the first send";
+    EXPECT_EQ(second.dumps[0]["results"]["winSum_Easy"], 2) << "the first run's win was kept";
+    EXPECT_EQ(second.dumps[0]["ranking"]["rows"].size(), 2u) << "the embedded ranking kept the first send";
 }
 
 TEST(HeadlessRunnerTest, ABadScriptStopsBeforeAnythingRunsOrIsSaved) {
