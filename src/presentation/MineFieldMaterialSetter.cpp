@@ -1,0 +1,243 @@
+#include "presentation/MineFieldMaterialSetter.hpp"
+
+#include <cstdlib>
+#include <string>
+
+#include "core/CurrentLevelManager.hpp"
+#include "core/CurrentSceneManager.hpp"
+#include "core/GameConfig.hpp"
+#include "core/GameConverter.hpp"
+#include "engine/Log.hpp"
+#include "engine/Scene.hpp"
+#include "engine/render/Renderers.hpp"
+#include "field/CurrentCursorManager.hpp"
+#include "field/CurrentMineFieldManager.hpp"
+#include "field/MinesPositionManager.hpp"
+#include "presentation/MineFieldPointIdentifier.hpp"
+
+namespace voxtrench {
+namespace {
+
+constexpr GameLevel kLevels[] = {GameLevel::EASY, GameLevel::NORMAL, GameLevel::HARD,
+                                 GameLevel::EXPERT};
+
+const char* PointTag(GameLevel level) {
+    switch (level) {
+        case GameLevel::EASY:
+            return "Point_Easy";
+        case GameLevel::NORMAL:
+            return "Point_Normal";
+        case GameLevel::HARD:
+            return "Point_Hard";
+        case GameLevel::EXPERT:
+            return "Point_Expert";
+    }
+    return "";
+}
+
+bool IsEndScene(GameScene scene) {
+    return scene == GameScene::CLEAR_BEFORE_RANKING || scene == GameScene::GAME_OVER;
+}
+
+bool IsPlayScene(GameScene scene) {
+    return scene == GameScene::START_GAME || scene == GameScene::PLAYING_GAME;
+}
+
+// The transparency of flags, bombs and figures: clear under the cursor, fainter further away;
+// the end scenes keep far cells as visible as near ones so that every mine can be read.
+float AlphaFor(int distance, GameScene scene, const GameConfig& config) {
+    if (distance == 0)
+        return 1.0f;
+    if (distance == 1 || IsEndScene(scene))
+        return config.AlphaValue_Near;
+    return config.AlphaValue_Far;
+}
+
+template <class T>
+T* ChildComponent(engine::Node* child) {
+    return child != nullptr ? child->GetComponent<T>() : nullptr;
+}
+
+}  // namespace
+
+void MineFieldMaterialSetter::Start() {
+    for (const GameLevel level : kLevels)
+        BuildIndex(level);
+    auto& currentLevel = CurrentLevelManager::Instance()->CurrentLevel;
+    for (const GameLevel level :
+         {GameLevel::NORMAL, GameLevel::HARD, GameLevel::EXPERT, GameLevel::EASY}) {
+        currentLevel = level;
+        Set();
+    }
+}
+
+void MineFieldMaterialSetter::BuildIndex(GameLevel level) {
+    Array3<engine::Node*>& cells = *PointObjects(level);
+    cells = Array3<engine::Node*>(GameConfig::Instance()->FieldEdgeSum(level), nullptr);
+    for (engine::Node* node : GetScene().FindWithTag(PointTag(level))) {
+        const auto* id = node->GetComponent<MineFieldPointIdentifier>();
+        if (id == nullptr || !cells.Contains(id->pointX, id->pointY, id->pointZ)) {
+            engine::Log::Error(std::string("MineFieldMaterialSetter: ") + node->name + " tagged " +
+                               PointTag(level) + " has no place in its cube");
+            continue;
+        }
+        cells(id->pointX, id->pointY, id->pointZ) = node;
+    }
+}
+
+void MineFieldMaterialSetter::Set() {
+    engine::Log::Info("Set");
+    const GameScene scene = CurrentSceneManager::Instance()->CurrentScene;
+    const bool title = scene == GameScene::TITLE;
+    if (!title && !IsPlayScene(scene) && !IsEndScene(scene))
+        return;
+    Array3<engine::Node*>* cells = PointObjects(CurrentLevelManager::Instance()->CurrentLevel);
+    if (cells == nullptr || (!title && !BoardCovers(*cells)))
+        return;
+    upright_ = rotationOrigin != nullptr ? rotationOrigin->WorldRotation()
+                                         : glm::quat(1.0f, 0.0f, 0.0f, 0.0f);
+    CellParts parts{};
+    for (int x = 0; x < cells->GetLength(0); ++x) {
+        for (int y = 0; y < cells->GetLength(1); ++y) {
+            for (int z = 0; z < cells->GetLength(2); ++z) {
+                const engine::Node* cell = (*cells)(x, y, z);
+                if (cell == nullptr || !FindParts(*cell, parts))
+                    continue;
+                if (title) {
+                    PaintTitle(parts);
+                } else {
+                    PaintGame(parts, x, y, z, scene);
+                }
+            }
+        }
+    }
+}
+
+std::int32_t MineFieldMaterialSetter::GetDistanceFromCursor(std::int32_t x, std::int32_t y,
+                                                            std::int32_t z) const {
+    const CurrentCursorManager& cursor = *CurrentCursorManager::Instance();
+    return std::abs(cursor.pointX - x) + std::abs(cursor.pointY - y) + std::abs(cursor.pointZ - z);
+}
+
+Array3<engine::Node*>* MineFieldMaterialSetter::PointObjects(GameLevel level) {
+    switch (level) {
+        case GameLevel::EASY:
+            return &mineFieldPointObjects_Easy;
+        case GameLevel::NORMAL:
+            return &mineFieldPointObjects_Normal;
+        case GameLevel::HARD:
+            return &mineFieldPointObjects_Hard;
+        case GameLevel::EXPERT:
+            return &mineFieldPointObjects_Expert;
+    }
+    return nullptr;
+}
+
+const engine::Material* MineFieldMaterialSetter::FarMaterial(GameLevel level) const {
+    switch (level) {
+        case GameLevel::EXPERT:
+            return undiggedFarMaterial_Expert;
+        case GameLevel::HARD:
+            return undiggedFarMaterial_Hard;
+        case GameLevel::NORMAL:
+            return undiggedFarMaterial_Normal;
+        default:
+            return undiggedFarMaterial_Easy;
+    }
+}
+
+bool MineFieldMaterialSetter::FindParts(const engine::Node& cell, CellParts& parts) {
+    parts.cube = cell.Find("Cube");
+    parts.sphere = cell.Find("Sphere");
+    parts.figure = cell.Find("FigureText");
+    parts.bomb = cell.Find("Bomb");
+    parts.flag = cell.Find("Flag");
+    parts.block = ChildComponent<engine::MeshRenderer>(parts.cube);
+    parts.ball = ChildComponent<engine::MeshRenderer>(parts.sphere);
+    parts.figureText = ChildComponent<engine::TextMesh>(parts.figure);
+    parts.bombSprite = ChildComponent<engine::SpriteRenderer>(parts.bomb);
+    parts.flagSprite = ChildComponent<engine::SpriteRenderer>(parts.flag);
+    const bool complete =
+        parts.block && parts.ball && parts.figureText && parts.bombSprite && parts.flagSprite;
+    if (!complete)
+        engine::Log::Error("MineFieldMaterialSetter: " + cell.name +
+                           " lacks a part and is not painted");
+    return complete;
+}
+
+bool MineFieldMaterialSetter::BoardCovers(const Array3<engine::Node*>& cells) {
+    const auto& states = CurrentMineFieldManager::Instance()->mineFieldCurrentStatesMap;
+    for (int dimension = 0; dimension < 3; ++dimension) {
+        if (states.GetLength(dimension) < cells.GetLength(dimension)) {
+            engine::Log::Error(
+                "MineFieldMaterialSetter: the board is smaller than the cube; nothing is painted");
+            return false;
+        }
+    }
+    return true;
+}
+
+void MineFieldMaterialSetter::PaintTitle(const CellParts& parts) const {
+    parts.cube->SetActive(true);
+    parts.sphere->SetActive(false);
+    parts.figure->SetActive(false);
+    parts.bomb->SetActive(false);
+    parts.flag->SetActive(false);
+    parts.block->material = titleDemoMaterial;
+}
+
+void MineFieldMaterialSetter::PaintGame(const CellParts& parts, int x, int y, int z,
+                                        GameScene scene) const {
+    const MineFieldCurrentState state =
+        CurrentMineFieldManager::Instance()->mineFieldCurrentStatesMap(x, y, z);
+    const auto& mines = MinesPositionManager::Instance()->answerMinesMap;
+    const bool dug = state == MineFieldCurrentState::DIGGED;
+    const bool revealedMine = IsEndScene(scene) && state == MineFieldCurrentState::UNDIGGED &&
+                              mines.Contains(x, y, z) && mines(x, y, z);
+    parts.cube->SetActive(!dug);
+    parts.sphere->SetActive(dug);
+    parts.figure->SetActive(false);
+    parts.bomb->SetActive(false);
+    parts.flag->SetActive(false);
+    if (dug) {
+        ShowUpright(*parts.figure);
+        PaintFigure(parts, x, y, z);
+    }
+    if (revealedMine)
+        ShowUpright(*parts.bomb);
+    if (state == MineFieldCurrentState::FLAG)
+        ShowUpright(*parts.flag);
+    PaintByDistance(parts, GetDistanceFromCursor(x, y, z), scene);
+}
+
+void MineFieldMaterialSetter::ShowUpright(engine::Node& node) const {
+    node.SetActive(true);
+    node.SetWorldRotation(upright_);
+}
+
+void MineFieldMaterialSetter::PaintFigure(const CellParts& parts, int x, int y, int z) const {
+    const std::int32_t around = MinesPositionManager::Instance()->GetAroundMinesSum(x, y, z);
+    if (around == 0) {
+        parts.figureText->text.clear();
+        return;
+    }
+    parts.figureText->text = std::to_string(around);
+    parts.figureText->color = GameConverter::ConvertToColor(around);
+}
+
+void MineFieldMaterialSetter::PaintByDistance(const CellParts& parts, int distance,
+                                              GameScene scene) const {
+    const engine::Material* material =
+        distance == 0   ? undiggedSelectedMaterial
+        : distance == 1 ? undiggedNearMaterial
+                        : FarMaterial(CurrentLevelManager::Instance()->CurrentLevel);
+    const float alpha = AlphaFor(distance, scene, *GameConfig::Instance());
+    parts.block->material = material;
+    parts.ball->material = material;
+    parts.flagSprite->color = glm::vec4(1.0f, 1.0f, 1.0f, alpha);
+    if (IsEndScene(scene))
+        parts.bombSprite->color = glm::vec4(1.0f, 1.0f, 1.0f, alpha);
+    parts.figureText->color.a = alpha;
+}
+
+}  // namespace voxtrench

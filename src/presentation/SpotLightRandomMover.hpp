@@ -1,0 +1,30 @@
+#pragma once
+
+#include "core/GameEnum.hpp"
+#include "engine/Component.hpp"
+#include "platform/Display.hpp"
+
+namespace voxtrench::SpotLight {
+
+// Lets the light wander over the stage: it turns and tilts a little every frame and bounces
+// back at the bounds with a fresh random speed.
+class SpotLightRandomMover final : public engine::Component {
+  public:
+    SpotLightLRDirection lrDirection = SpotLightLRDirection::LEFT;
+    SpotLightUDDirection udDirection = SpotLightUDDirection::UP;
+    // Degrees per frame about the vertical axis (left and right).
+    float speedY = 0.0f;
+    // Degrees per frame about the horizontal axis (up and down).
+    float speedX = 0.0f;
+    Display* display = nullptr;
+
+    void Start() override;
+    void Update(float dt) override;
+
+  private:
+    static float DrawSpeed();
+    void Step();
+    void Bounce();
+};
+
+}  // namespace voxtrench::SpotLight
