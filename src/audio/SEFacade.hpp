@@ -8,7 +8,7 @@ namespace voxtrench {
 
 // The eleven sound effects, in the order of SE.
 class SEFacade final : public engine::Component {
-  public:
+public:
     SEPlayer* stageSelectSE = nullptr;
     SEPlayer* enterStageSE = nullptr;
     SEPlayer* digSE = nullptr;

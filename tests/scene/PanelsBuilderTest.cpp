@@ -19,7 +19,7 @@ namespace voxtrench {
 namespace {
 
 class PanelsBuilderTest : public testing::PanelsFixture {
-  protected:
+protected:
     glm::vec2 Centre(const engine::Node& node) const {
         const engine::Rect r = node.GetComponent<engine::RectLayout>()->WorldRect();
         return {r.x + r.width / 2, r.y + r.height / 2};
@@ -34,8 +34,7 @@ class PanelsBuilderTest : public testing::PanelsFixture {
 template <class Event>
 int ValueOn(const engine::Node& node) {
     const Event* event = node.GetComponent<Event>();
-    if (event == nullptr)
-        return -1;
+    if (event == nullptr) return -1;
     if constexpr (std::is_same_v<Event, InformationCanvas::InformationCanvasEvent>) {
         return static_cast<int>(event->informationCanvasButton);
     } else if constexpr (std::is_same_v<Event, ShowRuleCanvas::ShowRuleCanvasEvent>) {
@@ -77,8 +76,7 @@ TEST_F(PanelsBuilderTest, APressOnEachButtonReachesTheButtonOfItsValue) {
         engine::Node& button = *panel.FindDeep(c.button);
         button.SetActive(true);
         // The backdrop is pressed in a corner, outside the window.
-        const glm::vec2 point =
-            std::string(c.button) == "Background" ? glm::vec2{20.0f, 1900.0f} : Centre(button);
+        const glm::vec2 point = std::string(c.button) == "Background" ? glm::vec2{20.0f, 1900.0f} : Centre(button);
         EXPECT_EQ(HitAt(point), &button);
         EXPECT_EQ(c.value(button), c.expected);
         EXPECT_FALSE(button.GetComponent<engine::Button>()->onClick.empty());
@@ -87,25 +85,21 @@ TEST_F(PanelsBuilderTest, APressOnEachButtonReachesTheButtonOfItsValue) {
 }
 
 TEST_F(PanelsBuilderTest, APressOnAWindowAwayFromItsButtonsDoesNothing) {
-    for (const char* name :
-         {"InformationCanvas", "ShowRuleCanvas", "GameReviewCanvas", "GameRecordCanvas"}) {
+    for (const char* name : {"InformationCanvas", "ShowRuleCanvas", "GameReviewCanvas", "GameRecordCanvas"}) {
         engine::Node& panel = Panel(name);
         panel.SetActive(true);
         const engine::Node& window = *panel.Find("Window");
         const engine::Rect r = window.GetComponent<engine::RectLayout>()->WorldRect();
-        EXPECT_FALSE(
-            engine::PointerDispatcher::Press(runtime, {r.x + 10.0f, r.y + r.height - 10.0f}))
-            << name;
+        EXPECT_FALSE(engine::PointerDispatcher::Press(runtime, {r.x + 10.0f, r.y + r.height - 10.0f})) << name;
         panel.SetActive(false);
     }
 }
 
 TEST_F(PanelsBuilderTest, EveryPanelFacadeWaitsForTheDirector) {
     const SceneContext& c = *context;
-    GameDirectorFacade** const expected[] = {&c.informationCanvasFacade->gameDirectorFacade,
-                                             &c.showRuleCanvasFacade->gameDirectorFacade,
-                                             &c.gameReviewCanvasFacade->gameDirectorFacade,
-                                             &c.gameRecordCanvasFacade->gameDirectorFacade};
+    GameDirectorFacade** const expected[] = {
+        &c.informationCanvasFacade->gameDirectorFacade, &c.showRuleCanvasFacade->gameDirectorFacade,
+        &c.gameReviewCanvasFacade->gameDirectorFacade, &c.gameRecordCanvasFacade->gameDirectorFacade};
     ASSERT_EQ(c.directorReferences.size(), 4u);
     for (GameDirectorFacade** field : expected) {
         EXPECT_NE(std::find(c.directorReferences.begin(), c.directorReferences.end(), field),
