@@ -10,7 +10,7 @@ namespace {
 constexpr glm::vec4 kBackdropColor{0.0f, 0.0f, 0.0f, 0.75f};
 constexpr glm::vec4 kWindowColor{0.11f, 0.13f, 0.19f, 0.97f};
 constexpr float kCornerRadius = 28.0f;
-constexpr const char* kBackdropName = "Background";
+constexpr const char* kBackdropName = "PanelBackground";
 
 engine::Node& Placed(engine::Scene& scene, engine::Node& parent, std::string name, glm::vec2 position, glm::vec2 size) {
     engine::Node& node = scene.CreateNode(std::move(name), &parent);

@@ -49,11 +49,11 @@ void BuildInformation(SceneContext& context) {
     engine::Scene& scene = context.scene;
     engine::Node& panel = Widgets::Panel(scene, *context.canvas, "InformationCanvas");
     engine::Node& window = Widgets::Window(scene, panel, {0.0f, 0.0f}, {900.0f, 900.0f});
-    Widgets::Label(scene, window, "TitleText", "VOXTRENCH", {0.0f, 330.0f}, {820.0f, 100.0f}, 72.0f);
+    Widgets::Label(scene, window, "InformationTitleText", "VOXTRENCH", {0.0f, 330.0f}, {820.0f, 100.0f}, 72.0f);
     Widgets::Label(scene, window, "InformationText",
                    "Find every safe cell of the cube\nwithout digging a mine.\n\nThanks for playing!", {0.0f, 90.0f},
                    {820.0f, 320.0f}, 38.0f);
-    Widgets::Label(scene, window, "VersionText", "Version " + context.platform.system.ApplicationVersion(),
+    Widgets::Label(scene, window, "InformationVersionText", "Version " + context.platform.system.ApplicationVersion(),
                    {0.0f, -150.0f}, {820.0f, 60.0f}, 32.0f);
     auto& privacy =
         Widgets::FlatButton(scene, window, "PrivacyPolicyButton", "PRIVACY POLICY", {0.0f, -310.0f}, {560.0f, 110.0f});
@@ -202,7 +202,7 @@ void BuildRecords(SceneContext& context) {
     engine::Scene& scene = context.scene;
     engine::Node& panel = Widgets::Panel(scene, *context.canvas, "GameRecordCanvas");
     engine::Node& window = Widgets::Window(scene, panel, {0.0f, 40.0f}, {1000.0f, 1560.0f});
-    Widgets::Label(scene, window, "TitleText", "RECORDS", {0.0f, 700.0f}, {900.0f, 90.0f}, 64.0f);
+    Widgets::Label(scene, window, "RecordTitleText", "RECORDS", {0.0f, 700.0f}, {900.0f, 90.0f}, 64.0f);
     engine::Node& workers = Workers(context, "GameRecordCanvasManager");
     auto& setter = workers.AddComponent<GameRecordSetter>();
     BuildRecordTexts(scene, window, setter);

@@ -58,13 +58,13 @@ TEST_F(PanelsBuilderTest, APressOnEachButtonReachesTheButtonOfItsValue) {
         int expected;
     };
     const Case cases[] = {
-        {"InformationCanvas", "Background", ValueOn<InformationCanvasEvent>, 1},
+        {"InformationCanvas", "PanelBackground", ValueOn<InformationCanvasEvent>, 1},
         {"InformationCanvas", "PrivacyPolicyButton", ValueOn<InformationCanvasEvent>, 0},
-        {"ShowRuleCanvas", "Background", ValueOn<ShowRuleCanvasEvent>, 0},
-        {"GameReviewCanvas", "Background", ValueOn<GameReviewCanvasEvent>, 0},
+        {"ShowRuleCanvas", "PanelBackground", ValueOn<ShowRuleCanvasEvent>, 0},
+        {"GameReviewCanvas", "PanelBackground", ValueOn<GameReviewCanvasEvent>, 0},
         {"GameReviewCanvas", "RateAppButton", ValueOn<GameReviewCanvasEvent>, 1},
         {"GameReviewCanvas", "ReportBugButton", ValueOn<GameReviewCanvasEvent>, 2},
-        {"GameRecordCanvas", "Background", ValueOn<GameRecordCanvasEvent>, 0},
+        {"GameRecordCanvas", "PanelBackground", ValueOn<GameRecordCanvasEvent>, 0},
         {"GameRecordCanvas", "DeleteRecordButton", ValueOn<GameRecordCanvasEvent>, 1},
         {"GameRecordCanvas", "DeleteOKButton", ValueOn<GameRecordCanvasEvent>, 2},
         {"GameRecordCanvas", "CancelButton", ValueOn<GameRecordCanvasEvent>, 3},
@@ -76,7 +76,7 @@ TEST_F(PanelsBuilderTest, APressOnEachButtonReachesTheButtonOfItsValue) {
         engine::Node& button = *panel.FindDeep(c.button);
         button.SetActive(true);
         // The backdrop is pressed in a corner, outside the window.
-        const glm::vec2 point = std::string(c.button) == "Background" ? glm::vec2{20.0f, 1900.0f} : Centre(button);
+        const glm::vec2 point = std::string(c.button) == "PanelBackground" ? glm::vec2{20.0f, 1900.0f} : Centre(button);
         EXPECT_EQ(HitAt(point), &button);
         EXPECT_EQ(c.value(button), c.expected);
         EXPECT_FALSE(button.GetComponent<engine::Button>()->onClick.empty());
