@@ -8,7 +8,7 @@ namespace voxtrench {
 
 // The music as the director sees it.
 class BgmFacade final : public engine::Component {
-  public:
+public:
     BgmPitchChanger* bgmPitchChanger = nullptr;
     BgmPlayer* bgmPlayer = nullptr;
 

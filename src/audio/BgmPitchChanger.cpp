@@ -29,10 +29,8 @@ void BgmPitchChanger::Change() {
     engine::Log::Info("Change");
     const auto* level = CurrentLevelManager::Instance();
     const auto* config = GameConfig::Instance();
-    if (level == nullptr || config == nullptr)
-        return;
-    if (const auto pitch = PitchOf(level->CurrentLevel, *config))
-        bgm->SetPitch(*pitch);
+    if (level == nullptr || config == nullptr) return;
+    if (const auto pitch = PitchOf(level->CurrentLevel, *config)) bgm->SetPitch(*pitch);
 }
 
 }  // namespace voxtrench

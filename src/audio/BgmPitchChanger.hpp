@@ -7,7 +7,7 @@ namespace voxtrench {
 
 // Bends the music to the pitch of the selected level; the music keeps playing meanwhile.
 class BgmPitchChanger final : public engine::Component {
-  public:
+public:
     engine::AudioSource* bgm = nullptr;
 
     void Change();

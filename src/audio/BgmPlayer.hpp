@@ -7,7 +7,7 @@ namespace voxtrench {
 
 // Starts the music at launch and applies the sound switch to it.
 class BgmPlayer final : public engine::Component {
-  public:
+public:
     engine::AudioSource* bgm = nullptr;
 
     // The music starts whatever the switch says; the title is always EASY at launch.

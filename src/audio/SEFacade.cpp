@@ -8,10 +8,8 @@ namespace voxtrench {
 void SEFacade::PlaySE(SE se) {
     engine::Log::Info("PlaySE");
     const auto* setting = CurrentBgmSettingManager::Instance();
-    if (setting == nullptr || !setting->isBgmOn)
-        return;
-    if (SEPlayer* player = PlayerOf(se))
-        player->Play();
+    if (setting == nullptr || !setting->isBgmOn) return;
+    if (SEPlayer* player = PlayerOf(se)) player->Play();
 }
 
 SEPlayer* SEFacade::PlayerOf(SE se) const {

@@ -8,7 +8,7 @@ namespace voxtrench {
 
 // The eleven sound effects, in the order of SE.
 class SEFacade final : public engine::Component {
-  public:
+public:
     SEPlayer* stageSelectSE = nullptr;
     SEPlayer* enterStageSE = nullptr;
     SEPlayer* digSE = nullptr;
@@ -24,6 +24,7 @@ class SEFacade final : public engine::Component {
     // Silent while the sound switch is off; a value outside SE plays nothing.
     void PlaySE(SE se);
 
+private:
     // The player of an effect, or null for a value outside SE.
     SEPlayer* PlayerOf(SE se) const;
 };

@@ -7,7 +7,7 @@ namespace voxtrench {
 
 // One sound effect on a source of its own, so that different effects overlap freely.
 class SEPlayer final : public engine::Component {
-  public:
+public:
     engine::AudioSource* se = nullptr;
 
     // From the beginning: a repeated effect restarts its clip.

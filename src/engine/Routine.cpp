@@ -34,8 +34,9 @@ coro::coroutine_handle<> Routine::Awaiter::await_suspend(Handle awaiting) {
 
 void WaitForSeconds::await_suspend(Routine::Handle handle) const {
     const double until = Runtime::Current().GetTime().gameTime + seconds;
-    // A hair of tolerance so that sums of frame steps (1/60 + 1/60 + ...) reach round durations.
-    handle.promise().ready = [until] { return Runtime::Current().GetTime().gameTime >= until - 1e-9; };
+    // Durations and frame steps are floats: a microsecond of tolerance lets three steps of 0.1 s
+    // end a wait of 0.3 s, as they do on a device.
+    handle.promise().ready = [until] { return Runtime::Current().GetTime().gameTime >= until - 1e-6; };
 }
 
 }  // namespace voxtrench::engine

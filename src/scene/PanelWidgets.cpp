@@ -10,10 +10,9 @@ namespace {
 constexpr glm::vec4 kBackdropColor{0.0f, 0.0f, 0.0f, 0.75f};
 constexpr glm::vec4 kWindowColor{0.11f, 0.13f, 0.19f, 0.97f};
 constexpr float kCornerRadius = 28.0f;
-constexpr const char* kBackdropName = "Background";
+constexpr const char* kBackdropName = "PanelBackground";
 
-engine::Node& Placed(engine::Scene& scene, engine::Node& parent, std::string name,
-                     glm::vec2 position, glm::vec2 size) {
+engine::Node& Placed(engine::Scene& scene, engine::Node& parent, std::string name, glm::vec2 position, glm::vec2 size) {
     engine::Node& node = scene.CreateNode(std::move(name), &parent);
     engine::RectLayout::Centered(node.AddComponent<engine::RectLayout>(), position, size);
     return node;
@@ -30,8 +29,7 @@ engine::Node& PanelWidgets::Panel(engine::Scene& scene, engine::Node& canvas, st
     engine::RectLayout::Stretched(backdrop.AddComponent<engine::RectLayout>());
     backdrop.AddComponent<engine::Image>().color = kBackdropColor;
     backdrop.AddComponent<engine::Button>();
-    Label(scene, panel, "CloseHint", "TAP OUTSIDE TO CLOSE", {0.0f, -900.0f}, {900.0f, 60.0f},
-          32.0f);
+    Label(scene, panel, "CloseHint", "TAP OUTSIDE TO CLOSE", {0.0f, -900.0f}, {900.0f, 60.0f}, 32.0f);
     return panel;
 }
 
@@ -39,8 +37,7 @@ engine::Button& PanelWidgets::Backdrop(const engine::Node& panel) {
     return *panel.Find(kBackdropName)->GetComponent<engine::Button>();
 }
 
-engine::Node& PanelWidgets::Window(engine::Scene& scene, engine::Node& panel, glm::vec2 position,
-                                   glm::vec2 size) {
+engine::Node& PanelWidgets::Window(engine::Scene& scene, engine::Node& panel, glm::vec2 position, glm::vec2 size) {
     engine::Node& window = Placed(scene, panel, "Window", position, size);
     auto& image = window.AddComponent<engine::Image>();
     image.color = kWindowColor;
@@ -48,20 +45,17 @@ engine::Node& PanelWidgets::Window(engine::Scene& scene, engine::Node& panel, gl
     return window;
 }
 
-engine::TextLabel& PanelWidgets::Label(engine::Scene& scene, engine::Node& parent, std::string name,
-                                       std::string text, glm::vec2 position, glm::vec2 size,
-                                       float fontSize) {
-    auto& label =
-        Placed(scene, parent, std::move(name), position, size).AddComponent<engine::TextLabel>();
+engine::TextLabel& PanelWidgets::Label(engine::Scene& scene, engine::Node& parent, std::string name, std::string text,
+                                       glm::vec2 position, glm::vec2 size, float fontSize) {
+    auto& label = Placed(scene, parent, std::move(name), position, size).AddComponent<engine::TextLabel>();
     label.text = std::move(text);
     label.color = kTextColor;
     label.fontSize = fontSize;
     return label;
 }
 
-engine::Button& PanelWidgets::FlatButton(engine::Scene& scene, engine::Node& parent,
-                                         std::string name, std::string caption, glm::vec2 position,
-                                         glm::vec2 size, glm::vec4 color) {
+engine::Button& PanelWidgets::FlatButton(engine::Scene& scene, engine::Node& parent, std::string name,
+                                         std::string caption, glm::vec2 position, glm::vec2 size, glm::vec4 color) {
     engine::Node& node = Placed(scene, parent, std::move(name), position, size);
     auto& image = node.AddComponent<engine::Image>();
     image.color = color;

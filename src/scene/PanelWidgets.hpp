@@ -14,7 +14,7 @@ namespace voxtrench {
 // rounded window, labels and flat buttons. Positions and sizes are canvas pixels from the
 // parent's centre.
 class PanelWidgets {
-  public:
+public:
     static constexpr glm::vec4 kTextColor{1.0f, 1.0f, 1.0f, 1.0f};
     static constexpr glm::vec4 kButtonColor{0.0f, 114 / 255.0f, 178 / 255.0f, 1.0f};
     static constexpr glm::vec4 kWarningColor{213 / 255.0f, 94 / 255.0f, 0.0f, 1.0f};
@@ -25,14 +25,11 @@ class PanelWidgets {
     static engine::Node& Panel(engine::Scene& scene, engine::Node& canvas, std::string name);
     static engine::Button& Backdrop(const engine::Node& panel);
     // The window the panel's content sits in; presses on it that miss its buttons do nothing.
-    static engine::Node& Window(engine::Scene& scene, engine::Node& panel, glm::vec2 position,
-                                glm::vec2 size);
-    static engine::TextLabel& Label(engine::Scene& scene, engine::Node& parent, std::string name,
-                                    std::string text, glm::vec2 position, glm::vec2 size,
-                                    float fontSize);
-    static engine::Button& FlatButton(engine::Scene& scene, engine::Node& parent, std::string name,
-                                      std::string caption, glm::vec2 position, glm::vec2 size,
-                                      glm::vec4 color = kButtonColor);
+    static engine::Node& Window(engine::Scene& scene, engine::Node& panel, glm::vec2 position, glm::vec2 size);
+    static engine::TextLabel& Label(engine::Scene& scene, engine::Node& parent, std::string name, std::string text,
+                                    glm::vec2 position, glm::vec2 size, float fontSize);
+    static engine::Button& FlatButton(engine::Scene& scene, engine::Node& parent, std::string name, std::string caption,
+                                      glm::vec2 position, glm::vec2 size, glm::vec4 color = kButtonColor);
 };
 
 }  // namespace voxtrench

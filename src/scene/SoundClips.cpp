@@ -28,8 +28,7 @@ std::vector<Tone> Run(std::initializer_list<int> notes, float step, float gain =
     std::vector<Tone> tones;
     float start = 0.0f;
     for (int note : notes) {
-        if (note > 0)
-            tones.push_back({start, step, Hz(note), gain});
+        if (note > 0) tones.push_back({start, step, Hz(note), gain});
         start += step;
     }
     return tones;
@@ -77,8 +76,7 @@ engine::AudioClip MakeMusic() {
         {kSoft, Run({72, 76, 79, 76, 74, 72, 74, 76, 77, 76, 74, 72, 71, 72, 74, 0,
                      72, 76, 79, 84, 83, 79, 77, 76, 74, 77, 76, 74, 72, 0,  71, 0},
                     kEighth)},
-        {kBass,
-         Run({48, 55, 48, 55, 53, 60, 55, 50, 45, 52, 53, 48, 43, 50, 48, 43}, 2 * kEighth, 0.6f)},
+        {kBass, Run({48, 55, 48, 55, 53, 60, 55, 50, 45, 52, 53, 48, 43, 50, 48, 43}, 2 * kEighth, 0.6f)},
     };
     return ToneSynthesizer::Render("bgm", 32 * kEighth, voices);
 }

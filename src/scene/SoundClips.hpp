@@ -11,7 +11,7 @@ namespace voxtrench {
 // The game's music and its eleven effects, rendered from notes the first time they are asked for
 // and kept for the whole run, so that every source may point at them.
 class SoundClips {
-  public:
+public:
     static const engine::AudioClip& Music();
     // Indexed by SE.
     static const std::vector<engine::AudioClip>& Effects();

@@ -25,8 +25,7 @@ TEST(SoundClipsTest, EveryClipIsAudibleUnclippedAndNamedOnce) {
         ASSERT_FALSE(clip.samples.empty());
         EXPECT_GT(Peak(clip), 0.5f);
         EXPECT_LE(Peak(clip), 1.0f);
-        EXPECT_TRUE(std::all_of(clip.samples.begin(), clip.samples.end(),
-                                [](float s) { return std::isfinite(s); }));
+        EXPECT_TRUE(std::all_of(clip.samples.begin(), clip.samples.end(), [](float s) { return std::isfinite(s); }));
     };
     ASSERT_EQ(SoundClips::Effects().size(), 11u);
     for (const auto& clip : SoundClips::Effects())

@@ -1,14 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "audio/BgmFacade.hpp"
 #include "audio/SEFacade.hpp"
 #include "backends/headless/HeadlessAudioDevice.hpp"
+#include "backends/headless/HeadlessPlatform.hpp"
+#include "backends/headless/MemoryObjectStore.hpp"
 #include "scene/Builders.hpp"
 #include "support/HolderFixture.hpp"
-#include "support/TestPlatform.hpp"
 
 namespace voxtrench {
 namespace {
@@ -16,7 +18,7 @@ namespace {
 using Kind = HeadlessAudioDevice::Kind;
 
 class SoundTest : public testing::HolderFixture {
-  protected:
+protected:
     void SetUp() override {
         HolderFixture::SetUp();
         engine::AudioDevice::SetCurrent(&device);
@@ -26,8 +28,7 @@ class SoundTest : public testing::HolderFixture {
     // Builds the audio part of the scene and runs the frame in which it starts.
     void Launch(bool soundOn = true) {
         CurrentBgmSettingManager::Instance()->isBgmOn = soundOn;
-        SceneContext context{
-            .scene = *scene, .platform = platform.platform, .directorReferences = {}};
+        SceneContext context{.scene = *scene, .platform = platform.Get(), .directorReferences = {}};
         BuildAudio(context);
         bgm = context.bgmFacade;
         se = context.seFacade;
@@ -49,14 +50,16 @@ class SoundTest : public testing::HolderFixture {
     std::vector<HeadlessAudioDevice::Event> MusicEvents() const {
         std::vector<HeadlessAudioDevice::Event> found;
         for (const auto& event : device.Events()) {
-            if (event.source == music)
-                found.push_back(event);
+            if (event.source == music) found.push_back(event);
         }
         return found;
     }
 
     HeadlessAudioDevice device;
-    testing::TestPlatform platform{store};
+    // Keeps the sound facades' log lines out of the test output.
+    engine::LogCapture quietLog;
+    MemoryObjectStore objectStore{1};
+    HeadlessPlatform platform{std::filesystem::temp_directory_path(), PreferencesKind::Memory, objectStore};
     BgmFacade* bgm = nullptr;
     SEFacade* se = nullptr;
     engine::AudioSource* music = nullptr;

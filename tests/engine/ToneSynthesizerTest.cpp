@@ -25,13 +25,11 @@ TEST(ToneSynthesizerTest, ToneSoundsAtItsPitchOnlyWhileItLasts) {
     ASSERT_EQ(clip.samples.size(), 44100u);
     EXPECT_NEAR(Frequency(clip, 11025, 33075), 440.0f, 5.0f);
     auto silent = [&](std::size_t from, std::size_t to) {
-        return std::all_of(clip.samples.begin() + from, clip.samples.begin() + to,
-                           [](float s) { return s == 0.0f; });
+        return std::all_of(clip.samples.begin() + from, clip.samples.begin() + to, [](float s) { return s == 0.0f; });
     };
     EXPECT_TRUE(silent(0, 11025));
     EXPECT_TRUE(silent(33076, 44100));
-    EXPECT_NEAR(*std::max_element(clip.samples.begin(), clip.samples.end()), ToneSynthesizer::kPeak,
-                1e-3f);
+    EXPECT_NEAR(*std::max_element(clip.samples.begin(), clip.samples.end()), ToneSynthesizer::kPeak, 1e-3f);
 }
 
 TEST(ToneSynthesizerTest, GlideMovesThePitchAndNotesPastTheEndAreCut) {
@@ -45,8 +43,7 @@ TEST(ToneSynthesizerTest, GlideMovesThePitchAndNotesPastTheEndAreCut) {
 TEST(ToneSynthesizerTest, SilenceStaysSilent) {
     const AudioClip clip = ToneSynthesizer::Render("rest", 0.1f, {});
     EXPECT_EQ(clip.samples.size(), 4410u);
-    EXPECT_TRUE(
-        std::all_of(clip.samples.begin(), clip.samples.end(), [](float s) { return s == 0.0f; }));
+    EXPECT_TRUE(std::all_of(clip.samples.begin(), clip.samples.end(), [](float s) { return s == 0.0f; }));
 }
 
 }  // namespace

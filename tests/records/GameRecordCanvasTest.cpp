@@ -10,31 +10,26 @@ namespace voxtrench {
 namespace {
 
 class GameRecordCanvasTest : public testing::PanelsFixture {
-  protected:
+protected:
     struct Shown {
         std::string trySum, winSum, loseSum, quitSum, bestTime;
         friend bool operator==(const Shown&, const Shown&) = default;
     };
 
     Shown Level(const std::string& suffix) const {
-        return {Text("TrySumText_" + suffix), Text("WinSumText_" + suffix),
-                Text("LoseSumText_" + suffix), Text("QuitSumText_" + suffix),
-                Text("BestTimeText_" + suffix)};
+        return {Text("TrySumText_" + suffix), Text("WinSumText_" + suffix), Text("LoseSumText_" + suffix),
+                Text("QuitSumText_" + suffix), Text("BestTimeText_" + suffix)};
     }
 
-    GameRecordCanvas::GameRecordCanvasFacade& Facade() const {
-        return *context->gameRecordCanvasFacade;
-    }
-    bool Shows(const char* node) const {
-        return Panel("GameRecordCanvas").FindDeep(node)->ActiveSelf();
-    }
+    GameRecordCanvas::GameRecordCanvasFacade& Facade() const { return *context->gameRecordCanvasFacade; }
+    bool Shows(const char* node) const { return Panel("GameRecordCanvas").FindDeep(node)->ActiveSelf(); }
     bool Asking() const {
-        return Shows("DeleteRecordButton") && !Shows("AreYouSureLabel") &&
-               !Shows("DeleteOKButton") && !Shows("CancelButton");
+        return Shows("DeleteRecordButton") && !Shows("AreYouSureLabel") && !Shows("DeleteOKButton") &&
+               !Shows("CancelButton");
     }
     bool Confirming() const {
-        return !Shows("DeleteRecordButton") && Shows("AreYouSureLabel") &&
-               Shows("DeleteOKButton") && Shows("CancelButton");
+        return !Shows("DeleteRecordButton") && Shows("AreYouSureLabel") && Shows("DeleteOKButton") &&
+               Shows("CancelButton");
     }
 
     const Shown kEmpty{"( TRY : 0 )", "0", "0", "0", "99:59:999"};
@@ -169,9 +164,7 @@ TEST_F(GameRecordCanvasTest, ConfirmedDeletionEmptiesTheStoreAndShowsZerosWhileO
         EXPECT_EQ(Level(suffix), kEmpty) << suffix;
         EXPECT_EQ(store.GetInt(std::string("WinSum_") + suffix, -1), 0) << suffix;
         EXPECT_EQ(store.GetInt(std::string("QuitSum_") + suffix, -1), 0) << suffix;
-        EXPECT_EQ(store.GetFloat(std::string("BestTime_") + suffix),
-                  GameResultsManager::kDefaultBestTime)
-            << suffix;
+        EXPECT_EQ(store.GetFloat(std::string("BestTime_") + suffix), GameResultsManager::kDefaultBestTime) << suffix;
     }
     EXPECT_TRUE(Asking());
     EXPECT_TRUE(Panel("GameRecordCanvas").ActiveSelf());

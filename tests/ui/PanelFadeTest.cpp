@@ -10,7 +10,7 @@ namespace voxtrench {
 namespace {
 
 class PanelFadeTest : public testing::PanelsFixture {
-  protected:
+protected:
     struct PanelCase {
         const char* panel;
         AnimationFlag flag;
@@ -19,28 +19,26 @@ class PanelFadeTest : public testing::PanelsFixture {
     };
 
     static std::vector<PanelCase> Cases() {
-        return {
-            {"InformationCanvas", &AnimatingStateManager::EnterInformationCanvasAnimating,
-             [](const SceneContext& c) { c.informationCanvasFacade->ShowInformation(); },
-             [](const SceneContext& c) { c.informationCanvasFacade->CloseInformationCanvas(); }},
-            // The rules share the information panel's flag.
-            {"ShowRuleCanvas", &AnimatingStateManager::EnterInformationCanvasAnimating,
-             [](const SceneContext& c) { c.showRuleCanvasFacade->ShowRule(); },
-             [](const SceneContext& c) { c.showRuleCanvasFacade->CloseShowRuleCanvas(); }},
-            {"GameReviewCanvas", &AnimatingStateManager::EnterGameReviewCanvasAnimating,
-             [](const SceneContext& c) { c.gameReviewCanvasFacade->ShowGameReviewCanvas(); },
-             [](const SceneContext& c) { c.gameReviewCanvasFacade->CloseGameRecordCanvas(); }},
-            {"GameRecordCanvas", &AnimatingStateManager::EnterGameRecordCanvasAnimating,
-             [](const SceneContext& c) { c.gameRecordCanvasFacade->ShowGameRecord(); },
-             [](const SceneContext& c) { c.gameRecordCanvasFacade->CloseGameRecordCanvas(); }}};
+        return {{"InformationCanvas", &AnimatingStateManager::EnterInformationCanvasAnimating,
+                 [](const SceneContext& c) { c.informationCanvasFacade->ShowInformation(); },
+                 [](const SceneContext& c) { c.informationCanvasFacade->CloseInformationCanvas(); }},
+                // The rules share the information panel's flag.
+                {"ShowRuleCanvas", &AnimatingStateManager::EnterInformationCanvasAnimating,
+                 [](const SceneContext& c) { c.showRuleCanvasFacade->ShowRule(); },
+                 [](const SceneContext& c) { c.showRuleCanvasFacade->CloseShowRuleCanvas(); }},
+                {"GameReviewCanvas", &AnimatingStateManager::EnterGameReviewCanvasAnimating,
+                 [](const SceneContext& c) { c.gameReviewCanvasFacade->ShowGameReviewCanvas(); },
+                 [](const SceneContext& c) { c.gameReviewCanvasFacade->CloseGameRecordCanvas(); }},
+                {"GameRecordCanvas", &AnimatingStateManager::EnterGameRecordCanvasAnimating,
+                 [](const SceneContext& c) { c.gameRecordCanvasFacade->ShowGameRecord(); },
+                 [](const SceneContext& c) { c.gameRecordCanvasFacade->CloseGameRecordCanvas(); }}};
     }
 
     // How many of the six flags are up; a fade must raise its own flag and no other.
     int FlagsUp() const {
         const AnimatingStateManager& f = Flags();
         return f.ChangeLevelAnimating + f.EnterStageAnimating + f.FieldRotateAnimating +
-               f.EnterInformationCanvasAnimating + f.EnterGameRecordCanvasAnimating +
-               f.EnterGameReviewCanvasAnimating;
+               f.EnterInformationCanvasAnimating + f.EnterGameRecordCanvasAnimating + f.EnterGameReviewCanvasAnimating;
     }
 
     // Steps through one fade of `duration` seconds, checking at every frame that the alpha moves

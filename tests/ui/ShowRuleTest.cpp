@@ -7,12 +7,10 @@ namespace voxtrench {
 namespace {
 
 class ShowRuleTest : public testing::PanelsFixture {
-  protected:
+protected:
     engine::Node& Rule(const char* name) const { return *Panel("ShowRuleCanvas").FindDeep(name); }
     engine::ScrollView& Scroll() const {
-        return *Panel("ShowRuleCanvas")
-                    .FindDeep("RuleScrollView")
-                    ->GetComponent<engine::ScrollView>();
+        return *Panel("ShowRuleCanvas").FindDeep("RuleScrollView")->GetComponent<engine::ScrollView>();
     }
 
     void OpenAndClose() {
@@ -28,7 +26,7 @@ TEST_F(ShowRuleTest, RulesOpenInJapaneseOnlyOnAJapaneseDevice) {
     const bool devices[] = {false, true, false, true};
     for (bool japanese : devices) {
         SCOPED_TRACE(japanese);
-        platform.system.SetJapanese(japanese);
+        platform.System().SetJapanese(japanese);
         context->showRuleCanvasFacade->ShowRule();
         EXPECT_EQ(Rule("RuleObject_Jpn").ActiveSelf(), japanese);
         EXPECT_EQ(Rule("RuleObject_Eng").ActiveSelf(), !japanese);
@@ -51,7 +49,7 @@ TEST_F(ShowRuleTest, EachLanguageHasItsOwnTextTallerThanTheView) {
     EXPECT_NE(japanese, english);
     EXPECT_NE(japanese.find("あそびかた"), std::string::npos);
     EXPECT_NE(english.find("HOW TO PLAY"), std::string::npos);
-    platform.system.SetJapanese(false);
+    platform.System().SetJapanese(false);
     context->showRuleCanvasFacade->ShowRule();
     runtime.Frame(kStep);
     // The view scrolls only the language shown.

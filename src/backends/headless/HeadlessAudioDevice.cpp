@@ -22,8 +22,7 @@ void HeadlessAudioDevice::Forget(const engine::AudioSource& /*source*/) {}
 std::vector<std::string> HeadlessAudioDevice::Plays() const {
     std::vector<std::string> clips;
     for (const Event& event : events_) {
-        if (event.kind == Kind::Play)
-            clips.push_back(event.clip);
+        if (event.kind == Kind::Play) clips.push_back(event.clip);
     }
     return clips;
 }

@@ -10,7 +10,7 @@ namespace voxtrench {
 // A device with no speaker: it remembers every start, stop and pitch change, so that tests and
 // the headless dump can say what would have sounded.
 class HeadlessAudioDevice final : public engine::AudioDevice {
-  public:
+public:
     enum class Kind { Play, Stop, Pitch };
 
     struct Event {
@@ -31,7 +31,7 @@ class HeadlessAudioDevice final : public engine::AudioDevice {
     std::vector<std::string> Plays() const;
     void Clear() { events_.clear(); }
 
-  private:
+private:
     void Record(Kind kind, const engine::AudioSource& source, float pitch);
 
     std::vector<Event> events_;

@@ -38,12 +38,10 @@ void ToneSynthesizer::AddTone(std::vector<float>& samples, const Timbre& timbre,
     double phase = 0.0;
     for (std::size_t i = first; i < last; ++i) {
         const float t = static_cast<float>(i - first) / kSampleRate;
-        const float frequency =
-            tone.frequency + (endFrequency - tone.frequency) * (t / tone.duration);
+        const float frequency = tone.frequency + (endFrequency - tone.frequency) * (t / tone.duration);
         float value = 0.0f;
         for (std::size_t h = 0; h < timbre.harmonics.size(); ++h) {
-            value += timbre.harmonics[h] *
-                     static_cast<float>(std::sin(phase * static_cast<double>(h + 1)));
+            value += timbre.harmonics[h] * static_cast<float>(std::sin(phase * static_cast<double>(h + 1)));
         }
         samples[i] += tone.gain * Envelope(timbre, t, tone.duration) * value;
         phase += 2.0 * std::numbers::pi * frequency / kSampleRate;
@@ -54,8 +52,7 @@ void ToneSynthesizer::Normalize(std::vector<float>& samples) {
     float loudest = 0.0f;
     for (float s : samples)
         loudest = std::max(loudest, std::abs(s));
-    if (loudest <= 0.0f)
-        return;
+    if (loudest <= 0.0f) return;
     for (float& s : samples)
         s *= kPeak / loudest;
 }

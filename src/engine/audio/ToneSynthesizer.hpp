@@ -33,7 +33,7 @@ struct Voice {
 
 // Renders notes into a clip, so that a game can ship its sounds as code instead of files.
 class ToneSynthesizer {
-  public:
+public:
     static constexpr int kSampleRate = 44100;
     // Loud enough to hear, with head room for sources that overlap.
     static constexpr float kPeak = 0.8f;
@@ -42,7 +42,7 @@ class ToneSynthesizer {
     // so a clip that loops has no click at the seam.
     static AudioClip Render(std::string name, float length, std::span<const Voice> voices);
 
-  private:
+private:
     static void AddTone(std::vector<float>& samples, const Timbre& timbre, const Tone& tone);
     static void Normalize(std::vector<float>& samples);
 };

@@ -8,7 +8,7 @@ namespace voxtrench::GameRecordCanvas {
 
 // Sits on a records panel button and names it to the facade.
 class GameRecordCanvasEvent final : public engine::Component {
-  public:
+public:
     GameRecordCanvasFacade* gameRecordCanvasFacade = nullptr;
     GameRecordCanvasButton gameRecordCanvasButton = GameRecordCanvasButton::BACKGROUND;
 

@@ -14,7 +14,7 @@ namespace voxtrench::GameRecordCanvas {
 // The records panel as the director sees it. Presses go on to the director unfiltered: the
 // director alone decides what a press does while a fade runs.
 class GameRecordCanvasFacade final : public engine::Component {
-  public:
+public:
     GameDirectorFacade* gameDirectorFacade = nullptr;
     GameRecordSetter* gameRecordSetter = nullptr;
     GameRecordDisplayer* gameRecordDisplayer = nullptr;

@@ -9,7 +9,7 @@ namespace voxtrench::GameRecordCanvas {
 
 // The records panel starts hidden and transparent.
 class GameRecordCanvasInitializer final : public engine::Component {
-  public:
+public:
     engine::PanelGroup* gameRecordCanvasGroup = nullptr;
     engine::Node* gameRecordCanvas = nullptr;
 

@@ -9,7 +9,7 @@ namespace voxtrench::GameRecordCanvas {
 // Fades the records panel in and out under EnterGameRecordCanvasAnimating, and switches its
 // confirmation row between asking (the delete button alone) and confirming.
 class GameRecordDisplayer final : public engine::Component {
-  public:
+public:
     engine::Node* gameRecordCanvas = nullptr;
     engine::PanelGroup* gameRecordCanvasGroup = nullptr;
     engine::Node* deleteRecordButton = nullptr;
@@ -24,7 +24,7 @@ class GameRecordDisplayer final : public engine::Component {
     void DisplayConfirmMessage();
     void DeleteConfirmMessage();
 
-  private:
+private:
     engine::Routine _Display();
     engine::Routine _Close();
     void ShowConfirmation(bool confirming);

@@ -8,7 +8,7 @@ namespace voxtrench::GameRecordCanvas {
 // Writes the statistics of every level into the records panel. It keeps nothing: each call reads
 // them afresh from GameResultsManager.
 class GameRecordSetter final : public engine::Component {
-  public:
+public:
     engine::TextLabel* TrySumText_Easy = nullptr;
     engine::TextLabel* WinSumText_Easy = nullptr;
     engine::TextLabel* LoseSumText_Easy = nullptr;

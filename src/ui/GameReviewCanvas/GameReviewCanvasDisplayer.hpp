@@ -8,7 +8,7 @@ namespace voxtrench::GameReviewCanvas {
 
 // Fades the review panel in and out under EnterGameReviewCanvasAnimating.
 class GameReviewCanvasDisplayer final : public engine::Component {
-  public:
+public:
     engine::Node* gameReviewCanvas = nullptr;
     engine::PanelGroup* gameReviewCanvasGroup = nullptr;
 
@@ -16,7 +16,7 @@ class GameReviewCanvasDisplayer final : public engine::Component {
     void Display();
     void Close();
 
-  private:
+private:
     engine::Routine _Display();
     engine::Routine _Close();
 };

@@ -8,7 +8,7 @@ namespace voxtrench::GameReviewCanvas {
 
 // Sits on a review panel button and names it to the facade.
 class GameReviewCanvasEvent final : public engine::Component {
-  public:
+public:
     GameReviewCanvasFacade* gameReviewCanvasFacade = nullptr;
     GameReviewCanvasButton gameReviewCanvasButton = GameReviewCanvasButton::BACKGROUND;
 

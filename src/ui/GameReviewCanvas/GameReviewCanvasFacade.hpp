@@ -13,7 +13,7 @@ namespace voxtrench::GameReviewCanvas {
 // The review panel as the director sees it. Presses go on to the director unfiltered: the
 // director alone decides what a press does while a fade runs.
 class GameReviewCanvasFacade final : public engine::Component {
-  public:
+public:
     GameDirectorFacade* gameDirectorFacade = nullptr;
     GameReviewCanvasDisplayer* gameReviewCanvasDisplayer = nullptr;
 

@@ -9,7 +9,7 @@ namespace voxtrench::GameReviewCanvas {
 
 // The review panel starts hidden and transparent.
 class GameReviewCanvasInitializer final : public engine::Component {
-  public:
+public:
     engine::PanelGroup* gameReviewCanvasGroup = nullptr;
     engine::Node* gameReviewCanvas = nullptr;
 

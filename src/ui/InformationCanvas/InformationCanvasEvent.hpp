@@ -8,7 +8,7 @@ namespace voxtrench::InformationCanvas {
 
 // Sits on an information panel button and names it to the facade.
 class InformationCanvasEvent final : public engine::Component {
-  public:
+public:
     InformationCanvasFacade* informationCanvasFacade = nullptr;
     InformationCanvasButton informationCanvasButton = InformationCanvasButton::BACKGROUND;
 

@@ -13,7 +13,7 @@ namespace voxtrench::InformationCanvas {
 // The information panel as the director sees it. Presses go on to the director unfiltered: the
 // director alone decides what a press does while a fade runs.
 class InformationCanvasFacade final : public engine::Component {
-  public:
+public:
     GameDirectorFacade* gameDirectorFacade = nullptr;
     InformationDisplayer* informationDisplayer = nullptr;
 

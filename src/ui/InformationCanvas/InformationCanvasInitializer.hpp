@@ -9,7 +9,7 @@ namespace voxtrench::InformationCanvas {
 
 // The information panel starts hidden and transparent.
 class InformationCanvasInitializer final : public engine::Component {
-  public:
+public:
     engine::PanelGroup* informationCanvasGroup = nullptr;
     engine::Node* informationCanvas = nullptr;
 

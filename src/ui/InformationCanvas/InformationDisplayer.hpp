@@ -8,7 +8,7 @@ namespace voxtrench::InformationCanvas {
 
 // Fades the information panel in and out under EnterInformationCanvasAnimating.
 class InformationDisplayer final : public engine::Component {
-  public:
+public:
     engine::Node* informationCanvas = nullptr;
     engine::PanelGroup* informationCanvasGroup = nullptr;
 
@@ -16,7 +16,7 @@ class InformationDisplayer final : public engine::Component {
     void Display();
     void Close();
 
-  private:
+private:
     engine::Routine _Display();
     engine::Routine _Close();
 };

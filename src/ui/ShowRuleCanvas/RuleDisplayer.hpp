@@ -10,7 +10,7 @@ namespace voxtrench::ShowRuleCanvas {
 // EnterInformationCanvasAnimating, so that the director's checks of that flag hold while either
 // panel fades.
 class RuleDisplayer final : public engine::Component {
-  public:
+public:
     engine::Node* showRuleCanvas = nullptr;
     engine::PanelGroup* showRuleCanvasGroup = nullptr;
 
@@ -18,7 +18,7 @@ class RuleDisplayer final : public engine::Component {
     void Display();
     void Close();
 
-  private:
+private:
     engine::Routine _Display();
     engine::Routine _Close();
 };

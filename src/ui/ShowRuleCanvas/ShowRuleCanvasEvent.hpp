@@ -8,7 +8,7 @@ namespace voxtrench::ShowRuleCanvas {
 
 // Sits on the rules panel button and names it to the facade.
 class ShowRuleCanvasEvent final : public engine::Component {
-  public:
+public:
     ShowRuleCanvasFacade* showRuleCanvasFacade = nullptr;
     ShowRuleCanvasButton showRuleCanvasButton = ShowRuleCanvasButton::BACKGROUND;
 

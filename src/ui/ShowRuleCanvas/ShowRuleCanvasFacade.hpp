@@ -14,7 +14,7 @@ namespace voxtrench::ShowRuleCanvas {
 // The rules panel as the director sees it. Presses go on to the director unfiltered: the
 // director alone decides what a press does while a fade runs.
 class ShowRuleCanvasFacade final : public engine::Component {
-  public:
+public:
     GameDirectorFacade* gameDirectorFacade = nullptr;
     RuleDisplayer* ruleDisplayer = nullptr;
     ShowRuleSetter* showRuleSetter = nullptr;

@@ -9,7 +9,7 @@ namespace voxtrench::ShowRuleCanvas {
 
 // The rules panel starts hidden and transparent.
 class ShowRuleCanvasInitializer final : public engine::Component {
-  public:
+public:
     engine::PanelGroup* showRuleCanvasGroup = nullptr;
     engine::Node* showRuleCanvas = nullptr;
 

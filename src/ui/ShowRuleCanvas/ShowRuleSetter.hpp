@@ -10,7 +10,7 @@ namespace voxtrench::ShowRuleCanvas {
 // Picks the rules' language each time the panel opens: Japanese on a Japanese device, English on
 // every other.
 class ShowRuleSetter final : public engine::Component {
-  public:
+public:
     engine::Node* RuleObject_Jpn = nullptr;
     engine::Node* RuleObject_Eng = nullptr;
     engine::ScrollView* scrollRect = nullptr;

@@ -1,0 +1,64 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "audio/BgmFacade.hpp"
+#include "backends/headless/HeadlessAudioDevice.hpp"
+#include "backends/headless/HeadlessPlatform.hpp"
+#include "backends/headless/MemoryObjectStore.hpp"
+#include "engine/Log.hpp"
+#include "engine/Random.hpp"
+#include "engine/ui/PanelGroup.hpp"
+#include "records/GameRecordCanvas/GameRecordCanvasFacade.hpp"
+#include "scene/MainScene.hpp"
+#include "ui/GameReviewCanvas/GameReviewCanvasFacade.hpp"
+#include "ui/InformationCanvas/InformationCanvasFacade.hpp"
+#include "ui/ShowRuleCanvas/ShowRuleCanvasFacade.hpp"
+
+namespace voxtrench {
+namespace {
+
+// The panels and the sound as the whole main scene builds and starts them.
+class MainScenePanelsTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        engine::Random::Seed(1);
+        engine::AudioDevice::SetCurrent(&device);
+        RegisterScenes(runtime, platform.Get());
+        scene = &runtime.LoadScene(kMainSceneName);
+        runtime.Frame(0.0f);
+    }
+    void TearDown() override { engine::AudioDevice::SetCurrent(nullptr); }
+
+    engine::LogCapture quietLog;
+    HeadlessAudioDevice device;
+    MemoryObjectStore objectStore{1};
+    HeadlessPlatform platform{std::filesystem::temp_directory_path(), PreferencesKind::Memory, objectStore};
+    engine::Runtime runtime;
+    engine::Scene* scene = nullptr;
+};
+
+TEST_F(MainScenePanelsTest, PanelsStartHiddenAndEveryFacadeKnowsTheDirector) {
+    for (const char* name : {"InformationCanvas", "ShowRuleCanvas", "GameReviewCanvas", "GameRecordCanvas"}) {
+        const engine::Node* panel = runtime.FindNode(name);
+        ASSERT_NE(panel, nullptr) << name;
+        EXPECT_FALSE(panel->ActiveSelf()) << name;
+        EXPECT_EQ(panel->GetComponent<engine::PanelGroup>()->alpha, 0.0f) << name;
+    }
+    EXPECT_NE(scene->FindComponent<InformationCanvas::InformationCanvasFacade>()->gameDirectorFacade, nullptr);
+    EXPECT_NE(scene->FindComponent<ShowRuleCanvas::ShowRuleCanvasFacade>()->gameDirectorFacade, nullptr);
+    EXPECT_NE(scene->FindComponent<GameReviewCanvas::GameReviewCanvasFacade>()->gameDirectorFacade, nullptr);
+    EXPECT_NE(scene->FindComponent<GameRecordCanvas::GameRecordCanvasFacade>()->gameDirectorFacade, nullptr);
+}
+
+TEST_F(MainScenePanelsTest, TheMusicStartsOnceAtLaunch) {
+    runtime.Frame(0.1f);
+    const auto plays = device.Plays();
+    EXPECT_EQ(std::count(plays.begin(), plays.end(), "bgm"), 1);
+}
+
+}  // namespace
+}  // namespace voxtrench
