@@ -43,7 +43,18 @@ void ShutterMover::Open() {
     auto lift = engine::tween::MoveLocalY(*shutter, originY,
                                           AnimationConfig::Instance()->ShutterMoveDuration);
     lift->SetEase(engine::Ease::Linear);
-    lift->Play();
+    Play(lift);
+}
+
+void ShutterMover::Stop() {
+    if (moving_)
+        moving_->Kill();
+}
+
+void ShutterMover::Play(std::shared_ptr<engine::Tween> move) {
+    Stop();
+    moving_ = std::move(move);
+    moving_->Play();
 }
 
 }  // namespace voxtrench::ShutterImage
