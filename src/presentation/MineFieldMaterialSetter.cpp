@@ -1,5 +1,6 @@
 #include "presentation/MineFieldMaterialSetter.hpp"
 
+#include <algorithm>
 #include <cstdlib>
 #include <string>
 
@@ -83,6 +84,11 @@ void MineFieldMaterialSetter::BuildIndex(GameLevel level) {
         }
         cells(id->pointX, id->pointY, id->pointZ) = node;
     }
+    Array3<CellParts>& parts = *Parts(level);
+    parts = Array3<CellParts>(cells.GetLength(0));
+    std::transform(cells.begin(), cells.end(), parts.begin(), [](const engine::Node* cell) {
+        return cell != nullptr ? FindParts(*cell) : CellParts{};
+    });
 }
 
 void MineFieldMaterialSetter::Set() {
@@ -91,17 +97,16 @@ void MineFieldMaterialSetter::Set() {
     const bool title = scene == GameScene::TITLE;
     if (!title && !IsPlayScene(scene) && !IsEndScene(scene))
         return;
-    Array3<engine::Node*>* cells = PointObjects(CurrentLevelManager::Instance()->CurrentLevel);
+    const Array3<CellParts>* cells = Parts(CurrentLevelManager::Instance()->CurrentLevel);
     if (cells == nullptr || (!title && !BoardCovers(*cells)))
         return;
     upright_ = rotationOrigin != nullptr ? rotationOrigin->WorldRotation()
                                          : glm::quat(1.0f, 0.0f, 0.0f, 0.0f);
-    CellParts parts{};
     for (int x = 0; x < cells->GetLength(0); ++x) {
         for (int y = 0; y < cells->GetLength(1); ++y) {
             for (int z = 0; z < cells->GetLength(2); ++z) {
-                const engine::Node* cell = (*cells)(x, y, z);
-                if (cell == nullptr || !FindParts(*cell, parts))
+                const CellParts& parts = (*cells)(x, y, z);
+                if (parts.cube == nullptr)
                     continue;
                 if (title) {
                     PaintTitle(parts);
@@ -133,6 +138,11 @@ Array3<engine::Node*>* MineFieldMaterialSetter::PointObjects(GameLevel level) {
     return nullptr;
 }
 
+Array3<MineFieldMaterialSetter::CellParts>* MineFieldMaterialSetter::Parts(GameLevel level) {
+    const auto index = static_cast<std::size_t>(level);
+    return index < parts_.size() ? &parts_[index] : nullptr;
+}
+
 const engine::Material* MineFieldMaterialSetter::FarMaterial(GameLevel level) const {
     switch (level) {
         case GameLevel::EXPERT:
@@ -146,7 +156,8 @@ const engine::Material* MineFieldMaterialSetter::FarMaterial(GameLevel level) co
     }
 }
 
-bool MineFieldMaterialSetter::FindParts(const engine::Node& cell, CellParts& parts) {
+MineFieldMaterialSetter::CellParts MineFieldMaterialSetter::FindParts(const engine::Node& cell) {
+    CellParts parts;
     parts.cube = cell.Find("Cube");
     parts.sphere = cell.Find("Sphere");
     parts.figure = cell.Find("FigureText");
@@ -157,15 +168,14 @@ bool MineFieldMaterialSetter::FindParts(const engine::Node& cell, CellParts& par
     parts.figureText = ChildComponent<engine::TextMesh>(parts.figure);
     parts.bombSprite = ChildComponent<engine::SpriteRenderer>(parts.bomb);
     parts.flagSprite = ChildComponent<engine::SpriteRenderer>(parts.flag);
-    const bool complete =
-        parts.block && parts.ball && parts.figureText && parts.bombSprite && parts.flagSprite;
-    if (!complete)
-        engine::Log::Error("MineFieldMaterialSetter: " + cell.name +
-                           " lacks a part and is not painted");
-    return complete;
+    if (parts.block && parts.ball && parts.figureText && parts.bombSprite && parts.flagSprite)
+        return parts;
+    engine::Log::Error("MineFieldMaterialSetter: " + cell.name +
+                       " lacks a part and is never painted");
+    return CellParts{};
 }
 
-bool MineFieldMaterialSetter::BoardCovers(const Array3<engine::Node*>& cells) {
+bool MineFieldMaterialSetter::BoardCovers(const Array3<CellParts>& cells) {
     const auto& states = CurrentMineFieldManager::Instance()->mineFieldCurrentStatesMap;
     for (int dimension = 0; dimension < 3; ++dimension) {
         if (states.GetLength(dimension) < cells.GetLength(dimension)) {

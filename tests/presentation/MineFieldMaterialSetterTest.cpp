@@ -344,12 +344,29 @@ TEST_F(MineFieldMaterialSetterTest, ABoardSmallerThanTheCubeIsReportedAndPaintsN
 
 TEST_F(MineFieldMaterialSetterTest, ACellWithAMissingPartIsReportedAndTheOthersArePainted) {
     scene->Destroy(Part(GameLevel::NORMAL, 0, 0, 0, "Flag"));
-    StartNormal(GameScene::PLAYING_GAME, {});
+    runtime.Frame(0.0f);
     engine::LogCapture log;
-    Setter().Set();
+    Setter().Start();
     EXPECT_TRUE(Mentions(log, engine::LogLevel::Error, "point0_0_0"));
+    StartNormal(GameScene::PLAYING_GAME, {});
+    Setter().Set();
     EXPECT_EQ(BlockMaterial(GameLevel::NORMAL, 0, 0, 0), Setter().titleDemoMaterial);
     EXPECT_EQ(BlockMaterial(GameLevel::NORMAL, 2, 2, 2), Setter().undiggedFarMaterial_Normal);
+}
+
+TEST_F(MineFieldMaterialSetterTest, ATaggedNodeWithNoPlaceInItsCubeIsReportedAndLeftOut) {
+    engine::Node& outside = scene->CreateNode("Outside");
+    outside.tag = "Point_Hard";
+    auto& id = outside.AddComponent<MineFieldPointIdentifier>();
+    id.pointX = 4;
+    engine::Node& unnamed = scene->CreateNode("Unplaced");
+    unnamed.tag = "Point_Hard";
+    engine::LogCapture log;
+    Setter().Start();
+    EXPECT_TRUE(Mentions(log, engine::LogLevel::Error, "Outside"));
+    EXPECT_TRUE(Mentions(log, engine::LogLevel::Error, "Unplaced"));
+    EXPECT_EQ(Setter().mineFieldPointObjects_Hard(0, 0, 0), &Cell(GameLevel::HARD, 0, 0, 0));
+    EXPECT_EQ(Setter().mineFieldPointObjects_Hard(3, 3, 3), &Cell(GameLevel::HARD, 3, 3, 3));
 }
 
 }  // namespace
