@@ -1,13 +1,626 @@
 #include "director/GameDirectorFacade.hpp"
 
+#include <string>
+
+#include "audio/BgmFacade.hpp"
+#include "audio/SEFacade.hpp"
+#include "core/AnimatingStateManager.hpp"
+#include "core/AnimationConfig.hpp"
+#include "core/CurrentBgmSettingManager.hpp"
+#include "core/CurrentLevelManager.hpp"
+#include "core/CurrentSceneManager.hpp"
+#include "core/EnumNames.hpp"
+#include "core/GameConfig.hpp"
+#include "core/GameDigSumManager.hpp"
+#include "core/LastGameResultManager.hpp"
+#include "director/GameTimeManager.hpp"
+#include "engine/Log.hpp"
+#include "field/CurrentCursorManager.hpp"
+#include "field/CurrentMineFieldManager.hpp"
+#include "field/MinesPositionManager.hpp"
+#include "platform/AddressOpener.hpp"
+#include "presentation/BackgroundImagesFacade.hpp"
+#include "presentation/MineFieldsFacade.hpp"
+#include "presentation/ShutterImageFacade.hpp"
+#include "records/GameRecordCanvas/GameRecordCanvasFacade.hpp"
+#include "records/GameResultsManager.hpp"
+#include "services/AdMobFacade.hpp"
+#include "services/GameRankingFacade.hpp"
+#include "services/SocialConnectorFacade.hpp"
+#include "ui/GameResolutionFacade.hpp"
+#include "ui/GameReviewCanvas/GameReviewCanvasFacade.hpp"
+#include "ui/GameUIFacade.hpp"
+#include "ui/InformationCanvas/InformationCanvasFacade.hpp"
+#include "ui/ShowRuleCanvas/ShowRuleCanvasFacade.hpp"
+
 namespace voxtrench {
 
-void GameDirectorFacade::Awake() {}
-void GameDirectorFacade::Start() {}
-void GameDirectorFacade::OnClick(GameUIButton) {}
-void GameDirectorFacade::OnClick(GameRecordCanvasButton) {}
-void GameDirectorFacade::OnClick(GameReviewCanvasButton) {}
-void GameDirectorFacade::OnClick(InformationCanvasButton) {}
-void GameDirectorFacade::OnClick(ShowRuleCanvasButton) {}
+namespace {
+
+AnimatingStateManager& Flags() {
+    return *AnimatingStateManager::Instance();
+}
+AnimationConfig& Durations() {
+    return *AnimationConfig::Instance();
+}
+GameScene& Scene() {
+    return CurrentSceneManager::Instance()->CurrentScene;
+}
+
+bool InScene(std::initializer_list<GameScene> scenes) {
+    const GameScene current = Scene();
+    for (const GameScene scene : scenes) {
+        if (scene == current)
+            return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+void GameDirectorFacade::Awake() {
+    gameResolutionFacade->InitializeResolution();
+    InitializeMinesField();
+    InitializeBackgroundImage();
+}
+
+void GameDirectorFacade::Start() {
+    InitializeBackgroundImage();
+    InitializeShutterImage();
+    InitializeMinesField();
+    SetGameUI();
+    RotateMineFieldsAutomatically();
+    mineFieldsFacade->SetMineFieldMaterial();
+}
+
+void GameDirectorFacade::InitializeBackgroundImage() {
+    backgroundImagesFacade->InitializeBackgroundImages();
+}
+void GameDirectorFacade::InitializeMinesField() {
+    mineFieldsFacade->InitializeMinesField();
+}
+void GameDirectorFacade::InitializeShutterImage() {
+    shutterImageFacade->InitializeShutterImage();
+}
+void GameDirectorFacade::SetGameUI() {
+    gameUIFacade->SetGameUI();
+}
+void GameDirectorFacade::RotateMineFieldsAutomatically() {
+    mineFieldsFacade->RotateMineFieldsAutomatically();
+}
+
+void GameDirectorFacade::OnClick(GameUIButton gameUIButton) {
+    StartRoutine(_OnClick(gameUIButton));
+}
+
+engine::Routine GameDirectorFacade::_OnClick(GameUIButton gameUIButton) {
+    AnimatingStateManager& flags = Flags();
+    switch (gameUIButton) {
+        case GameUIButton::PREVIOUS_LEVEL:
+        case GameUIButton::FOLLOWING_LEVEL:
+            if (Scene() != GameScene::TITLE || flags.ChangeLevelAnimating ||
+                flags.EnterStageAnimating)
+                co_return;
+            if (gameUIButton == GameUIButton::PREVIOUS_LEVEL) {
+                engine::Log::Info("PREVIOUS");
+                co_await SwitchLevel(LevelSelectDirection::PREVIOUS);
+            } else {
+                engine::Log::Info("FOLLOWING");
+                co_await SwitchLevel(LevelSelectDirection::FOLLOWING);
+            }
+            break;
+        case GameUIButton::BACKGROUND:
+            if (flags.ChangeLevelAnimating || flags.EnterStageAnimating)
+                co_return;
+            if (Scene() == GameScene::TITLE) {
+                engine::Log::Info("BACKGROUND");
+                co_await EnterStage();
+            } else if (InScene({GameScene::CLEAR_SHOW_RANKING, GameScene::GAME_OVER})) {
+                engine::Log::Info("BACK TO TITLE");
+                co_await ReturnFromResult();
+            }
+            break;
+        case GameUIButton::BACK_TO_TITLE:
+            if (!IsPlayable())
+                co_return;
+            engine::Log::Info("BACK TO TITLE");
+            co_await QuitToTitle();
+            break;
+        default:
+            PressOverlayOrPlay(gameUIButton);
+            break;
+    }
+}
+
+void GameDirectorFacade::PressOverlayOrPlay(GameUIButton gameUIButton) {
+    AnimatingStateManager& flags = Flags();
+    switch (gameUIButton) {
+        case GameUIButton::SHARE_SCORE:
+            engine::Log::Info("SHARE");
+            if (flags.EnterStageAnimating || flags.EnterInformationCanvasAnimating)
+                return;
+            socialConnectorFacade->ShareScore();
+            break;
+        case GameUIButton::INFORMATION:
+            engine::Log::Info("INFO");
+            if (flags.EnterStageAnimating || flags.EnterInformationCanvasAnimating)
+                return;
+            seFacade->PlaySE(SE::SETTING_IN);
+            informationCanvasFacade->ShowInformation();
+            break;
+        case GameUIButton::BGM:
+            engine::Log::Info("BGM");
+            CurrentBgmSettingManager::Instance()->SwitchBgmIsOn();
+            bgmFacade->SetIsOn();
+            gameUIFacade->SetGameUI();
+            break;
+        case GameUIButton::SHARE_APP:
+            socialConnectorFacade->ShareApp();
+            break;
+        case GameUIButton::GAME_RECORD:
+            engine::Log::Info("RECORD");
+            if (flags.EnterStageAnimating || flags.EnterGameRecordCanvasAnimating)
+                return;
+            seFacade->PlaySE(SE::SETTING_IN);
+            gameRecordCanvasFacade->ShowGameRecord();
+            break;
+        case GameUIButton::REVIEW:
+            engine::Log::Info("REVIEW");
+            if (flags.EnterStageAnimating || flags.EnterGameReviewCanvasAnimating)
+                return;
+            seFacade->PlaySE(SE::SETTING_IN);
+            gameReviewCanvasFacade->ShowGameReviewCanvas();
+            break;
+        case GameUIButton::SHOW_RULE:
+            engine::Log::Info("SHOW RULE");
+            if (flags.EnterStageAnimating || flags.EnterInformationCanvasAnimating)
+                return;
+            seFacade->PlaySE(SE::SETTING_IN);
+            showRuleCanvasFacade->ShowRule();
+            break;
+        default:
+            if (IsPlayable())
+                PressPlay(gameUIButton);
+            break;
+    }
+}
+
+bool GameDirectorFacade::IsPlayable() {
+    const AnimatingStateManager& flags = Flags();
+    return InScene({GameScene::START_GAME, GameScene::PLAYING_GAME}) &&
+           !flags.EnterStageAnimating && !flags.FieldRotateAnimating;
+}
+
+engine::Routine GameDirectorFacade::SwitchLevel(LevelSelectDirection direction) {
+    GameLevel& level = CurrentLevelManager::Instance()->CurrentLevel;
+    const bool previous = direction == LevelSelectDirection::PREVIOUS;
+    if (previous && level != GameLevel::EASY)
+        level = static_cast<GameLevel>(static_cast<int>(level) - 1);
+    if (!previous && level != GameLevel::EXPERT)
+        level = static_cast<GameLevel>(static_cast<int>(level) + 1);
+    Flags().ChangeLevelAnimating = true;
+    previous ? mineFieldsFacade->MovePrevious() : mineFieldsFacade->MoveFollowing();
+    gameUIFacade->SetGameUI();
+    seFacade->PlaySE(SE::STAGE_SELECT);
+    bgmFacade->ChangeBgmPitch();
+    co_await engine::WaitForSeconds{Durations().SwitchLevelAnimationDuration};
+    previous ? backgroundImagesFacade->MovePrevious() : backgroundImagesFacade->MoveFollowing();
+    co_await engine::WaitForSeconds{Durations().SwitchLevelAnimationDuration};
+    Flags().ChangeLevelAnimating = false;
+}
+
+engine::Routine GameDirectorFacade::EnterStage() {
+    Flags().EnterStageAnimating = true;
+    shutterImageFacade->CloseShutter();
+    seFacade->PlaySE(SE::ENTER_STAGE);
+    adMobFacade->RequestInterstitialAd();
+    GameDigSumManager::Instance()->DigSum = 0;
+    co_await engine::WaitForSeconds{Durations().ShutterMoveDuration};
+    Scene() = GameScene::START_GAME;
+    mineFieldsFacade->StopAndReset();
+    CurrentMineFieldManager::Instance()->Reset();
+    CurrentCursorManager::Instance()->ResetPosition();
+    gameUIFacade->SetGameUI();
+    mineFieldsFacade->SetMineFieldMaterial();
+    GameTimeManager::Instance()->ResetTime();
+    co_await OpenShutterAfterWait();
+}
+
+engine::Routine GameDirectorFacade::ReturnFromResult() {
+    Flags().EnterStageAnimating = true;
+    shutterImageFacade->CloseShutter();
+    seFacade->PlaySE(SE::ENTER_STAGE);
+    co_await engine::WaitForSeconds{Durations().ShutterMoveDuration};
+    mineFieldsFacade->StopAndReset();
+    ShowTitleBehindShutter();
+    co_await OpenShutterAfterWait();
+    if (adMobFacade->JudgeShowInterstitialAd())
+        adMobFacade->ShowInterstitialAd();
+}
+
+engine::Routine GameDirectorFacade::QuitToTitle() {
+    // A game counts as abandoned only once its mines exist.
+    if (Scene() == GameScene::PLAYING_GAME)
+        GameResultsManager::Instance()->Quit();
+    Flags().EnterStageAnimating = true;
+    shutterImageFacade->CloseShutter();
+    seFacade->PlaySE(SE::ENTER_STAGE);
+    co_await engine::WaitForSeconds{Durations().ShutterMoveDuration};
+    ShowTitleBehindShutter();
+    co_await OpenShutterAfterWait();
+}
+
+void GameDirectorFacade::ShowTitleBehindShutter() {
+    Scene() = GameScene::TITLE;
+    mineFieldsFacade->RotateMineFieldsAutomatically();
+    gameUIFacade->SetGameUI();
+    mineFieldsFacade->SetMineFieldMaterial();
+}
+
+engine::Routine GameDirectorFacade::OpenShutterAfterWait() {
+    co_await engine::WaitForSeconds{Durations().ShutterWaitDuration};
+    shutterImageFacade->OpenShutter();
+    co_await engine::WaitForSeconds{Durations().ShutterMoveDuration};
+    Flags().EnterStageAnimating = false;
+}
+
+void GameDirectorFacade::OnClick(GameRecordCanvasButton gameRecordCanvasButton) {
+    const bool fading = Flags().EnterGameRecordCanvasAnimating;
+    switch (gameRecordCanvasButton) {
+        case GameRecordCanvasButton::BACKGROUND:
+            if (fading)
+                return;
+            seFacade->PlaySE(SE::SETTING_OUT);
+            gameRecordCanvasFacade->CloseGameRecordCanvas();
+            break;
+        case GameRecordCanvasButton::DELETE_RECORD:
+            if (fading)
+                return;
+            seFacade->PlaySE(SE::STAGE_SELECT);
+            gameRecordCanvasFacade->DisplayConfirmMessage();
+            break;
+        case GameRecordCanvasButton::DELETE_OK:
+            seFacade->PlaySE(SE::GAME_OVER);
+            GameResultsManager::Instance()->DeleteRecords();
+            gameRecordCanvasFacade->DeleteConfirmMessage();
+            gameRecordCanvasFacade->RefleshText();
+            break;
+        case GameRecordCanvasButton::DELETE_CANCEL:
+            seFacade->PlaySE(SE::SETTING_OUT);
+            gameRecordCanvasFacade->DeleteConfirmMessage();
+            break;
+    }
+}
+
+void GameDirectorFacade::OnClick(GameReviewCanvasButton gameReviewCanvasButton) {
+    const bool fading = Flags().EnterGameReviewCanvasAnimating;
+    switch (gameReviewCanvasButton) {
+        case GameReviewCanvasButton::BACKGROUND:
+            if (fading)
+                return;
+            gameReviewCanvasFacade->CloseGameRecordCanvas();
+            seFacade->PlaySE(SE::SETTING_OUT);
+            break;
+        case GameReviewCanvasButton::RATE_APP:
+            engine::Log::Info("RATE APP");
+            if (fading)
+                return;
+            addressOpener->Open(StorePageAddress(GameConfig::Instance()->PackageName));
+            break;
+        case GameReviewCanvasButton::REPORT_BUG:
+            addressOpener->Open(GameConfig::Instance()->BugReportUrl);
+            break;
+    }
+}
+
+void GameDirectorFacade::OnClick(InformationCanvasButton informationCanvasButton) {
+    const bool fading = Flags().EnterInformationCanvasAnimating;
+    switch (informationCanvasButton) {
+        case InformationCanvasButton::BACKGROUND:
+            if (!fading)
+                seFacade->PlaySE(SE::SETTING_OUT);
+            informationCanvasFacade->CloseInformationCanvas();
+            break;
+        case InformationCanvasButton::PRIVACY_POLICY:
+            if (fading)
+                return;
+            addressOpener->Open(GameConfig::Instance()->PrivacyPolicyUrl);
+            break;
+    }
+}
+
+void GameDirectorFacade::OnClick(ShowRuleCanvasButton showRuleCanvasButton) {
+    if (showRuleCanvasButton != ShowRuleCanvasButton::BACKGROUND)
+        return;
+    if (!Flags().EnterInformationCanvasAnimating)
+        seFacade->PlaySE(SE::SETTING_OUT);
+    showRuleCanvasFacade->CloseShowRuleCanvas();
+}
+
+// Play actions.
+
+void GameDirectorFacade::PressPlay(GameUIButton gameUIButton) {
+    switch (gameUIButton) {
+        case GameUIButton::UP_X:
+        case GameUIButton::DOWN_X:
+        case GameUIButton::UP_Y:
+        case GameUIButton::DOWN_Y:
+        case GameUIButton::UP_Z:
+        case GameUIButton::DOWN_Z:
+            PressCursor(gameUIButton);
+            break;
+        case GameUIButton::DIG:
+            PressDig();
+            break;
+        case GameUIButton::FLAG:
+            PressFlag();
+            break;
+        case GameUIButton::ROTATE:
+        case GameUIButton::ROTATE_REVERSE:
+            PressRotate(gameUIButton);
+            break;
+        default:
+            break;
+    }
+}
+
+void GameDirectorFacade::PressCursor(GameUIButton gameUIButton) {
+    engine::Log::Info(EnumName(gameUIButton));
+    // The six cursor buttons are listed in the same order in both enumerations.
+    const int offset = static_cast<int>(gameUIButton) - static_cast<int>(GameUIButton::UP_X);
+    MoveCursor(static_cast<CursorMoveDirection>(offset));
+    mineFieldsFacade->SetMineFieldMaterial();
+}
+
+void GameDirectorFacade::MoveCursor(CursorMoveDirection direction) {
+    seFacade->PlaySE(SE::MOVE_CURSOR);
+    using Step = void (GameDirectorFacade::*)();
+    // The X and Z buttons follow the cube's quarter turns about Y, so that a button keeps its
+    // on-screen meaning; the rows are the turn count, the columns UP_X, DOWN_X, UP_Z, DOWN_Z.
+    static constexpr Step kTurned[4][4] = {
+        {&GameDirectorFacade::UpX, &GameDirectorFacade::DownX, &GameDirectorFacade::UpZ,
+         &GameDirectorFacade::DownZ},
+        {&GameDirectorFacade::DownZ, &GameDirectorFacade::UpZ, &GameDirectorFacade::UpX,
+         &GameDirectorFacade::DownX},
+        {&GameDirectorFacade::DownX, &GameDirectorFacade::UpX, &GameDirectorFacade::DownZ,
+         &GameDirectorFacade::UpZ},
+        {&GameDirectorFacade::UpZ, &GameDirectorFacade::DownZ, &GameDirectorFacade::DownX,
+         &GameDirectorFacade::UpX},
+    };
+    const int turn =
+        static_cast<int>(CurrentMineFieldManager::Instance()->mineFieldCurrentRotateAngle);
+    if (turn < 0 || turn > 3)
+        return;
+    switch (direction) {
+        case CursorMoveDirection::UP_Y:
+            UpY();
+            break;
+        case CursorMoveDirection::DOWN_Y:
+            DownY();
+            break;
+        case CursorMoveDirection::UP_X:
+            (this->*kTurned[turn][0])();
+            break;
+        case CursorMoveDirection::DOWN_X:
+            (this->*kTurned[turn][1])();
+            break;
+        case CursorMoveDirection::UP_Z:
+            (this->*kTurned[turn][2])();
+            break;
+        case CursorMoveDirection::DOWN_Z:
+            (this->*kTurned[turn][3])();
+            break;
+    }
+}
+
+namespace {
+
+void StepUp(std::int32_t& point, int length) {
+    point = point + 1 >= length ? 0 : point + 1;
+}
+void StepDown(std::int32_t& point, int length) {
+    point = point - 1 < 0 ? length - 1 : point - 1;
+}
+int Length(int dimension) {
+    return CurrentMineFieldManager::Instance()->mineFieldCurrentStatesMap.GetLength(dimension);
+}
+
+}  // namespace
+
+void GameDirectorFacade::UpX() {
+    StepUp(CurrentCursorManager::Instance()->pointX, Length(0));
+}
+void GameDirectorFacade::DownX() {
+    StepDown(CurrentCursorManager::Instance()->pointX, Length(0));
+}
+void GameDirectorFacade::UpY() {
+    StepUp(CurrentCursorManager::Instance()->pointY, Length(1));
+}
+void GameDirectorFacade::DownY() {
+    StepDown(CurrentCursorManager::Instance()->pointY, Length(1));
+}
+void GameDirectorFacade::UpZ() {
+    StepUp(CurrentCursorManager::Instance()->pointZ, Length(2));
+}
+void GameDirectorFacade::DownZ() {
+    StepDown(CurrentCursorManager::Instance()->pointZ, Length(2));
+}
+
+void GameDirectorFacade::PressDig() {
+    engine::Log::Info("DIG");
+    if (Scene() == GameScene::START_GAME) {
+        // The first dig places the mines, even when the cursor cell carries a flag.
+        MinesPositionManager::Instance()->SetMines();
+        Scene() = GameScene::PLAYING_GAME;
+        GameTimeManager::Instance()->StartTimer();
+    }
+    const CurrentCursorManager& cursor = *CurrentCursorManager::Instance();
+    auto& states = CurrentMineFieldManager::Instance()->mineFieldCurrentStatesMap;
+    switch (states(cursor.pointX, cursor.pointY, cursor.pointZ)) {
+        case MineFieldCurrentState::UNDIGGED:
+            ++GameDigSumManager::Instance()->DigSum;
+            Dig(cursor.pointX, cursor.pointY, cursor.pointZ);
+            FinishDig(true);
+            break;
+        case MineFieldCurrentState::DIGGED:
+            DigAround(cursor.pointX, cursor.pointY, cursor.pointZ);
+            break;
+        case MineFieldCurrentState::FLAG:
+            break;
+    }
+}
+
+void GameDirectorFacade::DigAround(int x, int y, int z) {
+    const int count = MinesPositionManager::Instance()->GetAroundMinesSum(x, y, z);
+    auto& field = *CurrentMineFieldManager::Instance();
+    if (count == 0 || count != field.GetAroundFlagsSum(x, y, z)) {
+        mineFieldsFacade->SetMineFieldMaterial();
+        return;
+    }
+    engine::Log::Info("DIG AROUND");
+    ++GameDigSumManager::Instance()->DigSum;
+    bool dug = false;
+    bool lost = false;
+    ForEachFaceNeighbour(field.mineFieldCurrentStatesMap, x, y, z, [&](int nx, int ny, int nz) {
+        if (lost || field.mineFieldCurrentStatesMap(nx, ny, nz) != MineFieldCurrentState::UNDIGGED)
+            return;
+        Dig(nx, ny, nz);
+        dug = true;
+        lost = Scene() != GameScene::PLAYING_GAME;
+    });
+    if (lost) {
+        mineFieldsFacade->SetMineFieldMaterial();
+        return;
+    }
+    FinishDig(dug);
+}
+
+void GameDirectorFacade::FinishDig(bool dug) {
+    if (Scene() == GameScene::PLAYING_GAME && CurrentMineFieldManager::Instance()->IsClear()) {
+        StartRoutine(_ExeGameClear());
+        return;
+    }
+    if (dug && Scene() == GameScene::PLAYING_GAME)
+        seFacade->PlaySE(SE::DIG);
+    mineFieldsFacade->SetMineFieldMaterial();
+}
+
+void GameDirectorFacade::Dig(int x, int y, int z) {
+    if (MinesPositionManager::Instance()->answerMinesMap(x, y, z)) {
+        Lose();
+        return;
+    }
+    auto& states = CurrentMineFieldManager::Instance()->mineFieldCurrentStatesMap;
+    states(x, y, z) = MineFieldCurrentState::DIGGED;
+    if (MinesPositionManager::Instance()->GetAroundMinesSum(x, y, z) != 0)
+        return;
+    ForEachFaceNeighbour(states, x, y, z, [&](int nx, int ny, int nz) {
+        if (IsDiggable(states(nx, ny, nz), true))
+            Dig(nx, ny, nz);
+    });
+}
+
+bool GameDirectorFacade::IsDiggable(MineFieldCurrentState minesFieldState, bool isFlagDiggable) {
+    switch (minesFieldState) {
+        case MineFieldCurrentState::UNDIGGED:
+            return true;
+        case MineFieldCurrentState::FLAG:
+            return isFlagDiggable;
+        default:
+            return false;
+    }
+}
+
+void GameDirectorFacade::Lose() {
+    engine::Log::Info("GAME OVER");
+    Scene() = GameScene::GAME_OVER;
+    LastGameResultManager::Instance()->lastGameResult = GameResult::LOSE;
+    GameResultsManager::Instance()->Lose();
+    gameUIFacade->SetGameUI();
+    mineFieldsFacade->SetMineFieldMaterial();
+    mineFieldsFacade->RotateMineFieldsAutomatically();
+    seFacade->PlaySE(SE::GAME_OVER);
+}
+
+void GameDirectorFacade::PressFlag() {
+    const CurrentCursorManager& cursor = *CurrentCursorManager::Instance();
+    auto& field = *CurrentMineFieldManager::Instance();
+    auto& states = field.mineFieldCurrentStatesMap;
+    MineFieldCurrentState& cell = states(cursor.pointX, cursor.pointY, cursor.pointZ);
+    switch (cell) {
+        case MineFieldCurrentState::FLAG:
+            cell = MineFieldCurrentState::UNDIGGED;
+            break;
+        case MineFieldCurrentState::UNDIGGED:
+            seFacade->PlaySE(SE::SET_FLAG);
+            cell = MineFieldCurrentState::FLAG;
+            break;
+        case MineFieldCurrentState::DIGGED:
+            FlagAround(cursor.pointX, cursor.pointY, cursor.pointZ);
+            break;
+    }
+    mineFieldsFacade->SetMineFieldMaterial();
+    gameUIFacade->SetGameUI();
+}
+
+void GameDirectorFacade::FlagAround(int x, int y, int z) {
+    auto& field = *CurrentMineFieldManager::Instance();
+    auto& states = field.mineFieldCurrentStatesMap;
+    const int flags = field.GetAroundFlagsSum(x, y, z);
+    const int undug = field.GetAroundUndigged(x, y, z);
+    engine::Log::Info(std::to_string(flags) + "/" + std::to_string(undug));
+    const auto replace = [&](MineFieldCurrentState from, MineFieldCurrentState to) {
+        ForEachFaceNeighbour(states, x, y, z, [&](int nx, int ny, int nz) {
+            if (states(nx, ny, nz) == from)
+                states(nx, ny, nz) = to;
+        });
+    };
+    if (undug > 0) {
+        replace(MineFieldCurrentState::UNDIGGED, MineFieldCurrentState::FLAG);
+        seFacade->PlaySE(SE::SET_FLAG);
+    } else if (flags > 0) {
+        replace(MineFieldCurrentState::FLAG, MineFieldCurrentState::UNDIGGED);
+    }
+}
+
+void GameDirectorFacade::PressRotate(GameUIButton gameUIButton) {
+    const bool clockwise = gameUIButton == GameUIButton::ROTATE;
+    const Rotate90Direction direction =
+        clockwise ? Rotate90Direction::CLOCKWISE : Rotate90Direction::ANTI_CLOCKWISE;
+    engine::Log::Info(clockwise ? "ROTATE" : "ROTATE_REVERSE");
+    Flags().FieldRotateAnimating = true;
+    seFacade->PlaySE(clockwise ? SE::ROTATE_FIELD : SE::ROTATE_FIELD_REVERSE);
+    CurrentMineFieldManager::Instance()->Rotate(direction);
+    mineFieldsFacade->RotateMineFields90(direction, [] { Flags().FieldRotateAnimating = false; });
+}
+
+engine::Routine GameDirectorFacade::_ExeGameClear() {
+    engine::Log::Info("CLEAR");
+    GameResultsManager& results = *GameResultsManager::Instance();
+    const float best = results.BestTime(CurrentLevelManager::Instance()->CurrentLevel);
+    bool& isNewRecord = LastGameResultManager::Instance()->isNewRecord;
+    isNewRecord = false;
+    const bool rankable = GameDigSumManager::Instance()->DigSum > 1;
+    if (rankable &&
+        GameTimeManager::Instance()->GetTimeScore().TotalSeconds() < static_cast<double>(best)) {
+        isNewRecord = true;
+    }
+    LastGameResultManager::Instance()->lastGameResult = GameResult::WIN;
+    results.Win();
+    Scene() = GameScene::CLEAR_BEFORE_RANKING;
+    GameTimeManager::Instance()->StopTimer();
+    gameUIFacade->SetGameUI();
+    mineFieldsFacade->SetMineFieldMaterial();
+    mineFieldsFacade->RotateMineFieldsAutomatically();
+    seFacade->PlaySE(SE::GAME_CLEAR);
+    co_await engine::WaitForSeconds{Durations().RankingWaitDuration};
+    if (rankable)
+        gameRankingFacade->ActivateRanking();
+    Scene() = GameScene::CLEAR_SHOW_RANKING;
+}
+
+std::string GameDirectorFacade::StorePageAddress(const std::string& packageName) {
+    return "market://details?id=" + packageName;
+}
 
 }  // namespace voxtrench

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "core/GameEnum.hpp"
 #include "engine/Component.hpp"
 #include "engine/Routine.hpp"
@@ -47,7 +49,7 @@ class AddressOpener;
 // The one controller: every button ends here, and it runs the rules of play and the timed
 // sequences between the title and a game. Presses it refuses do nothing.
 class GameDirectorFacade final : public engine::Component {
-public:
+  public:
     BackgroundImages::BackgroundImagesFacade* backgroundImagesFacade = nullptr;
     GameUI::GameUIFacade* gameUIFacade = nullptr;
     MineFieldsFacade* mineFieldsFacade = nullptr;
@@ -91,19 +93,30 @@ public:
     void UpZ();
     void DownZ();
 
-private:
+  private:
     engine::Routine _OnClick(GameUIButton gameUIButton);
     engine::Routine _ExeGameClear();
 
-    void PressCursor(GameUIButton button);
-    void PressDig();
-    void PressFlag();
-    void PressRotate(GameUIButton button);
-    void Lose();
+    void PressOverlayOrPlay(GameUIButton gameUIButton);
+    static bool IsPlayable();
     engine::Routine SwitchLevel(LevelSelectDirection direction);
     engine::Routine EnterStage();
     engine::Routine ReturnFromResult();
     engine::Routine QuitToTitle();
+    void ShowTitleBehindShutter();
+    engine::Routine OpenShutterAfterWait();
+    static std::string StorePageAddress(const std::string& packageName);
+
+    void PressPlay(GameUIButton gameUIButton);
+    void PressCursor(GameUIButton gameUIButton);
+    void PressDig();
+    void DigAround(int x, int y, int z);
+    // Ends a digging press: the clear sequence, or the dig sound and a repaint.
+    void FinishDig(bool dug);
+    void Lose();
+    void PressFlag();
+    void FlagAround(int x, int y, int z);
+    void PressRotate(GameUIButton gameUIButton);
 };
 
 }  // namespace voxtrench

@@ -49,6 +49,8 @@ public:
     void Frame(float dt);
 
     const FrameTime& GetTime() const { return time_; }
+    // The real clock read now, not at the start of the frame.
+    double RealTimeNow() const { return realClock_(); }
     // Real time in seconds since the runtime began; tests and the headless runner replace it.
     void SetRealClock(Clock clock);
 

@@ -6,6 +6,7 @@
 #include "platform/ObjectStore.hpp"
 #include "platform/PreferencesStore.hpp"
 #include "platform/ScreenCapture.hpp"
+#include "platform/Settings.hpp"
 #include "platform/ShareSheet.hpp"
 #include "platform/SystemInfo.hpp"
 #include "platform/WallClock.hpp"
@@ -23,6 +24,8 @@ struct Platform {
     SystemInfo& system;
     Display& display;
     WallClock& clock;
+    // What the player or a packager configured: ids, addresses, keys.
+    const Settings& settings;
 };
 
 }  // namespace voxtrench

@@ -2,6 +2,7 @@
 #include "core/DontDestroyScript.hpp"
 #include "core/GameColor.hpp"
 #include "core/GameConfig.hpp"
+#include "core/GameConfigSettings.hpp"
 #include "core/GameSprite.hpp"
 #include "core/Holders.hpp"
 #include "director/GameTimeManager.hpp"
@@ -14,7 +15,9 @@
 namespace voxtrench {
 namespace {
 
-glm::vec4 Rgb(int r, int g, int b) { return {r / 255.0f, g / 255.0f, b / 255.0f, 1.0f}; }
+glm::vec4 Rgb(int r, int g, int b) {
+    return {r / 255.0f, g / 255.0f, b / 255.0f, 1.0f};
+}
 
 // Okabe and Ito's palette, which people with any common colour-vision deficiency tell apart;
 // each of these also stands out against the pale balls.
@@ -32,7 +35,7 @@ void PaintFigures(GameColor& colors) {
 void BuildHolders(SceneContext& context) {
     engine::Node& root = context.scene.CreateNode("GameManagers");
     root.AddComponent<DontDestroyScript>();
-    root.AddComponent<GameConfig>();
+    ApplySettings(root.AddComponent<GameConfig>(), context.platform.settings);
     root.AddComponent<AnimationConfig>();
     PaintFigures(root.AddComponent<GameColor>());
     root.AddComponent<GameSprite>();

@@ -71,7 +71,7 @@ struct SceneContext {
     ShowRuleCanvas::ShowRuleCanvasFacade* showRuleCanvasFacade = nullptr;
 
     // Fields to point at the director once it exists.
-    std::vector<GameDirectorFacade**> directorReferences;
+    std::vector<GameDirectorFacade**> directorReferences = {};
 };
 
 }  // namespace voxtrench

@@ -89,7 +89,7 @@ SqlitePreferencesStore::SqlitePreferencesStore(std::filesystem::path path) : pat
     if (const auto problem = Load()) StartAfresh(*problem);
 }
 
-std::filesystem::path SqlitePreferencesStore::DefaultPath() { return DataFolder() / "preferences.sqlite"; }
+std::filesystem::path SqlitePreferencesStore::DefaultPath() { return DataFolder() / kFileName; }
 
 template <class T>
 const T* SqlitePreferencesStore::Find(std::string_view key) const {

@@ -22,9 +22,11 @@ class SqlitePreferencesStore final : public PreferencesStore {
 public:
     using Value = std::variant<std::int32_t, float, std::string>;
 
+    static constexpr const char* kFileName = "preferences.sqlite";
+
     explicit SqlitePreferencesStore(std::filesystem::path path);
 
-    // preferences.sqlite in the data folder, which is created if missing.
+    // kFileName in the data folder, which is created if missing.
     static std::filesystem::path DefaultPath();
 
     bool HasKey(std::string_view key) const override;

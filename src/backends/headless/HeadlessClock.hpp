@@ -8,20 +8,28 @@ namespace voxtrench {
 
 // Wall-clock time that moves only when told, so date and time rules can be tested frame by frame.
 class HeadlessClock final : public WallClock {
-public:
+  public:
     // A fixed, ordinary date, so that runs without a chosen start are reproducible.
-    static constexpr TimePoint kDefaultStart{std::chrono::sys_days{std::chrono::year{2024} / 1 / 1}};
+    static constexpr TimePoint kDefaultStart{
+        std::chrono::sys_days{std::chrono::year{2024} / 1 / 1}};
 
-    explicit HeadlessClock(TimePoint start = kDefaultStart) : now_(start) {}
+    explicit HeadlessClock(TimePoint start = kDefaultStart) : start_(start) {}
 
-    TimePoint Now() const override { return now_; }
-    void Advance(double seconds) {
-        now_ += std::chrono::duration_cast<TimePoint::duration>(std::chrono::duration<double>(seconds));
+    // The seconds are summed before they are rounded to the clock's tick, so that a long run of
+    // frame steps that are no whole number of ticks does not drift.
+    TimePoint Now() const override {
+        return start_ +
+               std::chrono::round<TimePoint::duration>(std::chrono::duration<double>(elapsed_));
     }
-    void Set(TimePoint now) { now_ = now; }
+    void Advance(double seconds) { elapsed_ += seconds; }
+    void Set(TimePoint now) {
+        start_ = now;
+        elapsed_ = 0.0;
+    }
 
-private:
-    TimePoint now_;
+  private:
+    TimePoint start_;
+    double elapsed_ = 0.0;
 };
 
 }  // namespace voxtrench

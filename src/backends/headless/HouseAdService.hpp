@@ -35,6 +35,9 @@ public:
         std::vector<std::string> testDevices;
     };
 
+    // The message of a load that the failure settings make fail.
+    static constexpr const char* kNoFill = "No fill";
+
     HouseAdService(const WallClock& clock, const Display& display, HouseAdOptions options = {});
     ~HouseAdService() override;
 
@@ -46,11 +49,14 @@ public:
     std::shared_ptr<InterstitialAd> CreateInterstitial(const std::string& unitId) override;
     void Poll() override;
 
-    // Decided as each load is requested.
+    // Decided as each load is requested; the message is the one the failed event carries.
     FailurePlan& BannerFailures() { return bannerFailures_; }
     FailurePlan& InterstitialFailures() { return interstitialFailures_; }
     void SetLoadDelay(double seconds) { options_.loadDelaySeconds = seconds; }
 
+    // The player tapping the banner on screen: it opens the advertiser's page outside the game
+    // and the player comes back; its opening, leaving and closed events follow in the next Poll.
+    void TapBanner();
     // The player closing the full-screen card; its closed event follows in the next Poll.
     void CloseInterstitial();
     bool InterstitialShowing() const;
@@ -76,6 +82,7 @@ private:
 
     float Density() const;
     void Schedule(double delaySeconds, std::function<void()> fire);
+    std::optional<std::string> TakeFailure(FailurePlan& plan, const std::string& unitId);
     void LoadBanner(const std::shared_ptr<HouseBannerView>& banner, const AdRequest& request);
     void LoadInterstitial(const std::shared_ptr<HouseInterstitialAd>& ad, const AdRequest& request);
     void ShowInterstitial(const std::shared_ptr<HouseInterstitialAd>& ad);

@@ -25,10 +25,14 @@ public:
     bool IsDestroyed() const { return destroyed_; }
 
 private:
+    friend class HouseAdService;
+
     HouseAdService& service_;
     std::string unitId_;
     AdSize size_;
     bool destroyed_ = false;
+    // Only the latest load may report: an earlier one still under way is superseded by it.
+    int loadGeneration_ = 0;
 };
 
 }  // namespace voxtrench

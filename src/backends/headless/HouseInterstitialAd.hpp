@@ -31,6 +31,8 @@ private:
     std::string unitId_;
     bool loaded_ = false;
     bool destroyed_ = false;
+    // Only the latest load may report: an earlier one still under way is superseded by it.
+    int loadGeneration_ = 0;
 };
 
 }  // namespace voxtrench

@@ -16,6 +16,7 @@ struct Rect {
     bool Contains(glm::vec2 point) const {
         return point.x >= x && point.x <= x + width && point.y >= y && point.y <= y + height;
     }
+    glm::vec2 Centre() const { return {x + width / 2.0f, y + height / 2.0f}; }
 };
 
 // Places a UI node inside its parent's rectangle: anchors (0..1 of the parent) stretch it,

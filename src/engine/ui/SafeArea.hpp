@@ -4,7 +4,8 @@
 
 namespace voxtrench::engine {
 
-// The screen's unsafe margins in screen pixels; the backend keeps them current.
+// The screen's unsafe margins in the units of the canvases that use them; whoever knows the
+// screen keeps them current.
 struct ScreenInsets {
     float left = 0;
     float right = 0;

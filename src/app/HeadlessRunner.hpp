@@ -1,0 +1,22 @@
+#pragma once
+
+#include <iosfwd>
+#include <string>
+
+#include "app/HeadlessSession.hpp"
+
+namespace voxtrench {
+
+struct RunnerOptions {
+    SessionOptions session;
+    float dt = 1.0f / 60.0f;
+    // A file, or "-" for standard input.
+    std::string script = "-";
+};
+
+// Plays a script against a headless session; dumps go to `out`, problems to `err`. Returns the
+// process's exit status: 2 for a script that cannot be read or has a bad line, in which case
+// nothing runs and nothing is saved.
+int RunHeadless(const RunnerOptions& options, std::istream& standardInput, std::ostream& out, std::ostream& err);
+
+}  // namespace voxtrench

@@ -1,0 +1,64 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <optional>
+
+#include "backends/headless/HeadlessAudioDevice.hpp"
+#include "backends/headless/HeadlessPlatform.hpp"
+#include "core/GameEnum.hpp"
+#include "engine/Runtime.hpp"
+#include "platform/Settings.hpp"
+
+namespace voxtrench {
+
+struct SessionOptions {
+    std::optional<std::uint64_t> seed;
+    // Where the preferences and the ranking's embedded store live; without one nothing is kept.
+    std::optional<std::filesystem::path> dataDir;
+    bool japanese = false;
+    int screenWidth = 1080;
+    int screenHeight = 1920;
+};
+
+// The whole game without a window: the main scene over the headless platform, driven frame by
+// frame, with presses made where a player's finger would land.
+class HeadlessSession {
+public:
+    HeadlessSession(const SessionOptions& options, const Settings& settings);
+    ~HeadlessSession();
+    HeadlessSession(const HeadlessSession&) = delete;
+    HeadlessSession& operator=(const HeadlessSession&) = delete;
+
+    void Frame(float dt);
+
+    // Each press lands at the centre of the button as it is on screen, then one frame runs; a
+    // button that is not on screen cannot be pressed. Returns whether it was.
+    bool Press(GameUIButton button);
+    bool PressPanel(std::string_view panel, std::string_view button);
+    bool TypeRankingName(std::string_view text);
+    bool PressRankingSend();
+    bool PressRankingClose();
+    bool CloseInterstitial();
+
+    engine::Runtime& Runtime() { return runtime_; }
+    HeadlessPlatform& Platform() { return *platform_; }
+    HeadlessAudioDevice& Audio() { return audio_; }
+    const HeadlessAudioDevice& Audio() const { return audio_; }
+    float FrameStep() const { return lastDt_; }
+
+private:
+    bool PressNode(const engine::Node* node);
+
+    std::filesystem::path dataFolder_;
+    bool temporaryFolder_ = false;
+    std::unique_ptr<ObjectStore> objectStore_;
+    std::unique_ptr<HeadlessPlatform> platform_;
+    HeadlessAudioDevice audio_;
+    engine::Runtime runtime_;
+    double realTime_ = 0.0;
+    float lastDt_ = 1.0f / 60.0f;
+};
+
+}  // namespace voxtrench

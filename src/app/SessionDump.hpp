@@ -1,0 +1,30 @@
+#pragma once
+
+#include <cstddef>
+
+#include <nlohmann/json.hpp>
+
+#include "app/HeadlessSession.hpp"
+#include "engine/Log.hpp"
+
+namespace voxtrench {
+
+// Writes the whole state of a headless session as one JSON object: the holders, what is on
+// screen, what sounded, the ranking screen, the ads, and what left the game (pages, shares, log
+// lines). Sounds and log lines are those since the previous dump.
+class SessionDump {
+public:
+    // Log lines are collected from here on, so make it before the session to see the start-up.
+    SessionDump() = default;
+
+    nlohmann::json Take(HeadlessSession& session);
+
+private:
+    nlohmann::json Sounds(const HeadlessSession& session);
+    nlohmann::json Log();
+
+    engine::LogCapture log_;
+    std::size_t soundsSeen_ = 0;
+};
+
+}  // namespace voxtrench

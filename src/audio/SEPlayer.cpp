@@ -1,0 +1,9 @@
+#include "audio/SEPlayer.hpp"
+
+namespace voxtrench {
+
+void SEPlayer::Play() {
+    se->Play();
+}
+
+}  // namespace voxtrench

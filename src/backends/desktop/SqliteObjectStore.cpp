@@ -1,0 +1,221 @@
+#include "backends/desktop/SqliteObjectStore.hpp"
+
+#include <nlohmann/json.hpp>
+
+#include "backends/desktop/DataFolder.hpp"
+#include "backends/desktop/SqliteStatement.hpp"
+#include "backends/headless/CloudClassName.hpp"
+#include "engine/Log.hpp"
+
+namespace voxtrench {
+namespace {
+
+// An id taken already is drawn again; with 62^10 ids a second clash means something else is wrong.
+constexpr int kIdAttempts = 3;
+
+// The prefix keeps every class clear of SQLite's own sqlite_ tables; the name itself is letters,
+// digits and underscores, checked before it gets here, so quoting it is enough.
+std::string TableOf(const std::string& className) {
+    return "\"class_" + className + "\"";
+}
+std::string BareTableOf(const std::string& className) {
+    return "class_" + className;
+}
+
+std::string ColumnText(sqlite3_stmt* statement, int column) {
+    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, column));
+    return text ? std::string(text,
+                              static_cast<std::size_t>(sqlite3_column_bytes(statement, column)))
+                : std::string();
+}
+
+void BindText(sqlite3_stmt* statement, int parameter, const std::string& text) {
+    sqlite3_bind_text(statement, parameter, text.data(), static_cast<int>(text.size()),
+                      SQLITE_TRANSIENT);
+}
+
+// Texts that are not valid UTF-8 are stored with the bad bytes replaced rather than refused.
+std::string FieldsAsJson(const CloudObject& object) {
+    nlohmann::json fields = nlohmann::json::object();
+    for (const auto& [name, value] : object.Fields()) {
+        std::visit([&, &name = name](const auto& v) { fields[name] = v; }, value);
+    }
+    return fields.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+}
+
+CloudObject ObjectOf(const std::string& className, const std::string& objectId,
+                     const std::string& data) {
+    CloudObject object(className);
+    object.SetObjectId(objectId);
+    const auto fields = nlohmann::json::parse(data, nullptr, false);
+    if (!fields.is_object())
+        return object;
+    for (const auto& [name, value] : fields.items()) {
+        if (value.is_string())
+            object.Set(name, value.get<std::string>());
+        if (value.is_number())
+            object.Set(name, value.get<double>());
+    }
+    return object;
+}
+
+// Numbers by value, then texts, then objects without the field, in either direction; equal
+// scores keep the order in which they were created.
+std::string SelectSql(const CloudQuery& query) {
+    std::string sql = "SELECT objectId, data FROM " + TableOf(query.className);
+    if (query.objectIdEquals)
+        sql += " WHERE objectId = ?1";
+    if (query.orderBy) {
+        const std::string direction = query.descending ? " DESC" : " ASC";
+        sql +=
+            " ORDER BY CASE json_type(data, ?2) WHEN 'integer' THEN 0 WHEN 'real' THEN 0 WHEN "
+            "'text' THEN 1 "
+            "ELSE 2 END, json_extract(data, ?2)" +
+            direction + ", seq ASC";
+    } else {
+        sql += " ORDER BY seq ASC";
+    }
+    return sql + " LIMIT ?3";
+}
+
+}  // namespace
+
+SqliteObjectStore::SqliteObjectStore(std::filesystem::path path, std::uint32_t idSeed)
+    : path_(std::move(path)), ids_(idSeed) {
+    sqlite3* raw = nullptr;
+    const int result =
+        sqlite3_open_v2(path_.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    db_.reset(raw);
+    if (result != SQLITE_OK) {
+        engine::Log::Error("cannot open ranking file " + path_.string() + ": " + LastError());
+        db_.reset();
+    }
+}
+
+std::filesystem::path SqliteObjectStore::DefaultPath() {
+    return DataFolder() / kFileName;
+}
+
+std::shared_ptr<SaveRequest> SqliteObjectStore::Save(std::shared_ptr<CloudObject> object) {
+    auto request = std::make_shared<SaveRequest>();
+    if (!object) {
+        pending_.push_back([request] { request->Fail("no object to save"); });
+        return request;
+    }
+    // The fields travel as they are now, as a request body would; later changes are not sent.
+    pending_.push_back([this, request, object, snapshot = *object] {
+        auto [id, error] = Insert(snapshot);
+        if (!id)
+            return request->Fail(error);
+        object->SetObjectId(*id);
+        request->Succeed(*id);
+    });
+    return request;
+}
+
+std::shared_ptr<QueryRequest> SqliteObjectStore::Find(const CloudQuery& query) {
+    auto request = std::make_shared<QueryRequest>();
+    pending_.push_back([this, request, query] {
+        auto [objects, error] = Select(query);
+        if (!objects)
+            return request->Fail(error);
+        request->Succeed(std::move(*objects));
+    });
+    return request;
+}
+
+void SqliteObjectStore::Poll() {
+    // Only what was asked before this poll completes in it.
+    auto due = std::move(pending_);
+    pending_.clear();
+    for (auto& complete : due)
+        complete();
+}
+
+SqliteObjectStore::Outcome<std::string> SqliteObjectStore::Insert(const CloudObject& object) {
+    if (!db_)
+        return {std::nullopt, "the ranking file is not open"};
+    if (!IsValidCloudClassName(object.ClassName()))
+        return {std::nullopt, "invalid class name"};
+    if (!CreateTable(object.ClassName()))
+        return {std::nullopt, LastError()};
+    SqliteStatement insert(db_.get(), "INSERT INTO " + TableOf(object.ClassName()) +
+                                          " (objectId, data) VALUES (?1, ?2)");
+    if (!insert.Ok())
+        return {std::nullopt, LastError()};
+    const std::string data = FieldsAsJson(object);
+    for (int attempt = 0; attempt < kIdAttempts; ++attempt) {
+        std::string id = ids_.Next();
+        sqlite3_reset(insert.Get());
+        BindText(insert.Get(), 1, id);
+        BindText(insert.Get(), 2, data);
+        const int result = sqlite3_step(insert.Get());
+        if (result == SQLITE_DONE)
+            return {std::move(id), {}};
+        if (result != SQLITE_CONSTRAINT)
+            break;
+    }
+    return {std::nullopt, LastError()};
+}
+
+SqliteObjectStore::Outcome<std::vector<CloudObject>> SqliteObjectStore::Select(
+    const CloudQuery& query) {
+    if (!db_)
+        return {std::nullopt, "the ranking file is not open"};
+    if (!IsValidCloudClassName(query.className))
+        return {std::nullopt, "invalid class name"};
+    // Field names become a JSON path, so they obey the same rule as class names.
+    if (query.orderBy && !IsValidCloudClassName(*query.orderBy))
+        return {std::nullopt, "invalid field name"};
+    const auto exists = TableExists(BareTableOf(query.className));
+    if (!exists)
+        return {std::nullopt, LastError()};
+    std::vector<CloudObject> objects;
+    if (!*exists)
+        return {std::move(objects), {}};
+    SqliteStatement select(db_.get(), SelectSql(query));
+    if (!select.Ok())
+        return {std::nullopt, LastError()};
+    if (query.objectIdEquals)
+        BindText(select.Get(), 1, *query.objectIdEquals);
+    if (query.orderBy)
+        BindText(select.Get(), 2, "$." + *query.orderBy);
+    sqlite3_bind_int64(select.Get(), 3, query.limit ? std::max(*query.limit, 0) : -1);
+    int result = SQLITE_ROW;
+    while ((result = sqlite3_step(select.Get())) == SQLITE_ROW) {
+        objects.push_back(
+            ObjectOf(query.className, ColumnText(select.Get(), 0), ColumnText(select.Get(), 1)));
+    }
+    if (result != SQLITE_DONE)
+        return {std::nullopt, LastError()};
+    return {std::move(objects), {}};
+}
+
+bool SqliteObjectStore::CreateTable(const std::string& className) {
+    const std::string sql =
+        "CREATE TABLE IF NOT EXISTS " + TableOf(className) +
+        " (seq INTEGER PRIMARY KEY AUTOINCREMENT, objectId TEXT NOT NULL UNIQUE, "
+        "createdAt TEXT NOT NULL DEFAULT (strftime('%Y-%m-%dT%H:%M:%fZ', 'now')), "
+        "data TEXT NOT NULL)";
+    return sqlite3_exec(db_.get(), sql.c_str(), nullptr, nullptr, nullptr) == SQLITE_OK;
+}
+
+std::optional<bool> SqliteObjectStore::TableExists(const std::string& table) {
+    SqliteStatement check(db_.get(),
+                          "SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = ?1");
+    if (!check.Ok())
+        return std::nullopt;
+    BindText(check.Get(), 1, table);
+    const int result = sqlite3_step(check.Get());
+    if (result == SQLITE_ROW)
+        return true;
+    if (result == SQLITE_DONE)
+        return false;
+    return std::nullopt;
+}
+
+std::string SqliteObjectStore::LastError() const {
+    return db_ ? sqlite3_errmsg(db_.get()) : "the ranking file is not open";
+}
+
+}  // namespace voxtrench

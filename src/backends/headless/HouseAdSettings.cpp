@@ -1,0 +1,60 @@
+#include "backends/headless/HouseAdSettings.hpp"
+
+#include <charconv>
+#include <cmath>
+#include <optional>
+#include <string>
+
+namespace voxtrench {
+namespace {
+
+constexpr double kLongestLoadDelay = 3600.0;
+
+template <class T>
+std::optional<T> ParseEntire(const std::string& text) {
+    T value{};
+    const char* end = text.data() + text.size();
+    const auto [stop, error] = std::from_chars(text.data(), end, value);
+    if (error != std::errc{} || stop != end)
+        return std::nullopt;
+    return value;
+}
+
+void ApplyLoadDelay(HouseAdService& service, const Settings& settings) {
+    auto text = settings.Get("HouseAdLoadDelay");
+    if (!text)
+        return;
+    auto seconds = ParseEntire<double>(*text);
+    if (!seconds || !std::isfinite(*seconds) || *seconds < 0.0 || *seconds > kLongestLoadDelay) {
+        settings.Warn("HouseAdLoadDelay",
+                      "is not a number of seconds from 0 to 3600; the delay stays");
+        return;
+    }
+    service.SetLoadDelay(*seconds);
+}
+
+void ApplyFailures(FailurePlan& plan, const Settings& settings, std::string_view name) {
+    auto text = settings.Get(name);
+    if (!text)
+        return;
+    if (*text == "none") {
+        plan.Clear();
+    } else if (*text == "all") {
+        plan.FailAll(HouseAdService::kNoFill);
+    } else if (auto count = ParseEntire<int>(*text); count && *count >= 0) {
+        plan.FailNext(*count, HouseAdService::kNoFill);
+    } else {
+        settings.Warn(name,
+                      "is not none, all or a count of loads; the loads are left as they were");
+    }
+}
+
+}  // namespace
+
+void ApplyHouseAdSettings(HouseAdService& service, const Settings& settings) {
+    ApplyLoadDelay(service, settings);
+    ApplyFailures(service.BannerFailures(), settings, "HouseAdBannerFailures");
+    ApplyFailures(service.InterstitialFailures(), settings, "HouseAdInterstitialFailures");
+}
+
+}  // namespace voxtrench

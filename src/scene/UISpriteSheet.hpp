@@ -1,0 +1,24 @@
+#pragma once
+
+#include "engine/Component.hpp"
+#include "engine/Sprite.hpp"
+
+namespace voxtrench {
+
+// The main screen's pictures, drawn by code in white so that each image tints them: the two
+// level arrows, the sound button's on and off faces and the share button's frame. They live as long
+// as the scene.
+class UISpriteSheet final : public engine::Component {
+public:
+    UISpriteSheet();
+
+    engine::Sprite arrowLeft;
+    engine::Sprite arrowRight;
+    engine::Sprite soundOn;
+    engine::Sprite soundOff;
+    engine::Sprite frame;
+
+    static constexpr int kSize = 64;
+};
+
+}  // namespace voxtrench

@@ -1,0 +1,22 @@
+#pragma once
+
+#include "engine/Component.hpp"
+#include "engine/ui/Image.hpp"
+
+namespace voxtrench::GameUI {
+
+// Blinks the two level arrows hard on and off, one flash duration per phase.
+class LevelButtonImageFlasher final : public engine::Component {
+public:
+    float time = 0.0f;
+    bool isOn = true;
+    engine::Image* previous = nullptr;
+    engine::Image* following = nullptr;
+
+    void Update(float dt) override;
+
+private:
+    void Flip();
+};
+
+}  // namespace voxtrench::GameUI

@@ -1,0 +1,23 @@
+#include "ui/TextFlasher.hpp"
+
+#include "core/AnimationConfig.hpp"
+#include "engine/Tween.hpp"
+
+namespace voxtrench::GameUI {
+
+void TextFlasher::Start() {
+    if (textLabel) Flash(*textLabel);
+    if (textComponent) Flash(*textComponent);
+}
+
+void TextFlasher::Flash(engine::TextLabel& label) {
+    const auto* animation = AnimationConfig::Instance();
+    if (animation == nullptr) return;
+    label.color.a = 0.0f;
+    engine::tween::ColorAlpha(&label.GetNode(), label.color, 1.0f, animation->LabelFlashDuration)
+        ->SetEase(engine::Ease::OutSine)
+        .SetLoops(engine::Tween::kEndless, engine::LoopType::Yoyo)
+        .Play();
+}
+
+}  // namespace voxtrench::GameUI

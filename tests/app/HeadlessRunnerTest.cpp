@@ -1,0 +1,169 @@
+#include "app/HeadlessRunner.hpp"
+
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "backends/TempFolder.hpp"
+
+namespace voxtrench {
+namespace {
+
+using nlohmann::json;
+
+struct Outcome {
+    int status = 0;
+    std::vector<json> dumps;
+    std::string errors;
+};
+
+Outcome Play(const std::string& script, const std::optional<std::filesystem::path>& dataDir = std::nullopt) {
+    RunnerOptions options;
+    options.session.seed = 7;
+    options.session.dataDir = dataDir;
+    std::istringstream in(script);
+    std::ostringstream out;
+    std::ostringstream err;
+    Outcome run;
+    run.status = RunHeadless(options, in, out, err);
+    run.errors = err.str();
+    std::istringstream lines(out.str());
+    for (std::string line; std::getline(lines, line);) run.dumps.push_back(json::parse(line));
+    return run;
+}
+
+// From the title of EASY to the first dig of `level`, with the launch shutter waited out.
+std::string EnterAndDig(int level) {
+    std::string script = "wait 2\n";
+    for (int i = 0; i < level; ++i) script += "press FOLLOWING_LEVEL\nwait 0.7\n";
+    return script + "press BACKGROUND\nwait 2\npress DIG\n";
+}
+
+// Presses that walk the cursor from `from` to `to` on an unturned cube, where UP_X adds one to x.
+std::string Walk(std::array<int, 3>& from, const std::array<int, 3>& to, int edge) {
+    static const char* const kUp[] = {"UP_X", "UP_Y", "UP_Z"};
+    std::string presses;
+    for (int axis = 0; axis < 3; ++axis) {
+        const int steps = ((to[axis] - from[axis]) % edge + edge) % edge;
+        for (int i = 0; i < steps; ++i) presses += std::string("press ") + kUp[axis] + "\n";
+    }
+    from = to;
+    return presses;
+}
+
+std::array<int, 3> CellAt(std::size_t index, int edge) {
+    const int i = static_cast<int>(index);
+    return {i / (edge * edge), (i / edge) % edge, i % edge};
+}
+
+// After the first dig: a DIG on every safe cell clears the cube (a DIG on a dug cell with no
+// flags around it does nothing).
+std::string DigEverySafeCell(const json& afterFirstDig) {
+    const int edge = afterFirstDig["board"]["edge"];
+    const std::string mines = afterFirstDig["board"]["mines"];
+    std::array<int, 3> cursor{0, 0, 0};
+    std::string script;
+    for (std::size_t i = 0; i < mines.size(); ++i) {
+        if (mines[i] == '1') continue;
+        script += Walk(cursor, CellAt(i, edge), edge) + "press DIG\n";
+    }
+    return script;
+}
+
+std::string StepOnAMine(const json& afterFirstDig) {
+    const int edge = afterFirstDig["board"]["edge"];
+    const std::string mines = afterFirstDig["board"]["mines"];
+    std::array<int, 3> cursor{0, 0, 0};
+    return Walk(cursor, CellAt(mines.find('1'), edge), edge) + "press DIG\n";
+}
+
+const char* const kLevels[] = {"EASY", "NORMAL", "HARD", "EXPERT"};
+const char* const kWinKeys[] = {"winSum_Easy", "winSum_Normal", "winSum_Hard", "winSum_Expert"};
+const char* const kBestKeys[] = {"bestTime_Easy", "bestTime_Normal", "bestTime_Hard", "bestTime_Expert"};
+
+TEST(HeadlessRunnerTest, ClearsEveryLevelAndSendsToItsRanking) {
+    for (int level = 0; level < 4; ++level) {
+        SCOPED_TRACE(kLevels[level]);
+        const Outcome first = Play(EnterAndDig(level) + "dump\n");
+        ASSERT_EQ(first.status, 0) << first.errors;
+        const json& dug = first.dumps.at(0);
+        ASSERT_EQ(dug["level"], kLevels[level]);
+        ASSERT_EQ(dug["scene"], "PLAYING_GAME");
+        if (dug["board"]["states"].get<std::string>().find('U') == std::string::npos) continue;
+
+        const Outcome game = Play(EnterAndDig(level) + DigEverySafeCell(dug) + "dump\nwait 1.1\ndump\n" +
+                              "ranking send\nwait 1\ndump\n");
+        ASSERT_EQ(game.status, 0) << game.errors;
+        ASSERT_EQ(game.dumps.size(), 3u);
+        const json& cleared = game.dumps[0];
+        EXPECT_EQ(cleared["scene"], "CLEAR_BEFORE_RANKING");
+        EXPECT_EQ(cleared["results"][kWinKeys[level]], 1);
+        EXPECT_LT(cleared["results"][kBestKeys[level]], 5999.0);
+        EXPECT_TRUE(cleared["isNewRecord"]);
+        EXPECT_FALSE(cleared["timer"]["on"]);
+        EXPECT_EQ(cleared["sounds"].back(), "GAME_CLEAR");
+        EXPECT_FALSE(cleared["ranking"]["open"]) << "the ranking waits a second";
+
+        const json& ranking = game.dumps[1];
+        EXPECT_EQ(ranking["scene"], "CLEAR_SHOW_RANKING");
+        EXPECT_TRUE(ranking["ranking"]["open"]);
+        EXPECT_EQ(ranking["ranking"]["scoreLabel"], cleared["timer"]["text"]);
+
+        const json& sent = game.dumps[2];
+        ASSERT_EQ(sent["ranking"]["rows"].size(), 1u) << sent["ranking"].dump();
+        EXPECT_EQ(sent["ranking"]["rows"][0][1], "No Name");
+        EXPECT_EQ(sent["ranking"]["rows"][0][2], cleared["timer"]["text"]);
+    }
+}
+
+TEST(HeadlessRunnerTest, ALostGameCountsOnceAndLeavesTheTimerRunning) {
+    const Outcome first = Play(EnterAndDig(0) + "dump\n");
+    ASSERT_EQ(first.status, 0) << first.errors;
+    const Outcome game = Play(EnterAndDig(0) + StepOnAMine(first.dumps[0]) + "dump\nwait 1\ndump\n");
+    ASSERT_EQ(game.status, 0) << game.errors;
+    const json& lost = game.dumps[0];
+    EXPECT_EQ(lost["scene"], "GAME_OVER");
+    EXPECT_EQ(lost["results"]["loseSum_Easy"], 1);
+    EXPECT_EQ(lost["results"]["winSum_Easy"], 0);
+    EXPECT_EQ(lost["sounds"].back(), "GAME_OVER");
+    EXPECT_TRUE(lost["timer"]["on"]);
+    EXPECT_GT(game.dumps[1]["timer"]["passedTime"], lost["timer"]["passedTime"]);
+    EXPECT_EQ(game.dumps[1]["results"]["loseSum_Easy"], 1);
+}
+
+TEST(HeadlessRunnerTest, ASecondRunOnTheSameFolderSeesTheFirstOnesGames) {
+    testing::TempFolder folder;
+    const Outcome first = Play(EnterAndDig(0) + "dump\n");
+    const std::string game = EnterAndDig(0) + DigEverySafeCell(first.dumps[0]) + "wait 1.1\nranking send\nwait 1\n";
+    ASSERT_EQ(Play(game, folder.Path()).status, 0);
+
+    const Outcome second = Play("wait 2\ndump\n" + game + "dump\n", folder.Path());
+    ASSERT_EQ(second.status, 0) << second.errors;
+    EXPECT_EQ(second.dumps[0]["results"]["winSum_Easy"], 1) << "statistics kept";
+    EXPECT_EQ(second.dumps[1]["results"]["winSum_Easy"], 2);
+    EXPECT_EQ(second.dumps[1]["ranking"]["rows"].size(), 2u) << "the embedded ranking kept the first send";
+}
+
+TEST(HeadlessRunnerTest, ABadScriptStopsBeforeAnythingRunsOrIsSaved) {
+    testing::TempFolder folder;
+    const Outcome run = Play("wait 2\npress BACKGROUND\npress JUMP\n", folder.Path() / "data");
+    EXPECT_EQ(run.status, 2);
+    EXPECT_NE(run.errors.find(":3:"), std::string::npos) << run.errors;
+    EXPECT_NE(run.errors.find("JUMP"), std::string::npos) << run.errors;
+    EXPECT_TRUE(run.dumps.empty());
+    EXPECT_FALSE(std::filesystem::exists(folder.Path() / "data"));
+}
+
+TEST(HeadlessRunnerTest, APressOnWhatIsNotOnScreenDoesNothing) {
+    const Outcome run = Play("wait 2\npress DIG\ndump\n");
+    ASSERT_EQ(run.status, 0);
+    EXPECT_EQ(run.dumps[0]["scene"], "TITLE");
+    EXPECT_EQ(run.dumps[0]["board"]["mines"], nullptr);
+    EXPECT_NE(run.dumps[0]["log"].dump().find("line 2: press DIG is not on screen"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace voxtrench

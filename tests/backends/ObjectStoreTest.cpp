@@ -1,0 +1,223 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <regex>
+
+#include "backends/TempFolder.hpp"
+#include "backends/desktop/SqliteObjectStore.hpp"
+#include "backends/headless/MemoryObjectStore.hpp"
+
+namespace voxtrench::testing {
+namespace {
+
+// Both stores behind one set of tests: the ranking must not be able to tell them apart.
+struct MemoryStoreMaker {
+    std::unique_ptr<ObjectStore> Make() { return std::make_unique<MemoryObjectStore>(11); }
+};
+
+struct SqliteStoreMaker {
+    TempFolder folder;
+    std::unique_ptr<ObjectStore> Make() {
+        return std::make_unique<SqliteObjectStore>(folder.Path() / "ranking.sqlite", 11);
+    }
+};
+
+template <class Maker>
+class ObjectStoreTest : public ::testing::Test {
+  protected:
+    void SetUp() override { store = maker.Make(); }
+
+    std::shared_ptr<CloudObject> Object(const std::string& className, const std::string& name,
+                                        std::optional<double> score) {
+        auto object = std::make_shared<CloudObject>(className);
+        object->Set("name", name);
+        if (score)
+            object->Set("score", *score);
+        return object;
+    }
+
+    std::string Saved(std::shared_ptr<CloudObject> object) {
+        auto request = store->Save(std::move(object));
+        store->Poll();
+        EXPECT_TRUE(request->done && !request->Failed()) << request->error;
+        return request->value;
+    }
+
+    std::vector<std::string> Names(const CloudQuery& query) {
+        auto request = store->Find(query);
+        store->Poll();
+        EXPECT_TRUE(request->done && !request->Failed()) << request->error;
+        std::vector<std::string> names;
+        for (const CloudObject& object : request->value)
+            names.push_back(object.GetText("name"));
+        return names;
+    }
+
+    static CloudQuery ByScore(const std::string& className, bool descending,
+                              std::optional<int> limit = {}) {
+        CloudQuery query;
+        query.className = className;
+        query.orderBy = "score";
+        query.descending = descending;
+        query.limit = limit;
+        return query;
+    }
+
+    Maker maker;
+    std::unique_ptr<ObjectStore> store;
+};
+
+using Makers = ::testing::Types<MemoryStoreMaker, SqliteStoreMaker>;
+TYPED_TEST_SUITE(ObjectStoreTest, Makers);
+
+TYPED_TEST(ObjectStoreTest, ASaveCompletesInTheNextPollWithATenCharacterId) {
+    auto object = this->Object("Board", "Ann", 5.0);
+    auto request = this->store->Save(object);
+    EXPECT_FALSE(request->done);
+    EXPECT_EQ(object->ObjectId(), "");
+    this->store->Poll();
+    ASSERT_TRUE(request->done);
+    EXPECT_FALSE(request->Failed());
+    EXPECT_TRUE(std::regex_match(request->value, std::regex("[A-Za-z0-9]{10}")));
+    EXPECT_EQ(object->ObjectId(), request->value);
+    // Saving it again makes a second object with its own id.
+    EXPECT_NE(this->Saved(object), request->value);
+}
+
+TYPED_TEST(ObjectStoreTest, FieldsTravelAsTheyStoodAtTheSave) {
+    auto object = this->Object("Board", "before", 1.0);
+    auto request = this->store->Save(object);
+    object->Set("name", std::string("after"));
+    this->store->Poll();
+    CloudQuery query;
+    query.className = "Board";
+    query.objectIdEquals = request->value;
+    EXPECT_EQ(this->Names(query), std::vector<std::string>{"before"});
+}
+
+TYPED_TEST(ObjectStoreTest, QueriesFilterOrderAndLimit) {
+    const std::string id = this->Saved(this->Object("Board", "slow", 900.0));
+    this->Saved(this->Object("Board", "tie one", 300.0));
+    this->Saved(this->Object("Board", "no score", std::nullopt));
+    this->Saved(this->Object("Board", "fast", 100.0));
+    this->Saved(this->Object("Board", "tie two", 300.0));
+    this->Saved(this->Object("Other", "elsewhere", 1.0));
+
+    using V = std::vector<std::string>;
+    EXPECT_EQ(this->Names(this->ByScore("Board", false)),
+              (V{"fast", "tie one", "tie two", "slow", "no score"}));
+    EXPECT_EQ(this->Names(this->ByScore("Board", true)),
+              (V{"slow", "tie one", "tie two", "fast", "no score"}));
+    EXPECT_EQ(this->Names(this->ByScore("Board", false, 2)), (V{"fast", "tie one"}));
+    EXPECT_EQ(this->Names(this->ByScore("Board", false, 0)), V{});
+    EXPECT_EQ(this->Names(this->ByScore("Board", false, -3)), V{});
+    CloudQuery byId;
+    byId.className = "Board";
+    byId.objectIdEquals = id;
+    EXPECT_EQ(this->Names(byId), V{"slow"});
+    EXPECT_EQ(this->Names(this->ByScore("Nobody", false)), V{});
+}
+
+TYPED_TEST(ObjectStoreTest, NumbersComeBackAsPlainDecimalText) {
+    auto object = this->Object("Board", "Ann", 623450000.0);
+    object->Set("ratio", 0.25);
+    const std::string id = this->Saved(object);
+    CloudQuery query;
+    query.className = "Board";
+    query.objectIdEquals = id;
+    auto request = this->store->Find(query);
+    this->store->Poll();
+    ASSERT_EQ(request->value.size(), 1u);
+    EXPECT_EQ(request->value[0].GetText("score"), "623450000");
+    EXPECT_EQ(request->value[0].GetText("ratio"), "0.25");
+    EXPECT_EQ(request->value[0].ObjectId(), id);
+}
+
+TYPED_TEST(ObjectStoreTest, HostileTextStaysAValue) {
+    const std::string hostile = "x'); DROP TABLE \"class_Board\"; --\n\"}";
+    this->Saved(this->Object("Board", hostile, 1.0));
+    CloudQuery byId;
+    byId.className = "Board";
+    byId.objectIdEquals = "' OR '1'='1";
+    EXPECT_EQ(this->Names(byId), std::vector<std::string>{});
+    EXPECT_EQ(this->Names(this->ByScore("Board", false)), std::vector<std::string>{hostile});
+}
+
+TYPED_TEST(ObjectStoreTest, ClassNamesOutsideLettersDigitsAndUnderscoresAreRefused) {
+    for (const std::string className : {"", "Board; DROP TABLE x", "a\"b", "../Board", "Bo ard"}) {
+        auto saved = this->store->Save(this->Object(className, "Ann", 1.0));
+        CloudQuery query;
+        query.className = className;
+        auto found = this->store->Find(query);
+        this->store->Poll();
+        EXPECT_TRUE(saved->Failed()) << className;
+        EXPECT_TRUE(found->Failed()) << className;
+    }
+}
+
+TEST(SqliteObjectStoreTest, EntriesOutliveTheStore) {
+    TempFolder folder;
+    const auto path = folder.Path() / "ranking.sqlite";
+    std::string id;
+    {
+        SqliteObjectStore first(path, 1);
+        auto object = std::make_shared<CloudObject>("Ranking_Easy");
+        object->Set("name", std::string("Ann"));
+        auto request = first.Save(object);
+        first.Poll();
+        id = request->value;
+    }
+    SqliteObjectStore second(path, 1);
+    CloudQuery query;
+    query.className = "Ranking_Easy";
+    query.objectIdEquals = id;
+    auto found = second.Find(query);
+    second.Poll();
+    ASSERT_EQ(found->value.size(), 1u);
+    EXPECT_EQ(found->value[0].GetText("name"), "Ann");
+}
+
+TEST(SqliteObjectStoreTest, AFileThatCannotBeOpenedFailsEveryRequest) {
+    TempFolder folder;
+    SqliteObjectStore store(folder.Path() / "missing" / "ranking.sqlite", 1);
+    auto saved = store.Save(std::make_shared<CloudObject>("Board"));
+    CloudQuery query;
+    query.className = "Board";
+    auto found = store.Find(query);
+    store.Poll();
+    EXPECT_TRUE(saved->Failed());
+    EXPECT_TRUE(found->Failed());
+}
+
+TEST(SqliteObjectStoreTest, TextThatIsNotUtf8IsKeptReadable) {
+    TempFolder folder;
+    SqliteObjectStore store(folder.Path() / "ranking.sqlite", 1);
+    auto object = std::make_shared<CloudObject>("Board");
+    object->Set("name", std::string("A\xff"
+                                    "B"));
+    auto saved = store.Save(object);
+    store.Poll();
+    ASSERT_FALSE(saved->Failed()) << saved->error;
+    CloudQuery query;
+    query.className = "Board";
+    auto found = store.Find(query);
+    store.Poll();
+    ASSERT_EQ(found->value.size(), 1u);
+    EXPECT_EQ(found->value[0].GetText("name"),
+              "A\xEF\xBF\xBD"
+              "B");
+}
+
+TEST(MemoryObjectStoreTest, FailuresAreDecidedAsRequestsAreMade) {
+    MemoryObjectStore store(3);
+    store.Failures().FailNext(1, "offline");
+    auto failed = store.Save(std::make_shared<CloudObject>("Board"));
+    auto saved = store.Save(std::make_shared<CloudObject>("Board"));
+    store.Poll();
+    EXPECT_EQ(failed->error, "offline");
+    EXPECT_FALSE(saved->Failed());
+    EXPECT_EQ(store.Count("Board"), 1u);
+}
+
+}  // namespace
+}  // namespace voxtrench::testing

@@ -1,0 +1,53 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/audio/ToneSynthesizer.hpp"
+
+namespace voxtrench::engine {
+namespace {
+
+// Upward zero crossings per second: the pitch of a pure tone.
+float Frequency(const AudioClip& clip, std::size_t from, std::size_t to) {
+    int crossings = 0;
+    for (std::size_t i = from + 1; i < to; ++i) {
+        crossings += clip.samples[i - 1] < 0.0f && clip.samples[i] >= 0.0f;
+    }
+    return static_cast<float>(crossings) * clip.sampleRate / static_cast<float>(to - from);
+}
+
+const Timbre kPure{{1.0f}, 0.001f, 100.0f};
+
+TEST(ToneSynthesizerTest, ToneSoundsAtItsPitchOnlyWhileItLasts) {
+    const Voice voices[] = {{kPure, {{0.25f, 0.5f, 440.0f}}}};
+    const AudioClip clip = ToneSynthesizer::Render("a", 1.0f, voices);
+    ASSERT_EQ(clip.samples.size(), 44100u);
+    EXPECT_NEAR(Frequency(clip, 11025, 33075), 440.0f, 5.0f);
+    auto silent = [&](std::size_t from, std::size_t to) {
+        return std::all_of(clip.samples.begin() + from, clip.samples.begin() + to,
+                           [](float s) { return s == 0.0f; });
+    };
+    EXPECT_TRUE(silent(0, 11025));
+    EXPECT_TRUE(silent(33076, 44100));
+    EXPECT_NEAR(*std::max_element(clip.samples.begin(), clip.samples.end()), ToneSynthesizer::kPeak,
+                1e-3f);
+}
+
+TEST(ToneSynthesizerTest, GlideMovesThePitchAndNotesPastTheEndAreCut) {
+    const Voice voices[] = {{kPure, {{0.0f, 1.0f, 200.0f, 1.0f, 800.0f}, {0.9f, 5.0f, 300.0f}}}};
+    const AudioClip clip = ToneSynthesizer::Render("glide", 1.0f, voices);
+    ASSERT_EQ(clip.samples.size(), 44100u);
+    EXPECT_LT(Frequency(clip, 0, 8820), 320.0f);
+    EXPECT_GT(Frequency(clip, 30870, 39690), 550.0f);
+}
+
+TEST(ToneSynthesizerTest, SilenceStaysSilent) {
+    const AudioClip clip = ToneSynthesizer::Render("rest", 0.1f, {});
+    EXPECT_EQ(clip.samples.size(), 4410u);
+    EXPECT_TRUE(
+        std::all_of(clip.samples.begin(), clip.samples.end(), [](float s) { return s == 0.0f; }));
+}
+
+}  // namespace
+}  // namespace voxtrench::engine

@@ -1,0 +1,62 @@
+#include <gtest/gtest.h>
+
+#include "engine/ui/ScrollView.hpp"
+#include "support/PanelsFixture.hpp"
+
+namespace voxtrench {
+namespace {
+
+class ShowRuleTest : public testing::PanelsFixture {
+  protected:
+    engine::Node& Rule(const char* name) const { return *Panel("ShowRuleCanvas").FindDeep(name); }
+    engine::ScrollView& Scroll() const {
+        return *Panel("ShowRuleCanvas")
+                    .FindDeep("RuleScrollView")
+                    ->GetComponent<engine::ScrollView>();
+    }
+
+    void OpenAndClose() {
+        context->showRuleCanvasFacade->ShowRule();
+        Run(1.0f);
+        context->showRuleCanvasFacade->CloseShowRuleCanvas();
+        Run(1.0f);
+    }
+};
+
+TEST_F(ShowRuleTest, RulesOpenInJapaneseOnlyOnAJapaneseDevice) {
+    // The language is asked again at every opening; the one shown last time is hidden.
+    const bool devices[] = {false, true, false, true};
+    for (bool japanese : devices) {
+        SCOPED_TRACE(japanese);
+        platform.system.SetJapanese(japanese);
+        context->showRuleCanvasFacade->ShowRule();
+        EXPECT_EQ(Rule("RuleObject_Jpn").ActiveSelf(), japanese);
+        EXPECT_EQ(Rule("RuleObject_Eng").ActiveSelf(), !japanese);
+        OpenAndClose();
+    }
+}
+
+TEST_F(ShowRuleTest, RulesAlwaysOpenScrolledToTheTop) {
+    for (float leftAt : {0.0f, 0.4f}) {
+        Scroll().verticalNormalizedPosition = leftAt;
+        context->showRuleCanvasFacade->ShowRule();
+        EXPECT_EQ(Scroll().verticalNormalizedPosition, 1.0f) << leftAt;
+        OpenAndClose();
+    }
+}
+
+TEST_F(ShowRuleTest, EachLanguageHasItsOwnTextTallerThanTheView) {
+    const std::string& japanese = Rule("RuleObject_Jpn").GetComponent<engine::TextLabel>()->text;
+    const std::string& english = Rule("RuleObject_Eng").GetComponent<engine::TextLabel>()->text;
+    EXPECT_NE(japanese, english);
+    EXPECT_NE(japanese.find("あそびかた"), std::string::npos);
+    EXPECT_NE(english.find("HOW TO PLAY"), std::string::npos);
+    platform.system.SetJapanese(false);
+    context->showRuleCanvasFacade->ShowRule();
+    runtime.Frame(kStep);
+    // The view scrolls only the language shown.
+    EXPECT_GT(Scroll().Overflow(), 0.0f);
+}
+
+}  // namespace
+}  // namespace voxtrench
