@@ -1,13 +1,7 @@
 #include <benchmark/benchmark.h>
 
-#include "backends/headless/HeadlessClock.hpp"
-#include "backends/headless/HeadlessDisplay.hpp"
-#include "backends/headless/HeadlessScreenCapture.hpp"
-#include "backends/headless/HeadlessSystemInfo.hpp"
+#include "backends/headless/HeadlessPlatform.hpp"
 #include "backends/headless/MemoryObjectStore.hpp"
-#include "backends/headless/MemoryPreferencesStore.hpp"
-#include "backends/headless/RecordingAddressOpener.hpp"
-#include "backends/headless/RecordingShareSheet.hpp"
 #include "core/Holders.hpp"
 #include "engine/Log.hpp"
 #include "engine/Random.hpp"
@@ -22,31 +16,15 @@
 namespace voxtrench {
 namespace {
 
-// The stage never asks for an advertisement.
-class NoAdService final : public AdService {
-  public:
-    void SetiOSAppPauseOnBackground(bool) override {}
-    void Initialize(std::function<void()>) override {}
-    AdSize AdaptiveBannerSize(int) const override { return {}; }
-    AdSize SmartBannerSize() const override { return {}; }
-    std::shared_ptr<BannerView> CreateBanner(const std::string&, AdSize) override {
-        return nullptr;
-    }
-    std::shared_ptr<InterstitialAd> CreateInterstitial(const std::string&) override {
-        return nullptr;
-    }
-    void Poll() override {}
-};
-
 // The real holders and stage, in the middle of an EXPERT game: a third of the cells dug, some
 // flagged, the cursor in the middle of the cube.
 class ExpertStage {
-  public:
+public:
     ExpertStage() {
         engine::Log::SetEnabled(false);
         engine::Random::Seed(7);
         engine::Scene& scene = runtime_.CreateScene("Bench");
-        SceneContext context{.scene = scene, .platform = platform_, .directorReferences = {}};
+        SceneContext context{.scene = scene, .platform = platform_.Get(), .directorReferences = {}};
         BuildHolders(context);
         BuildStage(context);
         setter_ = context.mineFieldsFacade->mineFieldMaterialSetter;
@@ -58,7 +36,7 @@ class ExpertStage {
 
     MineFieldMaterialSetter& Setter() { return *setter_; }
 
-  private:
+private:
     void StartGame() {
         CurrentLevelManager::Instance()->CurrentLevel = GameLevel::EXPERT;
         CurrentSceneManager::Instance()->CurrentScene = GameScene::PLAYING_GAME;
@@ -76,17 +54,8 @@ class ExpertStage {
         }
     }
 
-    MemoryPreferencesStore store_;
     MemoryObjectStore objects_{1};
-    NoAdService ads_;
-    RecordingShareSheet shareSheet_;
-    HeadlessScreenCapture capture_{"unused"};
-    RecordingAddressOpener opener_;
-    HeadlessSystemInfo system_{false, "bench", "unused"};
-    HeadlessDisplay display_{1080, 1920};
-    HeadlessClock clock_;
-    Platform platform_{store_,  objects_, ads_,     shareSheet_, capture_,
-                       opener_, system_,  display_, clock_};
+    HeadlessPlatform platform_{".", PreferencesKind::Memory, objects_};
     engine::Runtime runtime_;
     MineFieldMaterialSetter* setter_ = nullptr;
 };

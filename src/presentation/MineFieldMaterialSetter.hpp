@@ -22,7 +22,7 @@ class TextMesh;
 // the materials that mark the cursor and its neighbours, and how faint flags, bombs and figures
 // are.
 class MineFieldMaterialSetter final : public engine::Component {
-  public:
+public:
     Array3<engine::Node*> mineFieldPointObjects_Easy;
     Array3<engine::Node*> mineFieldPointObjects_Normal;
     Array3<engine::Node*> mineFieldPointObjects_Hard;
@@ -43,7 +43,7 @@ class MineFieldMaterialSetter final : public engine::Component {
     void Set();
     std::int32_t GetDistanceFromCursor(std::int32_t x, std::int32_t y, std::int32_t z) const;
 
-  private:
+private:
     // The objects of one cell that a repaint touches, found by name once, with the index; a cell
     // without all of them has no cube and is never painted.
     struct CellParts {

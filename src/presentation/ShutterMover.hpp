@@ -10,7 +10,7 @@ namespace voxtrench::ShutterImage {
 
 // Drops the shutter over the screen and lifts it back to where it began to close.
 class ShutterMover final : public engine::Component {
-  public:
+public:
     engine::Node* shutter = nullptr;
     float originY = 0.0f;
 
@@ -20,7 +20,7 @@ class ShutterMover final : public engine::Component {
     // Leaves the shutter where it stands, for whoever places it next.
     void Stop();
 
-  private:
+private:
     void Play(std::shared_ptr<engine::Tween> move);
 
     std::shared_ptr<engine::Tween> moving_;

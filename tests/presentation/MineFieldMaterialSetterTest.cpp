@@ -11,15 +11,14 @@
 namespace voxtrench::testing {
 namespace {
 
-constexpr GameLevel kLevels[] = {GameLevel::EASY, GameLevel::NORMAL, GameLevel::HARD,
-                                 GameLevel::EXPERT};
+constexpr GameLevel kLevels[] = {GameLevel::EASY, GameLevel::NORMAL, GameLevel::HARD, GameLevel::EXPERT};
 constexpr const char* kParts[] = {"Cube", "Sphere", "FigureText", "Bomb", "Flag"};
 
 // Which of a cell's five objects show, in the order of kParts.
 using Shown = std::array<bool, 5>;
 
 class MineFieldMaterialSetterTest : public StageFixture {
-  protected:
+protected:
     MineFieldMaterialSetter& Setter() const { return *mineFields->mineFieldMaterialSetter; }
 
     // A fresh NORMAL board with the given mines, in `gameScene`.
@@ -60,8 +59,7 @@ TEST_F(MineFieldMaterialSetterTest, StartUpGivesEveryCubeTheTitleLookAndLeavesEa
         for (int x = 0; x < edge; ++x)
             for (int y = 0; y < edge; ++y)
                 for (int z = 0; z < edge; ++z) {
-                    EXPECT_EQ(ShownParts(level, x, y, z),
-                              (Shown{true, false, false, false, false}));
+                    EXPECT_EQ(ShownParts(level, x, y, z), (Shown{true, false, false, false, false}));
                     EXPECT_EQ(BlockMaterial(level, x, y, z), Setter().titleDemoMaterial);
                 }
     }
@@ -121,81 +119,71 @@ struct LookCase {
     Shown shown;
 };
 
-class CellLookTest : public MineFieldMaterialSetterTest,
-                     public ::testing::WithParamInterface<LookCase> {};
+class CellLookTest : public MineFieldMaterialSetterTest, public ::testing::WithParamInterface<LookCase> {};
 
 TEST_P(CellLookTest, ShowsTheObjectsOfItsSceneAndState) {
     const LookCase& c = GetParam();
-    StartNormal(c.scene,
-                c.mine ? std::vector<glm::ivec3>{{1, 1, 1}} : std::vector<glm::ivec3>{{0, 0, 0}});
+    StartNormal(c.scene, c.mine ? std::vector<glm::ivec3>{{1, 1, 1}} : std::vector<glm::ivec3>{{0, 0, 0}});
     State(1, 1, 1) = c.state;
     Setter().Set();
     EXPECT_EQ(ShownParts(GameLevel::NORMAL, 1, 1, 1), c.shown);
 }
 
 // Cube, Sphere, FigureText, Bomb, Flag.
-INSTANTIATE_TEST_SUITE_P(TableA, CellLookTest,
-                         ::testing::Values(LookCase{"TitleDug",
-                                                    GameScene::TITLE,
-                                                    MineFieldCurrentState::DIGGED,
-                                                    false,
-                                                    {true, false, false, false, false}},
-                                           LookCase{"TitleFlag",
-                                                    GameScene::TITLE,
-                                                    MineFieldCurrentState::FLAG,
-                                                    true,
-                                                    {true, false, false, false, false}},
-                                           LookCase{"StartUndug",
-                                                    GameScene::START_GAME,
-                                                    MineFieldCurrentState::UNDIGGED,
-                                                    false,
-                                                    {true, false, false, false, false}},
-                                           LookCase{"StartFlag",
-                                                    GameScene::START_GAME,
-                                                    MineFieldCurrentState::FLAG,
-                                                    false,
-                                                    {true, false, false, false, true}},
-                                           LookCase{"PlayUndugMineStaysHidden",
-                                                    GameScene::PLAYING_GAME,
-                                                    MineFieldCurrentState::UNDIGGED,
-                                                    true,
-                                                    {true, false, false, false, false}},
-                                           LookCase{"PlayDug",
-                                                    GameScene::PLAYING_GAME,
-                                                    MineFieldCurrentState::DIGGED,
-                                                    false,
-                                                    {false, true, true, false, false}},
-                                           LookCase{"LostUndugMine",
-                                                    GameScene::GAME_OVER,
-                                                    MineFieldCurrentState::UNDIGGED,
-                                                    true,
-                                                    {true, false, false, true, false}},
-                                           LookCase{"LostUndugSafe",
-                                                    GameScene::GAME_OVER,
-                                                    MineFieldCurrentState::UNDIGGED,
-                                                    false,
-                                                    {true, false, false, false, false}},
-                                           LookCase{"LostFlaggedMineShowsItsFlag",
-                                                    GameScene::GAME_OVER,
-                                                    MineFieldCurrentState::FLAG,
-                                                    true,
-                                                    {true, false, false, false, true}},
-                                           LookCase{"LostFlaggedSafeStaysAFlag",
-                                                    GameScene::GAME_OVER,
-                                                    MineFieldCurrentState::FLAG,
-                                                    false,
-                                                    {true, false, false, false, true}},
-                                           LookCase{"ClearUndugMine",
-                                                    GameScene::CLEAR_BEFORE_RANKING,
-                                                    MineFieldCurrentState::UNDIGGED,
-                                                    true,
-                                                    {true, false, false, true, false}},
-                                           LookCase{"ClearDug",
-                                                    GameScene::CLEAR_BEFORE_RANKING,
-                                                    MineFieldCurrentState::DIGGED,
-                                                    false,
-                                                    {false, true, true, false, false}}),
-                         [](const auto& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(
+    TableA, CellLookTest,
+    ::testing::Values(
+        LookCase{
+            "TitleDug", GameScene::TITLE, MineFieldCurrentState::DIGGED, false, {true, false, false, false, false}},
+        LookCase{"TitleFlag", GameScene::TITLE, MineFieldCurrentState::FLAG, true, {true, false, false, false, false}},
+        LookCase{"StartUndug",
+                 GameScene::START_GAME,
+                 MineFieldCurrentState::UNDIGGED,
+                 false,
+                 {true, false, false, false, false}},
+        LookCase{
+            "StartFlag", GameScene::START_GAME, MineFieldCurrentState::FLAG, false, {true, false, false, false, true}},
+        LookCase{"PlayUndugMineStaysHidden",
+                 GameScene::PLAYING_GAME,
+                 MineFieldCurrentState::UNDIGGED,
+                 true,
+                 {true, false, false, false, false}},
+        LookCase{"PlayDug",
+                 GameScene::PLAYING_GAME,
+                 MineFieldCurrentState::DIGGED,
+                 false,
+                 {false, true, true, false, false}},
+        LookCase{"LostUndugMine",
+                 GameScene::GAME_OVER,
+                 MineFieldCurrentState::UNDIGGED,
+                 true,
+                 {true, false, false, true, false}},
+        LookCase{"LostUndugSafe",
+                 GameScene::GAME_OVER,
+                 MineFieldCurrentState::UNDIGGED,
+                 false,
+                 {true, false, false, false, false}},
+        LookCase{"LostFlaggedMineShowsItsFlag",
+                 GameScene::GAME_OVER,
+                 MineFieldCurrentState::FLAG,
+                 true,
+                 {true, false, false, false, true}},
+        LookCase{"LostFlaggedSafeStaysAFlag",
+                 GameScene::GAME_OVER,
+                 MineFieldCurrentState::FLAG,
+                 false,
+                 {true, false, false, false, true}},
+        LookCase{"ClearUndugMine",
+                 GameScene::CLEAR_BEFORE_RANKING,
+                 MineFieldCurrentState::UNDIGGED,
+                 true,
+                 {true, false, false, true, false}},
+        LookCase{"ClearDug",
+                 GameScene::CLEAR_BEFORE_RANKING,
+                 MineFieldCurrentState::DIGGED,
+                 false,
+                 {false, true, true, false, false}}),
+    [](const auto& info) { return info.param.name; });
 
 TEST_F(MineFieldMaterialSetterTest, ShownFlagsBombsAndFiguresTakeTheOrientationOfRotationOrigin) {
     Named("RotationOrigin").localRotation = engine::QuatFromEuler({0.0f, 30.0f, 0.0f});
@@ -204,9 +192,8 @@ TEST_F(MineFieldMaterialSetterTest, ShownFlagsBombsAndFiguresTakeTheOrientationO
     State(2, 2, 2) = MineFieldCurrentState::FLAG;
     Setter().Set();
     const glm::quat upright = Named("RotationOrigin").WorldRotation();
-    for (engine::Node* shown :
-         {&Part(GameLevel::NORMAL, 1, 1, 1, "FigureText"),
-          &Part(GameLevel::NORMAL, 0, 0, 0, "Bomb"), &Part(GameLevel::NORMAL, 2, 2, 2, "Flag")}) {
+    for (engine::Node* shown : {&Part(GameLevel::NORMAL, 1, 1, 1, "FigureText"),
+                                &Part(GameLevel::NORMAL, 0, 0, 0, "Bomb"), &Part(GameLevel::NORMAL, 2, 2, 2, "Flag")}) {
         EXPECT_LT(engine::AngleBetween(shown->WorldRotation(), upright), 0.01f) << shown->name;
     }
 }
@@ -218,8 +205,7 @@ struct AlphaCase {
     float alpha;
 };
 
-class FaintnessTest : public MineFieldMaterialSetterTest,
-                      public ::testing::WithParamInterface<AlphaCase> {};
+class FaintnessTest : public MineFieldMaterialSetterTest, public ::testing::WithParamInterface<AlphaCase> {};
 
 // Cell (1, 1, 1) is dug with three mined neighbours; (1, 1, 2) is flagged; (0, 1, 1) is a mine.
 // The cursor stands at the given distance from all three cells being checked.
@@ -236,21 +222,19 @@ TEST_P(FaintnessTest, FiguresFlagsAndBombsFadeWithDistanceFromTheCursor) {
     State(1, 1, 1) = MineFieldCurrentState::FLAG;
     Setter().Set();
     EXPECT_EQ(Tint(1, 1, 1, "Flag"), glm::vec4(1.0f, 1.0f, 1.0f, c.alpha));
-    EXPECT_EQ(Tint(1, 1, 1, "Bomb"),
-              glm::vec4(1.0f, 1.0f, 1.0f, c.scene == GameScene::GAME_OVER ? c.alpha : 1.0f))
+    EXPECT_EQ(Tint(1, 1, 1, "Bomb"), glm::vec4(1.0f, 1.0f, 1.0f, c.scene == GameScene::GAME_OVER ? c.alpha : 1.0f))
         << "the bomb tint is left alone during play";
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    TableB, FaintnessTest,
-    ::testing::Values(AlphaCase{"PlayUnderCursor", GameScene::PLAYING_GAME, {1, 1, 1}, 1.0f},
-                      AlphaCase{"PlayNear", GameScene::PLAYING_GAME, {1, 2, 1}, 0.3f},
-                      AlphaCase{"PlayFar", GameScene::PLAYING_GAME, {0, 0, 1}, 0.1f},
-                      AlphaCase{"StartFar", GameScene::START_GAME, {2, 2, 2}, 0.1f},
-                      AlphaCase{"LostUnderCursor", GameScene::GAME_OVER, {1, 1, 1}, 1.0f},
-                      AlphaCase{"LostNear", GameScene::GAME_OVER, {1, 1, 0}, 0.3f},
-                      AlphaCase{"LostFarIsAsClearAsNear", GameScene::GAME_OVER, {2, 2, 2}, 0.3f}),
-    [](const auto& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(TableB, FaintnessTest,
+                         ::testing::Values(AlphaCase{"PlayUnderCursor", GameScene::PLAYING_GAME, {1, 1, 1}, 1.0f},
+                                           AlphaCase{"PlayNear", GameScene::PLAYING_GAME, {1, 2, 1}, 0.3f},
+                                           AlphaCase{"PlayFar", GameScene::PLAYING_GAME, {0, 0, 1}, 0.1f},
+                                           AlphaCase{"StartFar", GameScene::START_GAME, {2, 2, 2}, 0.1f},
+                                           AlphaCase{"LostUnderCursor", GameScene::GAME_OVER, {1, 1, 1}, 1.0f},
+                                           AlphaCase{"LostNear", GameScene::GAME_OVER, {1, 1, 0}, 0.3f},
+                                           AlphaCase{"LostFarIsAsClearAsNear", GameScene::GAME_OVER, {2, 2, 2}, 0.3f}),
+                         [](const auto& info) { return info.param.name; });
 
 TEST_F(MineFieldMaterialSetterTest, AfterALossEveryUnflaggedMineShowsABombAtLeastNearAlpha) {
     const std::vector<glm::ivec3> mines{{0, 0, 0}, {2, 2, 2}, {2, 0, 1}};
@@ -297,8 +281,7 @@ TEST_F(MineFieldMaterialSetterTest, ShowingTheRankingKeepsTheCellsExactlyAsTheCl
         for (engine::Node* cell : Cube(GameLevel::NORMAL).LiveChildren()) {
             for (engine::Node* part : cell->LiveChildren()) {
                 result.shown.push_back(part->ActiveSelf());
-                if (auto* mesh = part->GetComponent<engine::MeshRenderer>())
-                    result.materials.push_back(mesh->material);
+                if (auto* mesh = part->GetComponent<engine::MeshRenderer>()) result.materials.push_back(mesh->material);
                 if (auto* sprite = part->GetComponent<engine::SpriteRenderer>())
                     result.colours.push_back(sprite->color);
                 if (auto* text = part->GetComponent<engine::TextMesh>()) {
@@ -334,8 +317,7 @@ TEST_F(MineFieldMaterialSetterTest, ARepaintTouchesOnlyTheCurrentLevelsCube) {
 
 TEST_F(MineFieldMaterialSetterTest, ABoardSmallerThanTheCubeIsReportedAndPaintsNothing) {
     StartNormal(GameScene::PLAYING_GAME, {});
-    CurrentMineFieldManager::Instance()->mineFieldCurrentStatesMap =
-        Array3<MineFieldCurrentState>(2);
+    CurrentMineFieldManager::Instance()->mineFieldCurrentStatesMap = Array3<MineFieldCurrentState>(2);
     engine::LogCapture log;
     Setter().Set();
     EXPECT_TRUE(Mentions(log, engine::LogLevel::Error, "smaller than the cube"));

@@ -10,11 +10,10 @@
 namespace voxtrench::testing {
 namespace {
 
-constexpr GameLevel kLevels[] = {GameLevel::EASY, GameLevel::NORMAL, GameLevel::HARD,
-                                 GameLevel::EXPERT};
+constexpr GameLevel kLevels[] = {GameLevel::EASY, GameLevel::NORMAL, GameLevel::HARD, GameLevel::EXPERT};
 
 class MineFieldMotionTest : public StageFixture {
-  protected:
+protected:
     void SetUp() override {
         StageFixture::SetUp();
         mineFields->InitializeMinesField();
@@ -58,8 +57,7 @@ struct SlideCase {
     float screens;
 };
 
-class LevelSlideTest : public MineFieldMotionTest,
-                       public ::testing::WithParamInterface<SlideCase> {};
+class LevelSlideTest : public MineFieldMotionTest, public ::testing::WithParamInterface<SlideCase> {};
 
 TEST_P(LevelSlideTest, EachSlideMovesTheCubesOneAndAHalfAndTheBackgroundsOneScreen) {
     AnimationConfig::Instance()->SwitchLevelAnimationDuration = 0.5f;
@@ -73,23 +71,18 @@ TEST_P(LevelSlideTest, EachSlideMovesTheCubesOneAndAHalfAndTheBackgroundsOneScre
     EXPECT_FLOAT_EQ(Named("AllMineFields").localPosition.x, 1.5f * 1080.0f * GetParam().screens);
     EXPECT_FLOAT_EQ(Named("AllBackgroundImages").localPosition.x, 1080.0f * GetParam().screens);
     const auto& flags = *AnimatingStateManager::Instance();
-    EXPECT_FALSE(flags.ChangeLevelAnimating || flags.EnterStageAnimating)
-        << "the director owns the flags";
+    EXPECT_FALSE(flags.ChangeLevelAnimating || flags.EnterStageAnimating) << "the director owns the flags";
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Slides, LevelSlideTest,
-    ::testing::Values(SlideCase{"Following", {LevelSelectDirection::FOLLOWING}, -1.0f},
-                      SlideCase{"FollowingThenPrevious",
-                                {LevelSelectDirection::FOLLOWING, LevelSelectDirection::PREVIOUS},
-                                0.0f},
-                      SlideCase{"TwoFollowing",
-                                {LevelSelectDirection::FOLLOWING, LevelSelectDirection::FOLLOWING},
-                                -2.0f},
-                      SlideCase{"ThreeFollowingReachExpert",
-                                {LevelSelectDirection::FOLLOWING, LevelSelectDirection::FOLLOWING,
-                                 LevelSelectDirection::FOLLOWING},
-                                -3.0f}),
+    ::testing::Values(
+        SlideCase{"Following", {LevelSelectDirection::FOLLOWING}, -1.0f},
+        SlideCase{"FollowingThenPrevious", {LevelSelectDirection::FOLLOWING, LevelSelectDirection::PREVIOUS}, 0.0f},
+        SlideCase{"TwoFollowing", {LevelSelectDirection::FOLLOWING, LevelSelectDirection::FOLLOWING}, -2.0f},
+        SlideCase{"ThreeFollowingReachExpert",
+                  {LevelSelectDirection::FOLLOWING, LevelSelectDirection::FOLLOWING, LevelSelectDirection::FOLLOWING},
+                  -3.0f}),
     [](const auto& info) { return info.param.name; });
 
 TEST_F(MineFieldMotionTest, ASlideTakesTheConfiguredTimeAndBringsTheNextCubeToTheFirstCubesPlace) {
@@ -110,23 +103,19 @@ TEST_F(MineFieldMotionTest, CursorButtonsFollowTheCellAxesAfterEveryQuarterTurn)
     // Where UP_X and UP_Z step, by quarter-turn count, as the director maps the buttons.
     const glm::ivec3 upX[] = {{1, 0, 0}, {0, 0, -1}, {-1, 0, 0}, {0, 0, 1}};
     const glm::ivec3 upZ[] = {{0, 0, 1}, {1, 0, 0}, {0, 0, -1}, {-1, 0, 0}};
-    for (const Rotate90Direction direction :
-         {Rotate90Direction::CLOCKWISE, Rotate90Direction::ANTI_CLOCKWISE}) {
+    for (const Rotate90Direction direction : {Rotate90Direction::CLOCKWISE, Rotate90Direction::ANTI_CLOCKWISE}) {
         SetLevel(GameLevel::NORMAL);
         mineFields->StopAndReset();
         const glm::vec3 right = CellStep(GameLevel::NORMAL, upX[0]);
         const glm::vec3 deep = CellStep(GameLevel::NORMAL, upZ[0]);
         for (int turn = 1; turn <= 4; ++turn) {
             QuarterTurn(direction);
-            const auto angle =
-                static_cast<int>(CurrentMineFieldManager::Instance()->mineFieldCurrentRotateAngle);
-            SCOPED_TRACE(::testing::Message()
-                         << "direction " << static_cast<int>(direction) << ", angle " << angle);
+            const auto angle = static_cast<int>(CurrentMineFieldManager::Instance()->mineFieldCurrentRotateAngle);
+            SCOPED_TRACE(::testing::Message() << "direction " << static_cast<int>(direction) << ", angle " << angle);
             EXPECT_LT(glm::distance(CellStep(GameLevel::NORMAL, upX[angle]), right), 1e-3f);
             EXPECT_LT(glm::distance(CellStep(GameLevel::NORMAL, upZ[angle]), deep), 1e-3f);
         }
-        EXPECT_LT(engine::AngleBetween(Cube(GameLevel::NORMAL).WorldRotation(), DefaultRotation()),
-                  0.05f)
+        EXPECT_LT(engine::AngleBetween(Cube(GameLevel::NORMAL).WorldRotation(), DefaultRotation()), 0.05f)
             << "four quarter turns come back";
     }
 }
@@ -160,11 +149,9 @@ TEST_F(MineFieldMotionTest, AQuarterTurnIsLinearHoldsItsFlagAndCallsBackOnce) {
 TEST_F(MineFieldMotionTest, ClockwiseThenAntiClockwiseReturns) {
     SetLevel(GameLevel::EXPERT);
     QuarterTurn(Rotate90Direction::CLOCKWISE);
-    EXPECT_GT(engine::AngleBetween(Cube(GameLevel::EXPERT).WorldRotation(), DefaultRotation()),
-              89.0f);
+    EXPECT_GT(engine::AngleBetween(Cube(GameLevel::EXPERT).WorldRotation(), DefaultRotation()), 89.0f);
     QuarterTurn(Rotate90Direction::ANTI_CLOCKWISE);
-    EXPECT_LT(engine::AngleBetween(Cube(GameLevel::EXPERT).WorldRotation(), DefaultRotation()),
-              0.05f);
+    EXPECT_LT(engine::AngleBetween(Cube(GameLevel::EXPERT).WorldRotation(), DefaultRotation()), 0.05f);
     EXPECT_EQ(calls, 2);
 }
 
@@ -187,16 +174,15 @@ TEST_P(SpinTest, EveryCubeSpinsAntiClockwiseAtItsLevelsSpeedWithoutEnd) {
 }
 
 // Quarter turns take 2, 3, 3 and 4 seconds by default; whole turns restart the loop.
-INSTANTIATE_TEST_SUITE_P(
-    Speeds, SpinTest,
-    ::testing::Values(SpinCase{"EasyHalfQuarter", GameLevel::EASY, 1.0, 45.0f},
-                      SpinCase{"EasyQuarter", GameLevel::EASY, 2.0, 90.0f},
-                      SpinCase{"EasySecondLoop", GameLevel::EASY, 9.0, 45.0f},
-                      SpinCase{"NormalThreeHalves", GameLevel::NORMAL, 4.5, 135.0f},
-                      SpinCase{"HardSecondLoop", GameLevel::HARD, 13.5, 45.0f},
-                      SpinCase{"ExpertQuarter", GameLevel::EXPERT, 4.0, 90.0f},
-                      SpinCase{"ExpertSecondLoop", GameLevel::EXPERT, 18.0, 45.0f}),
-    [](const auto& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Speeds, SpinTest,
+                         ::testing::Values(SpinCase{"EasyHalfQuarter", GameLevel::EASY, 1.0, 45.0f},
+                                           SpinCase{"EasyQuarter", GameLevel::EASY, 2.0, 90.0f},
+                                           SpinCase{"EasySecondLoop", GameLevel::EASY, 9.0, 45.0f},
+                                           SpinCase{"NormalThreeHalves", GameLevel::NORMAL, 4.5, 135.0f},
+                                           SpinCase{"HardSecondLoop", GameLevel::HARD, 13.5, 45.0f},
+                                           SpinCase{"ExpertQuarter", GameLevel::EXPERT, 4.0, 90.0f},
+                                           SpinCase{"ExpertSecondLoop", GameLevel::EXPERT, 18.0, 45.0f}),
+                         [](const auto& info) { return info.param.name; });
 
 TEST_F(MineFieldMotionTest, StopAndResetInMidSpinPutsEveryCubeBackAtOnceAndForGood) {
     mineFields->RotateMineFieldsAutomatically();

@@ -3,13 +3,6 @@
 #include <string>
 #include <string_view>
 
-#include "backends/headless/HeadlessClock.hpp"
-#include "backends/headless/HeadlessDisplay.hpp"
-#include "backends/headless/HeadlessScreenCapture.hpp"
-#include "backends/headless/HeadlessSystemInfo.hpp"
-#include "backends/headless/MemoryObjectStore.hpp"
-#include "backends/headless/RecordingAddressOpener.hpp"
-#include "backends/headless/RecordingShareSheet.hpp"
 #include "engine/Log.hpp"
 #include "engine/Math.hpp"
 #include "presentation/BackgroundImagesFacade.hpp"
@@ -17,30 +10,15 @@
 #include "presentation/ShutterImageFacade.hpp"
 #include "scene/Builders.hpp"
 #include "support/HolderFixture.hpp"
+#include "support/TestPlatform.hpp"
 #include "ui/ScreenSizeManager.hpp"
 
 namespace voxtrench::testing {
 
-// The stage shows no advertisement; nothing here is ever asked for one.
-class NoAdService final : public AdService {
-  public:
-    void SetiOSAppPauseOnBackground(bool) override {}
-    void Initialize(std::function<void()>) override {}
-    AdSize AdaptiveBannerSize(int) const override { return {}; }
-    AdSize SmartBannerSize() const override { return {}; }
-    std::shared_ptr<BannerView> CreateBanner(const std::string&, AdSize) override {
-        return nullptr;
-    }
-    std::shared_ptr<InterstitialAd> CreateInterstitial(const std::string&) override {
-        return nullptr;
-    }
-    void Poll() override {}
-};
-
 // The holders and the real stage on a 1080 by 1920 screen, after the frame in which everything
 // started: four cubes with the title look, EASY current, nothing moving.
 class StageFixture : public HolderFixture {
-  protected:
+protected:
     static constexpr float kFrame = 1.0f / 64.0f;
 
     void SetUp() override {
@@ -82,34 +60,23 @@ class StageFixture : public HolderFixture {
     }
     engine::Node& Cube(GameLevel level) const { return Named(CubeName(level)); }
     engine::Node& Cell(GameLevel level, int x, int y, int z) const {
-        return *Cube(level).Find("point" + std::to_string(x) + "_" + std::to_string(y) + "_" +
-                                 std::to_string(z));
+        return *Cube(level).Find("point" + std::to_string(x) + "_" + std::to_string(y) + "_" + std::to_string(z));
     }
     engine::Node& Part(GameLevel level, int x, int y, int z, const char* part) const {
         return *Cell(level, x, y, z).Find(part);
     }
     // Whether a line of this level contains `part`.
-    static bool Mentions(const engine::LogCapture& log, engine::LogLevel level,
-                         std::string_view part) {
+    static bool Mentions(const engine::LogCapture& log, engine::LogLevel level, std::string_view part) {
         for (const auto& line : log.Lines()) {
-            if (line.level == level && line.text.find(part) != std::string::npos)
-                return true;
+            if (line.level == level && line.text.find(part) != std::string::npos) return true;
         }
         return false;
     }
-    glm::quat DefaultRotation() const {
-        return engine::QuatFromEuler(config->MinefieldDefaultRotation);
-    }
+    glm::quat DefaultRotation() const { return engine::QuatFromEuler(config->MinefieldDefaultRotation); }
 
-    HeadlessClock clock;
-    HeadlessDisplay display{1080, 1920};
-    MemoryObjectStore objects{1};
-    NoAdService ads;
-    RecordingShareSheet shareSheet;
-    HeadlessScreenCapture capture{"unused"};
-    RecordingAddressOpener opener;
-    HeadlessSystemInfo system{false, "test", "unused"};
-    Platform platform{store, objects, ads, shareSheet, capture, opener, system, display, clock};
+    TestPlatform test{store};
+    HeadlessDisplay& display = test.display;
+    Platform& platform = test.platform;
 
     MineFieldsFacade* mineFields = nullptr;
     BackgroundImages::BackgroundImagesFacade* backgrounds = nullptr;

@@ -26,8 +26,7 @@ struct ScreenCase {
     float normalX;
 };
 
-class BackgroundLayoutTest : public StageFixture,
-                             public ::testing::WithParamInterface<ScreenCase> {};
+class BackgroundLayoutTest : public StageFixture, public ::testing::WithParamInterface<ScreenCase> {};
 
 TEST_P(BackgroundLayoutTest, BackgroundsFillOneScreenEachInARowAndTheShutterIsSized) {
     const ScreenCase& c = GetParam();
@@ -36,30 +35,27 @@ TEST_P(BackgroundLayoutTest, BackgroundsFillOneScreenEachInARowAndTheShutterIsSi
     const glm::vec3 easyPlace = Named("BackgroundImage_Easy").localPosition;
     engine::LogCapture log;
     backgrounds->InitializeBackgroundImages();
-    EXPECT_TRUE(
-        log.Contains("Screen Width : " + std::to_string(c.width) + "*" + std::to_string(c.height)));
-    for (const char* name : {"BackgroundImage_Easy", "BackgroundImage_Normal",
-                             "BackgroundImage_Hard", "BackgroundImage_Expert"}) {
+    EXPECT_TRUE(log.Contains("Screen Width : " + std::to_string(c.width) + "*" + std::to_string(c.height)));
+    for (const char* name :
+         {"BackgroundImage_Easy", "BackgroundImage_Normal", "BackgroundImage_Hard", "BackgroundImage_Expert"}) {
         EXPECT_EQ(Named(name).localScale, c.backgroundScale) << name;
     }
     EXPECT_EQ(Named("Shutter").localScale, c.shutterScale);
     EXPECT_EQ(Named("BackgroundImage_Easy").localPosition, easyPlace);
     EXPECT_EQ(Named("BackgroundImage_Normal").localPosition, glm::vec3(c.normalX, 0.0f, 0.0f));
     EXPECT_EQ(Named("BackgroundImage_Hard").localPosition, glm::vec3(2.0f * c.normalX, 0.0f, 0.0f));
-    EXPECT_EQ(Named("BackgroundImage_Expert").localPosition,
-              glm::vec3(3.0f * c.normalX, 0.0f, 0.0f));
+    EXPECT_EQ(Named("BackgroundImage_Expert").localPosition, glm::vec3(3.0f * c.normalX, 0.0f, 0.0f));
 }
 
 // A width that is no multiple of ten is cut in the scale, not in the places.
-INSTANTIATE_TEST_SUITE_P(
-    Screens, BackgroundLayoutTest,
-    ::testing::Values(ScreenCase{"FullHd", 1080, 1920, {108, 1, 192}, {162, 1, 128}, 1080.0f},
-                      ScreenCase{"Odd", 1085, 1925, {108, 1, 192}, {162, 1, 128}, 1085.0f},
-                      ScreenCase{"Hd", 720, 1280, {72, 1, 128}, {108, 1, 128}, 720.0f}),
-    [](const auto& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Screens, BackgroundLayoutTest,
+                         ::testing::Values(ScreenCase{"FullHd", 1080, 1920, {108, 1, 192}, {162, 1, 128}, 1080.0f},
+                                           ScreenCase{"Odd", 1085, 1925, {108, 1, 192}, {162, 1, 128}, 1085.0f},
+                                           ScreenCase{"Hd", 720, 1280, {72, 1, 128}, {108, 1, 128}, 720.0f}),
+                         [](const auto& info) { return info.param.name; });
 
 class ShutterTest : public StageFixture {
-  protected:
+protected:
     engine::Node& Shutter() const { return Named("Shutter"); }
 };
 
@@ -115,7 +111,7 @@ TEST_F(ShutterTest, TheLaunchClosesAndOpensTheShutterHoldingEnterStageAnimatingT
 }
 
 class SpotLightTest : public StageFixture {
-  protected:
+protected:
     engine::Node& Light() const { return Named("Spot Light"); }
     SpotLightRandomMover& Mover() const { return *Light().GetComponent<SpotLightRandomMover>(); }
     // Tilt and turn in degrees, each in (-180, 180].
@@ -149,8 +145,7 @@ struct BounceCase {
     SpotLightUDDirection udAfter;
 };
 
-class SpotLightBounceTest : public SpotLightTest,
-                            public ::testing::WithParamInterface<BounceCase> {};
+class SpotLightBounceTest : public SpotLightTest, public ::testing::WithParamInterface<BounceCase> {};
 
 TEST_P(SpotLightBounceTest, StepsByItsSpeedsAndTurnsBackOnceABoundIsPassed) {
     const BounceCase& c = GetParam();
@@ -171,41 +166,11 @@ using UD = SpotLightUDDirection;
 INSTANTIATE_TEST_SUITE_P(
     Bounds, SpotLightBounceTest,
     ::testing::Values(
-        BounceCase{"RightPastTheBound",
-                   {0.0f, 24.9f},
-                   LR::RIGHT,
-                   UD::DOWN,
-                   {0.5f, 25.4f},
-                   LR::LEFT,
-                   UD::DOWN},
-        BounceCase{"LeftPastTheBound",
-                   {0.0f, -24.9f},
-                   LR::LEFT,
-                   UD::DOWN,
-                   {0.5f, -25.4f},
-                   LR::RIGHT,
-                   UD::DOWN},
-        BounceCase{"DownPastTheBound",
-                   {34.9f, 0.0f},
-                   LR::RIGHT,
-                   UD::DOWN,
-                   {35.4f, 0.5f},
-                   LR::RIGHT,
-                   UD::UP},
-        BounceCase{"UpPastTheBound",
-                   {-34.9f, 0.0f},
-                   LR::LEFT,
-                   UD::UP,
-                   {-35.4f, -0.5f},
-                   LR::LEFT,
-                   UD::DOWN},
-        BounceCase{"InsideKeepsGoing",
-                   {10.0f, -10.0f},
-                   LR::LEFT,
-                   UD::UP,
-                   {9.5f, -10.5f},
-                   LR::LEFT,
-                   UD::UP},
+        BounceCase{"RightPastTheBound", {0.0f, 24.9f}, LR::RIGHT, UD::DOWN, {0.5f, 25.4f}, LR::LEFT, UD::DOWN},
+        BounceCase{"LeftPastTheBound", {0.0f, -24.9f}, LR::LEFT, UD::DOWN, {0.5f, -25.4f}, LR::RIGHT, UD::DOWN},
+        BounceCase{"DownPastTheBound", {34.9f, 0.0f}, LR::RIGHT, UD::DOWN, {35.4f, 0.5f}, LR::RIGHT, UD::UP},
+        BounceCase{"UpPastTheBound", {-34.9f, 0.0f}, LR::LEFT, UD::UP, {-35.4f, -0.5f}, LR::LEFT, UD::DOWN},
+        BounceCase{"InsideKeepsGoing", {10.0f, -10.0f}, LR::LEFT, UD::UP, {9.5f, -10.5f}, LR::LEFT, UD::UP},
         BounceCase{"AcrossZero", {0.2f, 0.2f}, LR::LEFT, UD::UP, {-0.3f, -0.3f}, LR::LEFT, UD::UP}),
     [](const auto& info) { return info.param.name; });
 
@@ -232,8 +197,7 @@ TEST_F(StageFixture, AFixedIconKeepsItsOrientationWhileItsCubeTurns) {
         runtime.Frame(kFrame);
         EXPECT_LT(engine::AngleBetween(flag.WorldRotation(), held), 0.01f) << frame;
     }
-    EXPECT_GT(engine::AngleBetween(Cube(GameLevel::NORMAL).WorldRotation(), DefaultRotation()),
-              89.0f);
+    EXPECT_GT(engine::AngleBetween(Cube(GameLevel::NORMAL).WorldRotation(), DefaultRotation()), 89.0f);
 }
 
 }  // namespace

@@ -46,8 +46,8 @@ TEST_F(StageFixture, TheStageLeavesItsFacadesAndTheNodesOthersLookFor) {
     EXPECT_NE(mineFields, nullptr);
     EXPECT_NE(backgrounds, nullptr);
     EXPECT_NE(shutter, nullptr);
-    for (const char* name : {"Main Camera", "Spot Light", "RotationOrigin", "AllBackgroundImages",
-                             "Shutter", "GameUI_Easy"}) {
+    for (const char* name :
+         {"Main Camera", "Spot Light", "RotationOrigin", "AllBackgroundImages", "Shutter", "GameUI_Easy"}) {
         EXPECT_NE(scene->Find(name), nullptr) << name;
     }
     EXPECT_NE(Named("Main Camera").GetComponent<engine::Camera>(), nullptr);
@@ -59,14 +59,13 @@ TEST_F(StageFixture, EveryPictureOfTheStageIsPainted) {
     std::vector<const engine::Sprite*> sprites{
         Part(GameLevel::EASY, 0, 0, 0, "Flag").GetComponent<engine::SpriteRenderer>()->sprite,
         Part(GameLevel::EASY, 0, 0, 0, "Bomb").GetComponent<engine::SpriteRenderer>()->sprite};
-    for (const char* name : {"BackgroundImage_Easy", "BackgroundImage_Normal",
-                             "BackgroundImage_Hard", "BackgroundImage_Expert", "Shutter"}) {
+    for (const char* name : {"BackgroundImage_Easy", "BackgroundImage_Normal", "BackgroundImage_Hard",
+                             "BackgroundImage_Expert", "Shutter"}) {
         sprites.push_back(Named(name).GetComponent<engine::MeshRenderer>()->material->texture);
     }
     for (const engine::Sprite* sprite : sprites) {
         ASSERT_NE(sprite, nullptr);
-        ASSERT_EQ(sprite->rgba.size(), static_cast<std::size_t>(sprite->width * sprite->height * 4))
-            << sprite->name;
+        ASSERT_EQ(sprite->rgba.size(), static_cast<std::size_t>(sprite->width * sprite->height * 4)) << sprite->name;
         bool anyOpaque = false;
         for (std::size_t i = 3; i < sprite->rgba.size(); i += 4)
             anyOpaque = anyOpaque || sprite->rgba[i] > 0;
