@@ -136,11 +136,14 @@ TEST(HeadlessRunnerTest, ALostGameCountsOnceAndLeavesTheTimerRunning) {
 
 TEST(HeadlessRunnerTest, ASecondRunOnTheSameFolderSeesTheFirstOnesGames) {
     testing::TempFolder folder;
-    const Outcome first = Play(EnterAndDig(0) + "dump\n");
-    const std::string game = EnterAndDig(0) + DigEverySafeCell(first.dumps[0]) + "wait 1.1\nranking send\nwait 1\n";
-    ASSERT_EQ(Play(game, folder.Path()).status, 0);
+    // Every run waits as long on the title: the wandering spotlight draws from the one random
+    // source there, so the mines of the same seed depend on the frames before the first dig.
+    const std::string title = "wait 2\ndump\n";
+    const Outcome first = Play(title + EnterAndDig(0) + "dump\n");
+    const std::string game = EnterAndDig(0) + DigEverySafeCell(first.dumps[1]) + "wait 1.1\nranking send\nwait 1\n";
+    ASSERT_EQ(Play(title + game, folder.Path()).status, 0);
 
-    const Outcome second = Play("wait 2\ndump\n" + game + "dump\n", folder.Path());
+    const Outcome second = Play(title + game + "dump\n", folder.Path());
     ASSERT_EQ(second.status, 0) << second.errors;
     EXPECT_EQ(second.dumps[0]["results"]["winSum_Easy"], 1) << "statistics kept";
     EXPECT_EQ(second.dumps[1]["results"]["winSum_Easy"], 2);
