@@ -9,7 +9,7 @@ class BackgroundImagesMover;
 
 // The director's way to the level backgrounds.
 class BackgroundImagesFacade final : public engine::Component {
-  public:
+public:
     BackgroundImagesInitializer* backgroundImagesInitializer = nullptr;
     BackgroundImagesMover* backgroundImagesMover = nullptr;
 

@@ -14,8 +14,8 @@ void BackgroundImagesInitializer::Initialize() {
     // The pictures are planes of 10 by 10 units, so a tenth of the screen's pixels in each
     // direction makes them one screen big.
     const glm::vec3 screen(static_cast<float>(width / 10), 1.0f, static_cast<float>(height / 10));
-    for (engine::Node* background : {backgroundImage_Easy, backgroundImage_Normal,
-                                     backgroundImage_Hard, backgroundImage_Expert}) {
+    for (engine::Node* background :
+         {backgroundImage_Easy, backgroundImage_Normal, backgroundImage_Hard, backgroundImage_Expert}) {
         background->localScale = screen;
     }
     shutterImage->localScale = {1.5f * static_cast<float>(width / 10), 1.0f, 128.0f};

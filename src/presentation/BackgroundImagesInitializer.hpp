@@ -9,7 +9,7 @@ namespace voxtrench::BackgroundImages {
 // Makes each level's background one screen big and stands them in a row, one screen apart;
 // sizes the shutter's picture too.
 class BackgroundImagesInitializer final : public engine::Component {
-  public:
+public:
     engine::Node* backgroundImage_Easy = nullptr;
     engine::Node* backgroundImage_Normal = nullptr;
     engine::Node* backgroundImage_Hard = nullptr;

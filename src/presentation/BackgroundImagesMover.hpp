@@ -8,7 +8,7 @@ namespace voxtrench::BackgroundImages {
 
 // Slides the row of backgrounds by one screen, bringing the next or previous level's into view.
 class BackgroundImagesMover final : public engine::Component {
-  public:
+public:
     engine::Node* allBackgroundImages = nullptr;
 
     void Move(LevelSelectDirection direction);

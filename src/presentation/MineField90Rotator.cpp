@@ -26,10 +26,8 @@ void MineField90Rotator::Rotate(Rotate90Direction rotateDirection, std::function
     engine::Log::Info("Rotate");
     engine::Node& cube = CurrentCube();
     const glm::vec3 axis = point1_1_1->WorldPosition() - point1_2_1->WorldPosition();
-    const glm::quat target =
-        engine::AngleAxis(QuarterTurnDegrees(rotateDirection), axis) * cube.WorldRotation();
-    auto turn = engine::tween::RotateWorld(cube, target,
-                                           AnimationConfig::Instance()->FieldRotate90Duration);
+    const glm::quat target = engine::AngleAxis(QuarterTurnDegrees(rotateDirection), axis) * cube.WorldRotation();
+    auto turn = engine::tween::RotateWorld(cube, target, AnimationConfig::Instance()->FieldRotate90Duration);
     turn->SetEase(engine::Ease::Linear).OnComplete(std::move(callback));
     turn->Play();
 }

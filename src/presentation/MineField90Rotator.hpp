@@ -10,7 +10,7 @@ namespace voxtrench {
 
 // Turns the current level's cube a quarter turn about its own Y axis.
 class MineField90Rotator final : public engine::Component {
-  public:
+public:
     engine::Node* minesField_Easy = nullptr;
     engine::Node* minesField_Normal = nullptr;
     engine::Node* minesField_Hard = nullptr;
@@ -21,7 +21,7 @@ class MineField90Rotator final : public engine::Component {
     // `callback` runs once, when the turn has ended.
     void Rotate(Rotate90Direction rotateDirection, std::function<void()> callback);
 
-  private:
+private:
     engine::Node& CurrentCube() const;
 };
 

@@ -1,5 +1,6 @@
 #include "presentation/MineFieldMaterialSetter.hpp"
 
+#include <algorithm>
 #include <cstdlib>
 #include <string>
 
@@ -18,8 +19,7 @@
 namespace voxtrench {
 namespace {
 
-constexpr GameLevel kLevels[] = {GameLevel::EASY, GameLevel::NORMAL, GameLevel::HARD,
-                                 GameLevel::EXPERT};
+constexpr GameLevel kLevels[] = {GameLevel::EASY, GameLevel::NORMAL, GameLevel::HARD, GameLevel::EXPERT};
 
 const char* PointTag(GameLevel level) {
     switch (level) {
@@ -46,10 +46,8 @@ bool IsPlayScene(GameScene scene) {
 // The transparency of flags, bombs and figures: clear under the cursor, fainter further away;
 // the end scenes keep far cells as visible as near ones so that every mine can be read.
 float AlphaFor(int distance, GameScene scene, const GameConfig& config) {
-    if (distance == 0)
-        return 1.0f;
-    if (distance == 1 || IsEndScene(scene))
-        return config.AlphaValue_Near;
+    if (distance == 0) return 1.0f;
+    if (distance == 1 || IsEndScene(scene)) return config.AlphaValue_Near;
     return config.AlphaValue_Far;
 }
 
@@ -64,8 +62,7 @@ void MineFieldMaterialSetter::Start() {
     for (const GameLevel level : kLevels)
         BuildIndex(level);
     auto& currentLevel = CurrentLevelManager::Instance()->CurrentLevel;
-    for (const GameLevel level :
-         {GameLevel::NORMAL, GameLevel::HARD, GameLevel::EXPERT, GameLevel::EASY}) {
+    for (const GameLevel level : {GameLevel::NORMAL, GameLevel::HARD, GameLevel::EXPERT, GameLevel::EASY}) {
         currentLevel = level;
         Set();
     }
@@ -77,32 +74,31 @@ void MineFieldMaterialSetter::BuildIndex(GameLevel level) {
     for (engine::Node* node : GetScene().FindWithTag(PointTag(level))) {
         const auto* id = node->GetComponent<MineFieldPointIdentifier>();
         if (id == nullptr || !cells.Contains(id->pointX, id->pointY, id->pointZ)) {
-            engine::Log::Error(std::string("MineFieldMaterialSetter: ") + node->name + " tagged " +
-                               PointTag(level) + " has no place in its cube");
+            engine::Log::Error(std::string("MineFieldMaterialSetter: ") + node->name + " tagged " + PointTag(level) +
+                               " has no place in its cube");
             continue;
         }
         cells(id->pointX, id->pointY, id->pointZ) = node;
     }
+    Array3<CellParts>& parts = *Parts(level);
+    parts = Array3<CellParts>(cells.GetLength(0));
+    std::transform(cells.begin(), cells.end(), parts.begin(),
+                   [](const engine::Node* cell) { return cell != nullptr ? FindParts(*cell) : CellParts{}; });
 }
 
 void MineFieldMaterialSetter::Set() {
     engine::Log::Info("Set");
     const GameScene scene = CurrentSceneManager::Instance()->CurrentScene;
     const bool title = scene == GameScene::TITLE;
-    if (!title && !IsPlayScene(scene) && !IsEndScene(scene))
-        return;
-    Array3<engine::Node*>* cells = PointObjects(CurrentLevelManager::Instance()->CurrentLevel);
-    if (cells == nullptr || (!title && !BoardCovers(*cells)))
-        return;
-    upright_ = rotationOrigin != nullptr ? rotationOrigin->WorldRotation()
-                                         : glm::quat(1.0f, 0.0f, 0.0f, 0.0f);
-    CellParts parts{};
+    if (!title && !IsPlayScene(scene) && !IsEndScene(scene)) return;
+    const Array3<CellParts>* cells = Parts(CurrentLevelManager::Instance()->CurrentLevel);
+    if (cells == nullptr || (!title && !BoardCovers(*cells))) return;
+    upright_ = rotationOrigin != nullptr ? rotationOrigin->WorldRotation() : glm::quat(1.0f, 0.0f, 0.0f, 0.0f);
     for (int x = 0; x < cells->GetLength(0); ++x) {
         for (int y = 0; y < cells->GetLength(1); ++y) {
             for (int z = 0; z < cells->GetLength(2); ++z) {
-                const engine::Node* cell = (*cells)(x, y, z);
-                if (cell == nullptr || !FindParts(*cell, parts))
-                    continue;
+                const CellParts& parts = (*cells)(x, y, z);
+                if (parts.cube == nullptr) continue;
                 if (title) {
                     PaintTitle(parts);
                 } else {
@@ -113,8 +109,7 @@ void MineFieldMaterialSetter::Set() {
     }
 }
 
-std::int32_t MineFieldMaterialSetter::GetDistanceFromCursor(std::int32_t x, std::int32_t y,
-                                                            std::int32_t z) const {
+std::int32_t MineFieldMaterialSetter::GetDistanceFromCursor(std::int32_t x, std::int32_t y, std::int32_t z) const {
     const CurrentCursorManager& cursor = *CurrentCursorManager::Instance();
     return std::abs(cursor.pointX - x) + std::abs(cursor.pointY - y) + std::abs(cursor.pointZ - z);
 }
@@ -133,6 +128,11 @@ Array3<engine::Node*>* MineFieldMaterialSetter::PointObjects(GameLevel level) {
     return nullptr;
 }
 
+Array3<MineFieldMaterialSetter::CellParts>* MineFieldMaterialSetter::Parts(GameLevel level) {
+    const auto index = static_cast<std::size_t>(level);
+    return index < parts_.size() ? &parts_[index] : nullptr;
+}
+
 const engine::Material* MineFieldMaterialSetter::FarMaterial(GameLevel level) const {
     switch (level) {
         case GameLevel::EXPERT:
@@ -146,7 +146,8 @@ const engine::Material* MineFieldMaterialSetter::FarMaterial(GameLevel level) co
     }
 }
 
-bool MineFieldMaterialSetter::FindParts(const engine::Node& cell, CellParts& parts) {
+MineFieldMaterialSetter::CellParts MineFieldMaterialSetter::FindParts(const engine::Node& cell) {
+    CellParts parts;
     parts.cube = cell.Find("Cube");
     parts.sphere = cell.Find("Sphere");
     parts.figure = cell.Find("FigureText");
@@ -157,20 +158,16 @@ bool MineFieldMaterialSetter::FindParts(const engine::Node& cell, CellParts& par
     parts.figureText = ChildComponent<engine::TextMesh>(parts.figure);
     parts.bombSprite = ChildComponent<engine::SpriteRenderer>(parts.bomb);
     parts.flagSprite = ChildComponent<engine::SpriteRenderer>(parts.flag);
-    const bool complete =
-        parts.block && parts.ball && parts.figureText && parts.bombSprite && parts.flagSprite;
-    if (!complete)
-        engine::Log::Error("MineFieldMaterialSetter: " + cell.name +
-                           " lacks a part and is not painted");
-    return complete;
+    if (parts.block && parts.ball && parts.figureText && parts.bombSprite && parts.flagSprite) return parts;
+    engine::Log::Error("MineFieldMaterialSetter: " + cell.name + " lacks a part and is never painted");
+    return CellParts{};
 }
 
-bool MineFieldMaterialSetter::BoardCovers(const Array3<engine::Node*>& cells) {
+bool MineFieldMaterialSetter::BoardCovers(const Array3<CellParts>& cells) {
     const auto& states = CurrentMineFieldManager::Instance()->mineFieldCurrentStatesMap;
     for (int dimension = 0; dimension < 3; ++dimension) {
         if (states.GetLength(dimension) < cells.GetLength(dimension)) {
-            engine::Log::Error(
-                "MineFieldMaterialSetter: the board is smaller than the cube; nothing is painted");
+            engine::Log::Error("MineFieldMaterialSetter: the board is smaller than the cube; nothing is painted");
             return false;
         }
     }
@@ -186,14 +183,12 @@ void MineFieldMaterialSetter::PaintTitle(const CellParts& parts) const {
     parts.block->material = titleDemoMaterial;
 }
 
-void MineFieldMaterialSetter::PaintGame(const CellParts& parts, int x, int y, int z,
-                                        GameScene scene) const {
-    const MineFieldCurrentState state =
-        CurrentMineFieldManager::Instance()->mineFieldCurrentStatesMap(x, y, z);
+void MineFieldMaterialSetter::PaintGame(const CellParts& parts, int x, int y, int z, GameScene scene) const {
+    const MineFieldCurrentState state = CurrentMineFieldManager::Instance()->mineFieldCurrentStatesMap(x, y, z);
     const auto& mines = MinesPositionManager::Instance()->answerMinesMap;
     const bool dug = state == MineFieldCurrentState::DIGGED;
-    const bool revealedMine = IsEndScene(scene) && state == MineFieldCurrentState::UNDIGGED &&
-                              mines.Contains(x, y, z) && mines(x, y, z);
+    const bool revealedMine =
+        IsEndScene(scene) && state == MineFieldCurrentState::UNDIGGED && mines.Contains(x, y, z) && mines(x, y, z);
     parts.cube->SetActive(!dug);
     parts.sphere->SetActive(dug);
     parts.figure->SetActive(false);
@@ -203,10 +198,8 @@ void MineFieldMaterialSetter::PaintGame(const CellParts& parts, int x, int y, in
         ShowUpright(*parts.figure);
         PaintFigure(parts, x, y, z);
     }
-    if (revealedMine)
-        ShowUpright(*parts.bomb);
-    if (state == MineFieldCurrentState::FLAG)
-        ShowUpright(*parts.flag);
+    if (revealedMine) ShowUpright(*parts.bomb);
+    if (state == MineFieldCurrentState::FLAG) ShowUpright(*parts.flag);
     PaintByDistance(parts, GetDistanceFromCursor(x, y, z), scene);
 }
 
@@ -225,18 +218,15 @@ void MineFieldMaterialSetter::PaintFigure(const CellParts& parts, int x, int y, 
     parts.figureText->color = GameConverter::ConvertToColor(around);
 }
 
-void MineFieldMaterialSetter::PaintByDistance(const CellParts& parts, int distance,
-                                              GameScene scene) const {
-    const engine::Material* material =
-        distance == 0   ? undiggedSelectedMaterial
-        : distance == 1 ? undiggedNearMaterial
-                        : FarMaterial(CurrentLevelManager::Instance()->CurrentLevel);
+void MineFieldMaterialSetter::PaintByDistance(const CellParts& parts, int distance, GameScene scene) const {
+    const engine::Material* material = distance == 0   ? undiggedSelectedMaterial
+                                       : distance == 1 ? undiggedNearMaterial
+                                                       : FarMaterial(CurrentLevelManager::Instance()->CurrentLevel);
     const float alpha = AlphaFor(distance, scene, *GameConfig::Instance());
     parts.block->material = material;
     parts.ball->material = material;
     parts.flagSprite->color = glm::vec4(1.0f, 1.0f, 1.0f, alpha);
-    if (IsEndScene(scene))
-        parts.bombSprite->color = glm::vec4(1.0f, 1.0f, 1.0f, alpha);
+    if (IsEndScene(scene)) parts.bombSprite->color = glm::vec4(1.0f, 1.0f, 1.0f, alpha);
     parts.figureText->color.a = alpha;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <glm/gtc/quaternion.hpp>
 
@@ -21,7 +22,7 @@ class TextMesh;
 // the materials that mark the cursor and its neighbours, and how faint flags, bombs and figures
 // are.
 class MineFieldMaterialSetter final : public engine::Component {
-  public:
+public:
     Array3<engine::Node*> mineFieldPointObjects_Easy;
     Array3<engine::Node*> mineFieldPointObjects_Normal;
     Array3<engine::Node*> mineFieldPointObjects_Hard;
@@ -42,8 +43,9 @@ class MineFieldMaterialSetter final : public engine::Component {
     void Set();
     std::int32_t GetDistanceFromCursor(std::int32_t x, std::int32_t y, std::int32_t z) const;
 
-  private:
-    // The objects of one cell that a repaint touches.
+private:
+    // The objects of one cell that a repaint touches, found by name once, with the index; a cell
+    // without all of them has no cube and is never painted.
     struct CellParts {
         engine::Node* cube;
         engine::Node* sphere;
@@ -59,10 +61,11 @@ class MineFieldMaterialSetter final : public engine::Component {
 
     void BuildIndex(GameLevel level);
     Array3<engine::Node*>* PointObjects(GameLevel level);
+    Array3<CellParts>* Parts(GameLevel level);
     const engine::Material* FarMaterial(GameLevel level) const;
-    static bool FindParts(const engine::Node& cell, CellParts& parts);
+    static CellParts FindParts(const engine::Node& cell);
     // Whether the board covers every cell of the cube, reporting it when it does not.
-    static bool BoardCovers(const Array3<engine::Node*>& cells);
+    static bool BoardCovers(const Array3<CellParts>& cells);
 
     void PaintTitle(const CellParts& parts) const;
     void PaintGame(const CellParts& parts, int x, int y, int z, GameScene scene) const;
@@ -70,6 +73,7 @@ class MineFieldMaterialSetter final : public engine::Component {
     void PaintFigure(const CellParts& parts, int x, int y, int z) const;
     void PaintByDistance(const CellParts& parts, int distance, GameScene scene) const;
 
+    std::array<Array3<CellParts>, 4> parts_;
     glm::quat upright_{1.0f, 0.0f, 0.0f, 0.0f};
 };
 

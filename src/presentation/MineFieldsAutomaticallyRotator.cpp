@@ -21,20 +21,18 @@ void MineFieldsAutomaticallyRotator::Rotate() {
 void MineFieldsAutomaticallyRotator::StopRotate() {
     engine::Log::Info("StopRotate");
     for (const auto& sequence : {seq_easy, seq_normal, seq_hard, seq_expert}) {
-        if (sequence)
-            sequence->Kill();
+        if (sequence) sequence->Kill();
     }
 }
 
-std::shared_ptr<engine::Sequence> MineFieldsAutomaticallyRotator::Spin(
-    engine::Node& cube, const glm::vec3& axis, float quarterTurnSeconds) const {
+std::shared_ptr<engine::Sequence> MineFieldsAutomaticallyRotator::Spin(engine::Node& cube, const glm::vec3& axis,
+                                                                       float quarterTurnSeconds) const {
     // Four quarter turns end where they began (Q360 is the identity turn), so the loop restarts
     // without a jump and the spin keeps one speed.
     const glm::quat start = cube.WorldRotation();
     auto sequence = engine::tween::MakeSequence();
     for (const float degrees : {90.0f, 180.0f, 270.0f, 360.0f}) {
-        auto quarter = engine::tween::RotateWorld(cube, engine::AngleAxis(degrees, axis) * start,
-                                                  quarterTurnSeconds);
+        auto quarter = engine::tween::RotateWorld(cube, engine::AngleAxis(degrees, axis) * start, quarterTurnSeconds);
         quarter->SetEase(engine::Ease::Linear);
         sequence->Append(quarter);
     }

@@ -10,7 +10,7 @@ namespace voxtrench {
 
 // The slow endless spin of every cube about its Y axis, on the title and in the end scenes.
 class MineFieldsAutomaticallyRotator final : public engine::Component {
-  public:
+public:
     engine::Node* minesField_Easy = nullptr;
     engine::Node* minesField_Normal = nullptr;
     engine::Node* minesField_Hard = nullptr;
@@ -27,9 +27,8 @@ class MineFieldsAutomaticallyRotator final : public engine::Component {
     // Each cube stops where it stands.
     void StopRotate();
 
-  private:
-    std::shared_ptr<engine::Sequence> Spin(engine::Node& cube, const glm::vec3& axis,
-                                           float quarterTurnSeconds) const;
+private:
+    std::shared_ptr<engine::Sequence> Spin(engine::Node& cube, const glm::vec3& axis, float quarterTurnSeconds) const;
 };
 
 }  // namespace voxtrench

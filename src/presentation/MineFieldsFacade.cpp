@@ -31,8 +31,7 @@ void MineFieldsFacade::SetMineFieldMaterial() {
     mineFieldMaterialSetter->Set();
 }
 
-void MineFieldsFacade::RotateMineFields90(Rotate90Direction rotateDirection,
-                                          std::function<void()> callback) {
+void MineFieldsFacade::RotateMineFields90(Rotate90Direction rotateDirection, std::function<void()> callback) {
     engine::Log::Info("RotateMineFields90");
     mineField90Rotator->Rotate(rotateDirection, std::move(callback));
 }

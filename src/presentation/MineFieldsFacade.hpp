@@ -16,7 +16,7 @@ class MineFieldsInitializer;
 
 // The director's one way to the cube objects: their look, their placement and their motion.
 class MineFieldsFacade final : public engine::Component {
-  public:
+public:
     MineFieldsMover* mineFieldsMover = nullptr;
     MineFieldsAutomaticallyRotator* mineFieldsAutomaticallyRotator = nullptr;
     MineFieldsResetter* mineFieldsResetter = nullptr;

@@ -8,7 +8,7 @@ namespace voxtrench {
 
 // Stands the four cubes along the level strip, 1.5 screen widths apart in level order.
 class MineFieldsInitializer final : public engine::Component {
-  public:
+public:
     engine::Node* minesField_Easy = nullptr;
     engine::Node* minesField_Normal = nullptr;
     engine::Node* minesField_Hard = nullptr;

@@ -10,13 +10,10 @@ namespace voxtrench {
 void MineFieldsMover::Move(LevelSelectDirection direction) {
     engine::Log::Info("Move");
     const float from = allMineFields->localPosition.x;
-    const float step =
-        1.5f * static_cast<float>(ScreenSizeManager::Instance()->OriginalScreenWidth);
-    if (direction != LevelSelectDirection::FOLLOWING && direction != LevelSelectDirection::PREVIOUS)
-        return;
+    const float step = 1.5f * static_cast<float>(ScreenSizeManager::Instance()->OriginalScreenWidth);
+    if (direction != LevelSelectDirection::FOLLOWING && direction != LevelSelectDirection::PREVIOUS) return;
     const float target = direction == LevelSelectDirection::FOLLOWING ? from - step : from + step;
-    engine::tween::MoveLocalX(*allMineFields, target,
-                              AnimationConfig::Instance()->SwitchLevelAnimationDuration)
+    engine::tween::MoveLocalX(*allMineFields, target, AnimationConfig::Instance()->SwitchLevelAnimationDuration)
         ->Play();
 }
 

@@ -8,7 +8,7 @@ namespace voxtrench {
 
 // Slides the strip of cubes by one cube, bringing the next or previous level's cube into view.
 class MineFieldsMover final : public engine::Component {
-  public:
+public:
     engine::Node* allMineFields = nullptr;
 
     void Move(LevelSelectDirection direction);

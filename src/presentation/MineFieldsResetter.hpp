@@ -7,7 +7,7 @@ namespace voxtrench {
 
 // Puts every cube back in the default orientation at once, as a stage is entered.
 class MineFieldsResetter final : public engine::Component {
-  public:
+public:
     engine::Node* minesField_Easy = nullptr;
     engine::Node* minesField_Normal = nullptr;
     engine::Node* minesField_Hard = nullptr;

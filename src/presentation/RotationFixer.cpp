@@ -9,8 +9,7 @@ namespace voxtrench {
 void RotationFixer::Start() {
     const engine::Node* origin = GetScene().Find("RotationOrigin");
     if (origin == nullptr) {
-        engine::Log::Error("RotationFixer: no node named RotationOrigin; " + GetNode().name +
-                           " is left free");
+        engine::Log::Error("RotationFixer: no node named RotationOrigin; " + GetNode().name + " is left free");
         return;
     }
     hasOrigin_ = true;
@@ -19,8 +18,7 @@ void RotationFixer::Start() {
 }
 
 void RotationFixer::LateUpdate(float /*dt*/) {
-    if (hasOrigin_)
-        GetNode().SetWorldRotation(rot);
+    if (hasOrigin_) GetNode().SetWorldRotation(rot);
 }
 
 }  // namespace voxtrench

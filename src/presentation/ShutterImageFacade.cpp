@@ -33,6 +33,9 @@ engine::Routine ShutterImageFacade::_InitializeShutterImage() {
     shutterMover->Open();
     co_await engine::WaitForSeconds{moveSeconds};
     AnimatingStateManager::Instance()->EnterStageAnimating = false;
+    // The lift ends in this very frame; stopped first, it cannot undo the move to the resting
+    // place.
+    shutterMover->Stop();
     position = {position.x, 1280.0f, GameConfig::Instance()->ShutterPositionZ};
 }
 

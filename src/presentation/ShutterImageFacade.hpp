@@ -11,7 +11,7 @@ class ShutterMover;
 
 // The director's way to the shutter, and the shutter that opens the launch.
 class ShutterImageFacade final : public engine::Component {
-  public:
+public:
     ShutterMover* shutterMover = nullptr;
     engine::Node* shutterObject = nullptr;
     const Display* display = nullptr;
@@ -22,7 +22,7 @@ class ShutterImageFacade final : public engine::Component {
     void CloseShutter();
     void OpenShutter();
 
-  private:
+private:
     engine::Routine _InitializeShutterImage();
 };
 

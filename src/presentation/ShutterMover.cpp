@@ -29,21 +29,27 @@ void ShutterMover::Close() {
     engine::Log::Info("Close");
     originY = shutter->localPosition.y;
     engine::Node& node = *shutter;
-    auto drop =
-        engine::tween::MoveLocalY(node, 0.0f, AnimationConfig::Instance()->ShutterMoveDuration);
-    drop->SetEase(engine::Ease::Linear).OnComplete([&node] {
-        engine::Log::Info("wa : " + Text(node.localPosition));
-    });
+    auto drop = engine::tween::MoveLocalY(node, 0.0f, AnimationConfig::Instance()->ShutterMoveDuration);
+    drop->SetEase(engine::Ease::Linear).OnComplete([&node] { engine::Log::Info("wa : " + Text(node.localPosition)); });
     drop->Play();
     engine::Log::Info("originY : " + Text(originY));
 }
 
 void ShutterMover::Open() {
     engine::Log::Info("Open");
-    auto lift = engine::tween::MoveLocalY(*shutter, originY,
-                                          AnimationConfig::Instance()->ShutterMoveDuration);
+    auto lift = engine::tween::MoveLocalY(*shutter, originY, AnimationConfig::Instance()->ShutterMoveDuration);
     lift->SetEase(engine::Ease::Linear);
-    lift->Play();
+    Play(lift);
+}
+
+void ShutterMover::Stop() {
+    if (moving_) moving_->Kill();
+}
+
+void ShutterMover::Play(std::shared_ptr<engine::Tween> move) {
+    Stop();
+    moving_ = std::move(move);
+    moving_->Play();
 }
 
 }  // namespace voxtrench::ShutterImage

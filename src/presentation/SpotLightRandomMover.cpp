@@ -36,12 +36,9 @@ void SpotLightRandomMover::Step() {
     const glm::vec3 angles = engine::EulerFromQuat(GetNode().WorldRotation());
     speedY = std::abs(speedY);
     speedX = std::abs(speedX);
-    if (lrDirection == SpotLightLRDirection::LEFT)
-        speedY = -speedY;
-    if (udDirection == SpotLightUDDirection::UP)
-        speedX = -speedX;
-    GetNode().SetWorldRotation(
-        engine::QuatFromEuler({angles.x + speedX, angles.y + speedY, angles.z}));
+    if (lrDirection == SpotLightLRDirection::LEFT) speedY = -speedY;
+    if (udDirection == SpotLightUDDirection::UP) speedX = -speedX;
+    GetNode().SetWorldRotation(engine::QuatFromEuler({angles.x + speedX, angles.y + speedY, angles.z}));
 }
 
 // Angles come back in [0, 360), so a bound below zero is met above 180 degrees.
@@ -50,20 +47,17 @@ void SpotLightRandomMover::Bounce() {
     const glm::vec3 angles = engine::EulerFromQuat(GetNode().WorldRotation());
     const float tilt = angles.x;
     const float turn = angles.y;
-    if (lrDirection == SpotLightLRDirection::RIGHT && turn < 180.0f &&
-        turn > config.SpotLightMaxY) {
+    if (lrDirection == SpotLightLRDirection::RIGHT && turn < 180.0f && turn > config.SpotLightMaxY) {
         lrDirection = SpotLightLRDirection::LEFT;
         speedY = DrawSpeed();
-    } else if (turn > 180.0f && lrDirection == SpotLightLRDirection::LEFT &&
-               turn < config.SpotLightMinY + 360.0f) {
+    } else if (turn > 180.0f && lrDirection == SpotLightLRDirection::LEFT && turn < config.SpotLightMinY + 360.0f) {
         lrDirection = SpotLightLRDirection::RIGHT;
         speedY = DrawSpeed();
     }
     if (udDirection == SpotLightUDDirection::DOWN && tilt < 180.0f && tilt > config.SpotLightMaxX) {
         udDirection = SpotLightUDDirection::UP;
         speedX = DrawSpeed();
-    } else if (tilt > 180.0f && udDirection == SpotLightUDDirection::UP &&
-               tilt < config.SpotLightMinX + 360.0f) {
+    } else if (tilt > 180.0f && udDirection == SpotLightUDDirection::UP && tilt < config.SpotLightMinX + 360.0f) {
         udDirection = SpotLightUDDirection::DOWN;
         speedX = DrawSpeed();
     }

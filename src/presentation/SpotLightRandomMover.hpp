@@ -9,7 +9,7 @@ namespace voxtrench::SpotLight {
 // Lets the light wander over the stage: it turns and tilts a little every frame and bounces
 // back at the bounds with a fresh random speed.
 class SpotLightRandomMover final : public engine::Component {
-  public:
+public:
     SpotLightLRDirection lrDirection = SpotLightLRDirection::LEFT;
     SpotLightUDDirection udDirection = SpotLightUDDirection::UP;
     // Degrees per frame about the vertical axis (left and right).
@@ -21,7 +21,7 @@ class SpotLightRandomMover final : public engine::Component {
     void Start() override;
     void Update(float dt) override;
 
-  private:
+private:
     static float DrawSpeed();
     void Step();
     void Bounce();

@@ -40,8 +40,7 @@ struct Cubes {
     engine::Node* gameUIEasy;
 };
 
-engine::Material& AddMaterial(engine::AssetStore& assets, const char* name, glm::vec3 color,
-                              float alpha) {
+engine::Material& AddMaterial(engine::AssetStore& assets, const char* name, glm::vec3 color, float alpha) {
     engine::Material material;
     material.name = name;
     material.color = color;
@@ -56,19 +55,14 @@ void AddCellMaterials(engine::AssetStore& assets, MineFieldMaterialSetter& sette
     selected.emission = glm::vec3(0.25f, 0.22f, 0.1f);
     setter.undiggedSelectedMaterial = &selected;
     setter.undiggedNearMaterial = &AddMaterial(assets, "UndiggedNear", {0.8f, 0.9f, 1.0f}, 0.7f);
-    setter.undiggedFarMaterial_Easy =
-        &AddMaterial(assets, "UndiggedFar_Easy", {0.75f, 0.95f, 0.8f}, 0.35f);
-    setter.undiggedFarMaterial_Normal =
-        &AddMaterial(assets, "UndiggedFar_Normal", {0.75f, 0.9f, 0.95f}, 0.35f);
-    setter.undiggedFarMaterial_Hard =
-        &AddMaterial(assets, "UndiggedFar_Hard", {0.88f, 0.8f, 0.95f}, 0.35f);
-    setter.undiggedFarMaterial_Expert =
-        &AddMaterial(assets, "UndiggedFar_Expert", {0.95f, 0.8f, 0.78f}, 0.3f);
+    setter.undiggedFarMaterial_Easy = &AddMaterial(assets, "UndiggedFar_Easy", {0.75f, 0.95f, 0.8f}, 0.35f);
+    setter.undiggedFarMaterial_Normal = &AddMaterial(assets, "UndiggedFar_Normal", {0.75f, 0.9f, 0.95f}, 0.35f);
+    setter.undiggedFarMaterial_Hard = &AddMaterial(assets, "UndiggedFar_Hard", {0.88f, 0.8f, 0.95f}, 0.35f);
+    setter.undiggedFarMaterial_Expert = &AddMaterial(assets, "UndiggedFar_Expert", {0.95f, 0.8f, 0.78f}, 0.3f);
     setter.titleDemoMaterial = &AddMaterial(assets, "TitleDemo", {0.9f, 0.92f, 0.96f}, 0.6f);
 }
 
-engine::Node& AddPart(engine::Scene& scene, const char* name, engine::Node& cell, float scale,
-                      bool shown) {
+engine::Node& AddPart(engine::Scene& scene, const char* name, engine::Node& cell, float scale, bool shown) {
     engine::Node& part = scene.CreateNode(name, &cell);
     part.localScale = glm::vec3(scale);
     part.SetActive(shown);
@@ -83,16 +77,12 @@ engine::Node& AddIcon(engine::Scene& scene, const char* name, engine::Node& cell
 }
 
 void AddCellParts(engine::Scene& scene, engine::Node& cell, float spacing, const CellLook& look) {
-    auto& block = AddPart(scene, "Cube", cell, kBlockShare * spacing, true)
-                      .AddComponent<engine::MeshRenderer>();
+    auto& block = AddPart(scene, "Cube", cell, kBlockShare * spacing, true).AddComponent<engine::MeshRenderer>();
     block.mesh = look.block;
-    auto& ball = AddPart(scene, "Sphere", cell, kBallShare * spacing, false)
-                     .AddComponent<engine::MeshRenderer>();
+    auto& ball = AddPart(scene, "Sphere", cell, kBallShare * spacing, false).AddComponent<engine::MeshRenderer>();
     ball.mesh = look.ball;
-    AddIcon(scene, "FigureText", cell).AddComponent<engine::TextMesh>().size =
-        kFigureShare * spacing;
-    for (const auto& [name, sprite] :
-         {std::pair{"Bomb", look.bomb}, std::pair{"Flag", look.flag}}) {
+    AddIcon(scene, "FigureText", cell).AddComponent<engine::TextMesh>().size = kFigureShare * spacing;
+    for (const auto& [name, sprite] : {std::pair{"Bomb", look.bomb}, std::pair{"Flag", look.flag}}) {
         auto& renderer = AddIcon(scene, name, cell).AddComponent<engine::SpriteRenderer>();
         renderer.sprite = sprite;
         renderer.size = kIconShare * spacing / static_cast<float>(sprite->width);
@@ -102,15 +92,13 @@ void AddCellParts(engine::Scene& scene, engine::Node& cell, float spacing, const
 // Cell indices run along +x, +y (up) and -z (towards the camera) of the cube, centred on it. With
 // the turning axis pointing from y = 2 to y = 1, a clockwise quarter turn brings the cell axis -z
 // to where +x was, as the cursor buttons expect after it.
-engine::Node& BuildCell(engine::Scene& scene, engine::Node& cube, GameLevel level, int edge,
-                        glm::ivec3 point, const CellLook& look) {
-    static constexpr std::array<const char*, 4> kTags{"Point_Easy", "Point_Normal", "Point_Hard",
-                                                      "Point_Expert"};
+engine::Node& BuildCell(engine::Scene& scene, engine::Node& cube, GameLevel level, int edge, glm::ivec3 point,
+                        const CellLook& look) {
+    static constexpr std::array<const char*, 4> kTags{"Point_Easy", "Point_Normal", "Point_Hard", "Point_Expert"};
     const float spacing = kCubeSpan / static_cast<float>(edge);
-    const glm::vec3 centred =
-        (glm::vec3(point) - glm::vec3(static_cast<float>(edge - 1) * 0.5f)) * spacing;
-    const std::string name = "point" + std::to_string(point.x) + "_" + std::to_string(point.y) +
-                             "_" + std::to_string(point.z);
+    const glm::vec3 centred = (glm::vec3(point) - glm::vec3(static_cast<float>(edge - 1) * 0.5f)) * spacing;
+    const std::string name =
+        "point" + std::to_string(point.x) + "_" + std::to_string(point.y) + "_" + std::to_string(point.z);
     engine::Node& cell = scene.CreateNode(name, &cube);
     cell.tag = kTags[static_cast<std::size_t>(level)];
     cell.localPosition = {centred.x, centred.y, -centred.z};
@@ -123,13 +111,12 @@ engine::Node& BuildCell(engine::Scene& scene, engine::Node& cube, GameLevel leve
 }
 
 Cubes BuildCubes(engine::Scene& scene, const CellLook& look) {
-    static constexpr std::array<const char*, 4> kNames{"MinesField_Easy", "MinesField_Normal",
-                                                       "MinesField_Hard", "MinesField_Expert"};
+    static constexpr std::array<const char*, 4> kNames{"MinesField_Easy", "MinesField_Normal", "MinesField_Hard",
+                                                       "MinesField_Expert"};
     const GameConfig& config = *GameConfig::Instance();
     Cubes cubes{};
     cubes.all = &scene.CreateNode("AllMineFields");
-    for (const GameLevel level :
-         {GameLevel::EASY, GameLevel::NORMAL, GameLevel::HARD, GameLevel::EXPERT}) {
+    for (const GameLevel level : {GameLevel::EASY, GameLevel::NORMAL, GameLevel::HARD, GameLevel::EXPERT}) {
         const auto index = static_cast<std::size_t>(level);
         engine::Node& cube = scene.CreateNode(kNames[index], cubes.all);
         cube.localRotation = engine::QuatFromEuler(config.MinefieldDefaultRotation);
@@ -162,8 +149,8 @@ void PointAtAxis(Worker& worker, const Cubes& cubes) {
     worker.point1_2_1 = cubes.byLevel[1]->Find("point1_2_1");
 }
 
-MineFieldsFacade& BuildWorkers(SceneContext& context, engine::AssetStore& assets,
-                               const Cubes& cubes, engine::Node& rotationOrigin) {
+MineFieldsFacade& BuildWorkers(SceneContext& context, engine::AssetStore& assets, const Cubes& cubes,
+                               engine::Node& rotationOrigin) {
     engine::Node& node = context.scene.CreateNode("MineFieldsManager");
     auto& mover = node.AddComponent<MineFieldsMover>();
     mover.allMineFields = cubes.all;
@@ -195,12 +182,10 @@ MineFieldsFacade& BuildWorkers(SceneContext& context, engine::AssetStore& assets
 
 }  // namespace
 
-void BuildMineFields(SceneContext& context, engine::AssetStore& assets,
-                     engine::Node& rotationOrigin) {
+void BuildMineFields(SceneContext& context, engine::AssetStore& assets, engine::Node& rotationOrigin) {
     // The materials come with the painter, which gives every cell its first look before the
     // first frame is drawn.
-    const CellLook look{&assets.Add(engine::MakeBox("Block")),
-                        &assets.Add(engine::MakeBall("Ball", 12, 16)),
+    const CellLook look{&assets.Add(engine::MakeBox("Block")), &assets.Add(engine::MakeBall("Ball", 12, 16)),
                         &assets.Add(MakeFlagSprite()), &assets.Add(MakeBombSprite())};
     const Cubes cubes = BuildCubes(context.scene, look);
     context.mineFieldsFacade = &BuildWorkers(context, assets, cubes, rotationOrigin);

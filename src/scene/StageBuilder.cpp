@@ -52,8 +52,8 @@ void BuildSpotLight(SceneContext& context) {
 }
 
 // A level background or the shutter: a plane wearing its own picture.
-engine::Node& BuildPicture(SceneContext& context, engine::AssetStore& assets,
-                           const engine::Mesh& plane, engine::Sprite sprite, engine::Node* parent) {
+engine::Node& BuildPicture(SceneContext& context, engine::AssetStore& assets, const engine::Mesh& plane,
+                           engine::Sprite sprite, engine::Node* parent) {
     const std::string name = sprite.name;
     engine::Node& node = context.scene.CreateNode(name, parent);
     node.localRotation = FacingCamera();
@@ -79,8 +79,7 @@ struct Backgrounds {
 // The row of level backgrounds, behind everything. The backdrop is scaled so that a background
 // of one screen in its own units fills the screen at its depth; the row and its slide keep
 // screen units.
-Backgrounds BuildBackgroundRow(SceneContext& context, engine::AssetStore& assets,
-                               const engine::Mesh& plane) {
+Backgrounds BuildBackgroundRow(SceneContext& context, engine::AssetStore& assets, const engine::Mesh& plane) {
     engine::Node& backdrop = context.scene.CreateNode("Backdrop");
     backdrop.localPosition = {0.0f, 0.0f, kBackdropDepth};
     const float distance = CameraDistance(context.platform.display);

@@ -8,7 +8,6 @@ namespace voxtrench {
 
 // The four cubes of cells under their common sliding parent, with the workers that paint, place
 // and move them; leaves the mine fields' facade in the context.
-void BuildMineFields(SceneContext& context, engine::AssetStore& assets,
-                     engine::Node& rotationOrigin);
+void BuildMineFields(SceneContext& context, engine::AssetStore& assets, engine::Node& rotationOrigin);
 
 }  // namespace voxtrench

@@ -12,7 +12,7 @@ using Rgba = glm::vec4;
 
 // A transparent picture of the given size to paint into, pixel by pixel.
 class Painter {
-  public:
+public:
     Painter(const char* name, int width, int height) {
         sprite_.name = name;
         sprite_.width = width;
@@ -21,8 +21,7 @@ class Painter {
     }
 
     void Put(int x, int y, const Rgba& color) {
-        if (x < 0 || y < 0 || x >= sprite_.width || y >= sprite_.height)
-            return;
+        if (x < 0 || y < 0 || x >= sprite_.width || y >= sprite_.height) return;
         const auto at = static_cast<std::size_t>((y * sprite_.width + x) * 4);
         for (int channel = 0; channel < 4; ++channel) {
             const float value = std::clamp(color[channel], 0.0f, 1.0f);
@@ -36,17 +35,15 @@ class Painter {
     void Fill(ColorAt&& colorAt) {
         for (int y = 0; y < sprite_.height; ++y) {
             for (int x = 0; x < sprite_.width; ++x) {
-                const Rgba color =
-                    colorAt(static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f);
-                if (color.a > 0.0f)
-                    Put(x, y, color);
+                const Rgba color = colorAt(static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f);
+                if (color.a > 0.0f) Put(x, y, color);
             }
         }
     }
 
     engine::Sprite Take() { return std::move(sprite_); }
 
-  private:
+private:
     engine::Sprite sprite_;
 };
 
@@ -63,14 +60,11 @@ engine::Sprite MakeFlagSprite() {
     const Rgba pole(0.25f, 0.25f, 0.28f, 1.0f);
     const Rgba cloth(0.84f, 0.37f, 0.0f, 1.0f);
     painter.Fill([&](float x, float y) {
-        if (x >= 8.0f && x < 10.0f && y >= 4.0f && y < 29.0f)
-            return pole;
+        if (x >= 8.0f && x < 10.0f && y >= 4.0f && y < 29.0f) return pole;
         // A pennant from the top of the pole, narrowing to its tip.
         const float along = (x - 10.0f) / 16.0f;
-        if (along >= 0.0f && along <= 1.0f && std::abs(y - 11.0f) <= 7.0f * (1.0f - along))
-            return cloth;
-        if (y >= 27.0f && y < 29.0f && x >= 4.0f && x < 15.0f)
-            return pole;
+        if (along >= 0.0f && along <= 1.0f && std::abs(y - 11.0f) <= 7.0f * (1.0f - along)) return cloth;
+        if (y >= 27.0f && y < 29.0f && x >= 4.0f && x < 15.0f) return pole;
         return Rgba(0.0f);
     });
     return painter.Take();
@@ -83,27 +77,21 @@ engine::Sprite MakeBombSprite() {
     const Rgba fuse(0.6f, 0.45f, 0.25f, 1.0f);
     const Rgba spark(0.94f, 0.89f, 0.26f, 1.0f);
     painter.Fill([&](float x, float y) {
-        if (Distance(x, y, 12.5f, 12.5f) < 2.0f)
-            return shine;
-        if (Distance(x, y, 15.0f, 18.0f) < 10.0f)
-            return shell;
-        if (Distance(x, y, 25.0f, 5.0f) < 2.5f)
-            return spark;
+        if (Distance(x, y, 12.5f, 12.5f) < 2.0f) return shine;
+        if (Distance(x, y, 15.0f, 18.0f) < 10.0f) return shell;
+        if (Distance(x, y, 25.0f, 5.0f) < 2.5f) return spark;
         // The fuse: a short slanted line from the shell up to the spark.
-        if (x >= 19.0f && x <= 24.0f && std::abs((y - 10.0f) + (x - 19.0f)) < 1.0f)
-            return fuse;
+        if (x >= 19.0f && x <= 24.0f && std::abs((y - 10.0f) + (x - 19.0f)) < 1.0f) return fuse;
         return Rgba(0.0f);
     });
     return painter.Take();
 }
 
-engine::Sprite MakeBackgroundSprite(const char* name, const glm::vec3& top,
-                                    const glm::vec3& bottom) {
+engine::Sprite MakeBackgroundSprite(const char* name, const glm::vec3& top, const glm::vec3& bottom) {
     constexpr int kWidth = 16;
     constexpr int kHeight = 64;
     Painter painter(name, kWidth, kHeight);
-    painter.Fill(
-        [&](float /*x*/, float y) { return Rgba(glm::mix(top, bottom, y / kHeight), 1.0f); });
+    painter.Fill([&](float /*x*/, float y) { return Rgba(glm::mix(top, bottom, y / kHeight), 1.0f); });
     return painter.Take();
 }
 
@@ -115,8 +103,7 @@ engine::Sprite MakeShutterSprite() {
     const Rgba edge(0.94f, 0.89f, 0.26f, 1.0f);
     painter.Fill([&](float /*x*/, float y) {
         // A warning stripe along the bottom edge, the one that leads as the shutter falls.
-        if (y >= kSize - 4)
-            return edge;
+        if (y >= kSize - 4) return edge;
         return static_cast<int>(y) % 8 == 7 ? seam : slat;
     });
     return painter.Take();

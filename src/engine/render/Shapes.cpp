@@ -16,8 +16,7 @@ std::uint16_t NextIndex(const Mesh& mesh) {
 // Appends a quad from its corners at the picture's bottom left, bottom right, top right and top
 // left, wound so that (b - a) x (c - a) of each triangle points along `normal`.
 void AddQuad(Mesh& mesh, const std::array<glm::vec3, 4>& corners, const glm::vec3& normal) {
-    constexpr std::array<glm::vec2, 4> kUvs{glm::vec2(0, 1), glm::vec2(1, 1), glm::vec2(1, 0),
-                                            glm::vec2(0, 0)};
+    constexpr std::array<glm::vec2, 4> kUvs{glm::vec2(0, 1), glm::vec2(1, 1), glm::vec2(1, 0), glm::vec2(0, 0)};
     constexpr std::array<int, 6> kAlong{0, 1, 2, 0, 2, 3};
     constexpr std::array<int, 6> kAgainst{0, 2, 1, 0, 3, 2};
     const glm::vec3 facing = glm::cross(corners[1] - corners[0], corners[2] - corners[0]);
@@ -58,11 +57,10 @@ Mesh MakeBall(std::string name, int rings, int segments) {
     mesh.name = std::move(name);
     constexpr float kRadius = 0.5f;
     for (int ring = 0; ring <= rings; ++ring) {
-        const float polar =
-            std::numbers::pi_v<float> * static_cast<float>(ring) / static_cast<float>(rings);
+        const float polar = std::numbers::pi_v<float> * static_cast<float>(ring) / static_cast<float>(rings);
         for (int segment = 0; segment <= segments; ++segment) {
-            const float around = 2.0f * std::numbers::pi_v<float> * static_cast<float>(segment) /
-                                 static_cast<float>(segments);
+            const float around =
+                2.0f * std::numbers::pi_v<float> * static_cast<float>(segment) / static_cast<float>(segments);
             const glm::vec3 normal(std::sin(polar) * std::cos(around), std::cos(polar),
                                    std::sin(polar) * std::sin(around));
             mesh.positions.push_back(normal * kRadius);
@@ -88,8 +86,7 @@ Mesh MakePlane(std::string name, float size) {
     Mesh mesh;
     mesh.name = std::move(name);
     const float h = size * 0.5f;
-    AddQuad(mesh,
-            {glm::vec3(-h, 0, -h), glm::vec3(h, 0, -h), glm::vec3(h, 0, h), glm::vec3(-h, 0, h)},
+    AddQuad(mesh, {glm::vec3(-h, 0, -h), glm::vec3(h, 0, -h), glm::vec3(h, 0, h), glm::vec3(-h, 0, h)},
             glm::vec3(0, 1, 0));
     return mesh;
 }
