@@ -108,6 +108,14 @@ TEST_F(GameEndTest, TheReturnFromALossShowsThePlainTitleCube) {
         EXPECT_FALSE(Shows(cell, "Sphere"));
         EXPECT_EQ(BlockMaterial(cell), "TitleDemo");
     }
+    EXPECT_TRUE(Timer().isOn) << "the lost game's time runs on over the title";
+
+    EnterStage();
+    const auto* timeText = session->Runtime().FindNode("TimeText")->GetComponent<engine::TextLabel>();
+    EXPECT_EQ(timeText->text, "00:00:000");
+    EXPECT_FALSE(Timer().isOn);
+    for (const Cell& cell : AllCells())
+        EXPECT_EQ(State(cell), MineFieldCurrentState::UNDIGGED);
 }
 
 // Plays one EASY game and digs its last safe cell once the play time has reached `seconds`.

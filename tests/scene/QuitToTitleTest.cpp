@@ -51,6 +51,10 @@ TEST_P(QuitToTitleTest, CountsOnlyAStartedGameAndLeavesTheCubeAsTurned) {
     EnterStage();
     EXPECT_EQ(Timer().passedTime, 0.0f) << "the next stage starts the time afresh";
     EXPECT_LT(DegreesBetween(CurrentCube().WorldRotation(), entered), 0.01f) << "and the cube at rest";
+    EXPECT_EQ(CurrentMineFieldManager::Instance()->mineFieldCurrentRotateAngle, MineFieldCurrentRotateAngle::_0)
+        << "with the buttons unturned";
+    ASSERT_TRUE(Press(GameUIButton::UP_X));
+    EXPECT_EQ(Cursor(), (Cell{1, 0, 0}));
 }
 
 INSTANTIATE_TEST_SUITE_P(Quit, QuitToTitleTest,
