@@ -70,6 +70,7 @@ class GameDirectorFacade final : public engine::Component {
     engine::Routine QuitToTitle();
     void ShowTitleBehindShutter();
     engine::Routine OpenShutterAfterWait();
+    void OpenPage(const std::string& address);
     static std::string StorePageAddress(const std::string& packageName);
 
     void PressPlay(GameUIButton gameUIButton);
