@@ -10,6 +10,7 @@
 #include "engine/Random.hpp"
 #include "engine/audio/AudioDevice.hpp"
 #include "engine/ui/Button.hpp"
+#include "engine/ui/Image.hpp"
 #include "engine/ui/PointerDispatcher.hpp"
 #include "engine/ui/RectLayout.hpp"
 #include "engine/ui/TextInputField.hpp"
@@ -34,7 +35,8 @@ template <class T>
 std::vector<T*> AllComponents(const engine::Runtime& runtime) {
     std::vector<T*> found;
     for (const auto& scene : runtime.Scenes()) {
-        for (T* component : scene->FindComponents<T>()) found.push_back(component);
+        for (T* component : scene->FindComponents<T>())
+            found.push_back(component);
     }
     return found;
 }
@@ -46,6 +48,34 @@ const engine::Node* ShownButton(const engine::Runtime& runtime, E T::*field, E v
         if (event->*field == value && event->GetNode().ActiveInHierarchy()) return &event->GetNode();
     }
     return nullptr;
+}
+
+bool IsWithin(const engine::Node& node, const engine::Node& ancestor) {
+    for (const engine::Node* up = &node; up; up = up->Parent()) {
+        if (up == &ancestor) return true;
+    }
+    return false;
+}
+
+// Where a finger lands on the node itself: its centre when nothing lies over it there, else the
+// first uncovered point of a grid over it. A panel's backdrop has its window over its centre, and
+// a player closes the panel by touching outside the window. A node covered everywhere is touched at
+// its centre, where whatever covers it takes the press.
+glm::vec2 TouchPoint(const engine::Runtime& runtime, const engine::Node& node, const engine::Rect& rect) {
+    const auto landsOnNode = [&](glm::vec2 point) {
+        const engine::Image* hit = engine::PointerDispatcher::HitTest(runtime, point);
+        return hit != nullptr && IsWithin(hit->GetNode(), node);
+    };
+    if (landsOnNode(rect.Centre())) return rect.Centre();
+    constexpr int kSteps = 16;
+    for (int row = 0; row < kSteps; ++row) {
+        for (int column = 0; column < kSteps; ++column) {
+            const glm::vec2 point{rect.x + rect.width * (column + 0.5f) / kSteps,
+                                  rect.y + rect.height * (row + 0.5f) / kSteps};
+            if (landsOnNode(point)) return point;
+        }
+    }
+    return rect.Centre();
 }
 
 template <class T, class E>
@@ -101,8 +131,8 @@ void HeadlessSession::Frame(float dt) {
 bool HeadlessSession::PressNode(const engine::Node* node) {
     const auto* layout = node ? node->GetComponent<engine::RectLayout>() : nullptr;
     if (layout == nullptr) return false;
-    const engine::Rect rect = layout->WorldRect();
-    runtime_.Post([this, centre = rect.Centre()] { engine::PointerDispatcher::Press(runtime_, centre); });
+    const glm::vec2 point = TouchPoint(runtime_, *node, layout->WorldRect());
+    runtime_.Post([this, point] { engine::PointerDispatcher::Press(runtime_, point); });
     Frame(lastDt_);
     return true;
 }
@@ -113,11 +143,12 @@ bool HeadlessSession::Press(GameUIButton button) {
 
 bool HeadlessSession::PressPanel(std::string_view panel, std::string_view button) {
     if (panel == "Information") {
-        return PressNode(ShownPanelButton(runtime_, &InformationCanvas::InformationCanvasEvent::informationCanvasButton,
-                                          button));
+        return PressNode(
+            ShownPanelButton(runtime_, &InformationCanvas::InformationCanvasEvent::informationCanvasButton, button));
     }
     if (panel == "ShowRule") {
-        return PressNode(ShownPanelButton(runtime_, &ShowRuleCanvas::ShowRuleCanvasEvent::showRuleCanvasButton, button));
+        return PressNode(
+            ShownPanelButton(runtime_, &ShowRuleCanvas::ShowRuleCanvasEvent::showRuleCanvasButton, button));
     }
     if (panel == "GameReview") {
         return PressNode(
