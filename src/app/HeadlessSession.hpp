@@ -33,9 +33,9 @@ public:
 
     void Frame(float dt);
 
-    // Each press lands on the button as it is on screen (its centre unless something lies over
-    // it there), then one frame runs; a
-    // button that is not on screen cannot be pressed. Returns whether it was.
+    // Each press lands on the button as it is on screen (its centre unless something lies over it
+    // there), then one frame runs; a button that is not on screen cannot be pressed. Returns
+    // whether it was.
     bool Press(GameUIButton button);
     bool PressPanel(std::string_view panel, std::string_view button);
     bool TypeRankingName(std::string_view text);
