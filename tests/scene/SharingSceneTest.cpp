@@ -64,6 +64,7 @@ TEST_P(ScoreShareTest, NamesTheLevelAndTheClearTimeWithAFreshScreenshot) {
     std::ofstream(Screenshot()) << "an older screenshot";
 
     ASSERT_TRUE(Press(GameUIButton::SHARE_SCORE));
+    EXPECT_TRUE(Shares().empty()) << "the older file was taken for the screenshot";
     Frames(3);
     ASSERT_EQ(Shares().size(), 1u);
     const auto& share = Shares().front();
