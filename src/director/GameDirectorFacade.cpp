@@ -305,10 +305,10 @@ void GameDirectorFacade::OnClick(GameReviewCanvasButton gameReviewCanvasButton) 
             engine::Log::Info("RATE APP");
             if (fading)
                 return;
-            addressOpener->Open(StorePageAddress(GameConfig::Instance()->PackageName));
+            OpenPage(StorePageAddress(GameConfig::Instance()->PackageName));
             break;
         case GameReviewCanvasButton::REPORT_BUG:
-            addressOpener->Open(GameConfig::Instance()->BugReportUrl);
+            OpenPage(GameConfig::Instance()->BugReportUrl);
             break;
     }
 }
@@ -324,7 +324,7 @@ void GameDirectorFacade::OnClick(InformationCanvasButton informationCanvasButton
         case InformationCanvasButton::PRIVACY_POLICY:
             if (fading)
                 return;
-            addressOpener->Open(GameConfig::Instance()->PrivacyPolicyUrl);
+            OpenPage(GameConfig::Instance()->PrivacyPolicyUrl);
             break;
     }
 }
@@ -620,7 +620,17 @@ engine::Routine GameDirectorFacade::_ExeGameClear() {
 }
 
 std::string GameDirectorFacade::StorePageAddress(const std::string& packageName) {
-    return "market://details?id=" + packageName;
+    return packageName.empty() ? std::string() : "market://details?id=" + packageName;
+}
+
+// A page left unconfigured is switched off: an empty address, or a store page of no app, is not
+// handed to the system.
+void GameDirectorFacade::OpenPage(const std::string& address) {
+    if (address.empty()) {
+        engine::Log::Warning("No address is configured for this page");
+        return;
+    }
+    addressOpener->Open(address);
 }
 
 }  // namespace voxtrench

@@ -106,6 +106,7 @@ class GameDirectorFacade final : public engine::Component {
     void ShowTitleBehindShutter();
     engine::Routine OpenShutterAfterWait();
     static std::string StorePageAddress(const std::string& packageName);
+    void OpenPage(const std::string& address);
 
     void PressPlay(GameUIButton gameUIButton);
     void PressCursor(GameUIButton gameUIButton);

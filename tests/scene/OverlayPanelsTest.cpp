@@ -186,6 +186,25 @@ TEST_P(PanelAddressTest, OpensItsPageOnceTheFadeAllows) {
     EXPECT_EQ(Opened().back(), page.address);
 }
 
+// A page whose address is not configured is switched off.
+class UnconfiguredPageTest : public PanelAddressTest {
+protected:
+    void SetUp() override {
+        Start();
+        Wait(2.0);
+    }
+};
+
+TEST_P(UnconfiguredPageTest, OpensNothing) {
+    ASSERT_TRUE(Press(GetParam().opener));
+    Wait(1.1);
+    ASSERT_TRUE(session->PressPanel(GetParam().panel, GetParam().button));
+    EXPECT_TRUE(Opened().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(EachPage, UnconfiguredPageTest, ::testing::ValuesIn(kAddresses),
+                         [](const auto& info) { return std::string(info.param.label); });
+
 INSTANTIATE_TEST_SUITE_P(EachPage, PanelAddressTest, ::testing::ValuesIn(kAddresses),
                          [](const auto& info) { return std::string(info.param.label); });
 
