@@ -49,34 +49,6 @@ const engine::Node* ShownButton(const engine::Runtime& runtime, E T::*field, E v
     return nullptr;
 }
 
-bool IsWithin(const engine::Node& node, const engine::Node& ancestor) {
-    for (const engine::Node* up = &node; up; up = up->Parent()) {
-        if (up == &ancestor) return true;
-    }
-    return false;
-}
-
-// Where a finger lands on the node itself: its centre when nothing lies over it there, else the
-// first uncovered point of a grid over it. A panel's backdrop has its window over its centre, and
-// a player closes the panel by touching outside the window. A node covered everywhere is touched at
-// its centre, where whatever covers it takes the press.
-glm::vec2 TouchPoint(const engine::Runtime& runtime, const engine::Node& node, const engine::Rect& rect) {
-    const auto landsOnNode = [&](glm::vec2 point) {
-        const engine::Image* hit = engine::PointerDispatcher::HitTest(runtime, point);
-        return hit != nullptr && IsWithin(hit->GetNode(), node);
-    };
-    if (landsOnNode(rect.Centre())) return rect.Centre();
-    constexpr int kSteps = 16;
-    for (int row = 0; row < kSteps; ++row) {
-        for (int column = 0; column < kSteps; ++column) {
-            const glm::vec2 point{rect.x + rect.width * (column + 0.5f) / kSteps,
-                                  rect.y + rect.height * (row + 0.5f) / kSteps};
-            if (landsOnNode(point)) return point;
-        }
-    }
-    return rect.Centre();
-}
-
 template <class T, class E>
 const engine::Node* ShownPanelButton(const engine::Runtime& runtime, E T::*field, std::string_view name) {
     const auto value = ParseEnum<E>(name);
@@ -127,11 +99,29 @@ void HeadlessSession::Frame(float dt) {
     platform_->EndFrame(dt);
 }
 
+// A point of the node's rectangle where a press lands on the node itself rather than on something
+// drawn over it: the centre if it is free, else the first free point of a coarse grid.
+std::optional<glm::vec2> HeadlessSession::TouchPoint(const engine::Node& node) const {
+    const auto* layout = node.GetComponent<engine::RectLayout>();
+    if (layout == nullptr) return std::nullopt;
+    const engine::Rect rect = layout->WorldRect();
+    constexpr float kFractions[] = {0.5f, 0.25f, 0.75f, 0.05f, 0.95f};
+    for (const float fy : kFractions) {
+        for (const float fx : kFractions) {
+            const glm::vec2 point{rect.x + rect.width * fx, rect.y + rect.height * fy};
+            const engine::Image* hit = engine::PointerDispatcher::HitTest(runtime_, point);
+            for (const engine::Node* at = hit ? &hit->GetNode() : nullptr; at != nullptr; at = at->Parent()) {
+                if (at == &node) return point;
+            }
+        }
+    }
+    return std::nullopt;
+}
+
 bool HeadlessSession::PressNode(const engine::Node* node) {
-    const auto* layout = node ? node->GetComponent<engine::RectLayout>() : nullptr;
-    if (layout == nullptr) return false;
-    const glm::vec2 point = TouchPoint(runtime_, *node, layout->WorldRect());
-    runtime_.Post([this, point] { engine::PointerDispatcher::Press(runtime_, point); });
+    const auto point = node ? TouchPoint(*node) : std::nullopt;
+    if (!point) return false;
+    runtime_.Post([this, at = *point] { engine::PointerDispatcher::Press(runtime_, at); });
     Frame(lastDt_);
     return true;
 }

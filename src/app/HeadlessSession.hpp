@@ -5,6 +5,8 @@
 #include <memory>
 #include <optional>
 
+#include <glm/vec2.hpp>
+
 #include "backends/headless/HeadlessAudioDevice.hpp"
 #include "backends/headless/HeadlessPlatform.hpp"
 #include "core/GameEnum.hpp"
@@ -33,9 +35,8 @@ public:
 
     void Frame(float dt);
 
-    // Each press lands on the button as it is on screen (its centre unless something lies over it
-    // there), then one frame runs; a button that is not on screen cannot be pressed. Returns
-    // whether it was.
+    // Each press lands at the centre of the button as it is on screen, then one frame runs; a
+    // button that is not on screen cannot be pressed. Returns whether it was.
     bool Press(GameUIButton button);
     bool PressPanel(std::string_view panel, std::string_view button);
     bool TypeRankingName(std::string_view text);
@@ -50,6 +51,7 @@ public:
     float FrameStep() const { return lastDt_; }
 
 private:
+    std::optional<glm::vec2> TouchPoint(const engine::Node& node) const;
     bool PressNode(const engine::Node* node);
 
     std::filesystem::path dataFolder_;

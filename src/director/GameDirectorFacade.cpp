@@ -305,7 +305,7 @@ void GameDirectorFacade::OnClick(GameReviewCanvasButton gameReviewCanvasButton) 
             engine::Log::Info("RATE APP");
             if (fading)
                 return;
-            OpenPage(StorePageAddress(GameConfig::Instance()->PackageName));
+            OpenPage(GameConfig::Instance()->PackageName.empty() ? "" : StorePageAddress(GameConfig::Instance()->PackageName));
             break;
         case GameReviewCanvasButton::REPORT_BUG:
             OpenPage(GameConfig::Instance()->BugReportUrl);
@@ -619,18 +619,17 @@ engine::Routine GameDirectorFacade::_ExeGameClear() {
     Scene() = GameScene::CLEAR_SHOW_RANKING;
 }
 
-std::string GameDirectorFacade::StorePageAddress(const std::string& packageName) {
-    return packageName.empty() ? std::string() : "market://details?id=" + packageName;
-}
-
-// A page left unconfigured is switched off: an empty address, or a store page of no app, is not
-// handed to the system.
+// A page whose address is not configured is switched off rather than opened empty.
 void GameDirectorFacade::OpenPage(const std::string& address) {
     if (address.empty()) {
-        engine::Log::Warning("No address is configured for this page");
+        engine::Log::Warning("no address is configured for this page");
         return;
     }
     addressOpener->Open(address);
+}
+
+std::string GameDirectorFacade::StorePageAddress(const std::string& packageName) {
+    return "market://details?id=" + packageName;
 }
 
 }  // namespace voxtrench
