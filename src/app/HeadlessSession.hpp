@@ -5,6 +5,7 @@
 #include <memory>
 #include <optional>
 
+#include "backends/desktop/HttpClient.hpp"
 #include "backends/headless/HeadlessAudioDevice.hpp"
 #include "backends/headless/HeadlessPlatform.hpp"
 #include "core/GameEnum.hpp"
@@ -20,6 +21,8 @@ struct SessionOptions {
     bool japanese = false;
     int screenWidth = 1080;
     int screenHeight = 1920;
+    // What a request of the online ranking may take, when one is configured.
+    HttpLimits network;
 };
 
 // The whole game without a window: the main scene over the headless platform, driven frame by
