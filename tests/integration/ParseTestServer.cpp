@@ -3,6 +3,7 @@
 #include <spawn.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <array>
 #include <chrono>
 #include <cstdio>
@@ -23,18 +24,6 @@ std::string Variable(const char* name) {
     return value ? value : "";
 }
 
-HttpResponse Exchange(HttpClient& http, HttpRequest request) {
-    const auto exchange = http.Send(std::move(request));
-    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-    while (!exchange->done && std::chrono::steady_clock::now() < giveUp) {
-        http.Poll();
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    if (!exchange->done || exchange->Failed())
-        throw std::runtime_error("the test server did not answer: " + exchange->error);
-    return exchange->value;
-}
-
 }  // namespace
 
 std::unique_ptr<ParseTestServer> ParseTestServer::FromEnvironment() {
@@ -48,43 +37,62 @@ std::unique_ptr<ParseTestServer> ParseTestServer::FromEnvironment() {
     return server;
 }
 
-HttpResponse ParseTestServer::Call(const std::string& method, const std::string& path, const std::string& body) {
-    HttpRequest request{method,
-                        address_ + path,
-                        {"X-Parse-Application-Id: " + applicationId_, "X-Parse-Master-Key: " + masterKey_,
-                         "Content-Type: application/json"},
-                        body};
-    HttpResponse response = Exchange(http_, std::move(request));
-    if (response.status / 100 != 2) {
-        throw std::runtime_error(method + " " + path + ": " + std::to_string(response.status) + " " + response.body);
-    }
-    return response;
+HttpRequest ParseTestServer::Request(const std::string& method, const std::string& path,
+                                     const std::string& body) const {
+    return {method,
+            address_ + path,
+            {"X-Parse-Application-Id: " + applicationId_, "X-Parse-Master-Key: " + masterKey_,
+             "Content-Type: application/json"},
+            body};
 }
 
-// Batches of 50, well inside what the server takes in one request.
+HttpResponse ParseTestServer::Call(const std::string& method, const std::string& path, const std::string& body) {
+    return CallAll({Request(method, path, body)}).front();
+}
+
+// All at once, as the game's client runs them; any failure throws.
+std::vector<HttpResponse> ParseTestServer::CallAll(std::vector<HttpRequest> requests) {
+    std::vector<std::shared_ptr<HttpExchange>> exchanges;
+    for (HttpRequest& request : requests)
+        exchanges.push_back(http_.Send(std::move(request)));
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    const auto allDone = [&] {
+        return std::all_of(exchanges.begin(), exchanges.end(), [](const auto& exchange) { return exchange->done; });
+    };
+    while (!allDone() && std::chrono::steady_clock::now() < giveUp) {
+        http_.Poll();
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    std::vector<HttpResponse> responses;
+    for (const auto& exchange : exchanges) {
+        if (!exchange->done || exchange->Failed()) throw std::runtime_error("the test server did not answer");
+        if (exchange->value.status / 100 != 2) {
+            throw std::runtime_error("the test server refused: " + std::to_string(exchange->value.status) + " " +
+                                     exchange->value.body);
+        }
+        responses.push_back(exchange->value);
+    }
+    return responses;
+}
+
 void ParseTestServer::Purge(const std::string& className) {
     while (true) {
-        const json found = json::parse(Call("GET", "/classes/" + className + "?keys=objectId&limit=50").body);
+        const json found = json::parse(Call("GET", "/classes/" + className + "?keys=objectId&limit=100").body);
         if (found["results"].empty()) return;
-        json requests = json::array();
+        std::vector<HttpRequest> deletes;
         for (const json& object : found["results"]) {
-            requests.push_back({{"method", "DELETE"},
-                                {"path", "/parse/classes/" + className + "/" + object["objectId"].get<std::string>()}});
+            deletes.push_back(Request("DELETE", "/classes/" + className + "/" + object["objectId"].get<std::string>()));
         }
-        Call("POST", "/batch", json{{"requests", requests}}.dump());
+        CallAll(std::move(deletes));
     }
 }
 
 void ParseTestServer::Seed(const std::string& className, const std::vector<std::pair<std::string, double>>& objects) {
-    for (std::size_t first = 0; first < objects.size(); first += 50) {
-        json requests = json::array();
-        for (std::size_t i = first; i < objects.size() && i < first + 50; ++i) {
-            requests.push_back({{"method", "POST"},
-                                {"path", "/parse/classes/" + className},
-                                {"body", {{"name", objects[i].first}, {"score", objects[i].second}}}});
-        }
-        Call("POST", "/batch", json{{"requests", requests}}.dump());
+    std::vector<HttpRequest> creates;
+    for (const auto& [name, score] : objects) {
+        creates.push_back(Request("POST", "/classes/" + className, json{{"name", name}, {"score", score}}.dump()));
     }
+    CallAll(std::move(creates));
 }
 
 json ParseTestServer::ReadBackWithSdk(const std::string& className, const std::string& objectId) const {

@@ -34,7 +34,9 @@ public:
     static bool IsHealthy(const std::string& address);
 
 private:
+    HttpRequest Request(const std::string& method, const std::string& path, const std::string& body = {}) const;
     HttpResponse Call(const std::string& method, const std::string& path, const std::string& body = {});
+    std::vector<HttpResponse> CallAll(std::vector<HttpRequest> requests);
 
     std::string address_;
     std::string applicationId_;
