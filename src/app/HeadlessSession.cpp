@@ -35,8 +35,7 @@ template <class T>
 std::vector<T*> AllComponents(const engine::Runtime& runtime) {
     std::vector<T*> found;
     for (const auto& scene : runtime.Scenes()) {
-        for (T* component : scene->FindComponents<T>())
-            found.push_back(component);
+        for (T* component : scene->FindComponents<T>()) found.push_back(component);
     }
     return found;
 }
@@ -121,12 +120,11 @@ bool HeadlessSession::Press(GameUIButton button) {
 
 bool HeadlessSession::PressPanel(std::string_view panel, std::string_view button) {
     if (panel == "Information") {
-        return PressNode(
-            ShownPanelButton(runtime_, &InformationCanvas::InformationCanvasEvent::informationCanvasButton, button));
+        return PressNode(ShownPanelButton(runtime_, &InformationCanvas::InformationCanvasEvent::informationCanvasButton,
+                                          button));
     }
     if (panel == "ShowRule") {
-        return PressNode(
-            ShownPanelButton(runtime_, &ShowRuleCanvas::ShowRuleCanvasEvent::showRuleCanvasButton, button));
+        return PressNode(ShownPanelButton(runtime_, &ShowRuleCanvas::ShowRuleCanvasEvent::showRuleCanvasButton, button));
     }
     if (panel == "GameReview") {
         return PressNode(
