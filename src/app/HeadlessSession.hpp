@@ -5,6 +5,8 @@
 #include <memory>
 #include <optional>
 
+#include <glm/vec2.hpp>
+
 #include "backends/desktop/HttpClient.hpp"
 #include "backends/headless/HeadlessAudioDevice.hpp"
 #include "backends/headless/HeadlessPlatform.hpp"
@@ -52,6 +54,7 @@ public:
     float FrameStep() const { return lastDt_; }
 
 private:
+    std::optional<glm::vec2> TouchPoint(const engine::Node& node) const;
     bool PressNode(const engine::Node* node);
 
     std::filesystem::path dataFolder_;
