@@ -63,7 +63,8 @@ export VOXTRENCH_TEST_PARSE_MASTER_KEY="$(random_key)"
 export VOXTRENCH_TEST_PARSE_REST_KEY="$(random_key)"
 export VOXTRENCH_TEST_PARSE_JAVASCRIPT_KEY="$(random_key)"
 export VOXTRENCH_TEST_PARSE_TOOLS="${tools}"
-export VOXTRENCH_TEST_PARSE_LOGS="${work}/logs"
+# parse-server writes logs from its first line on, before it reads its options.
+export PARSE_SERVER_LOGS_FOLDER="${work}/logs"
 
 parse_port="$(free_port)"
 export VOXTRENCH_TEST_PARSE_ADDRESS="http://127.0.0.1:${parse_port}/parse"

@@ -26,7 +26,6 @@ ParseServer.startApp({
   host: '127.0.0.1',
   allowClientClassCreation: false,
   logLevel: 'error',
-  logsFolder: env('LOGS'),
 }).catch((error) => {
   console.error(error);
   process.exit(1);
