@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "backends/desktop/RestObjectStore.hpp"
 #include "backends/desktop/SqliteObjectStore.hpp"
 #include "backends/headless/HouseAdSettings.hpp"
 #include "backends/headless/MemoryObjectStore.hpp"
@@ -59,13 +60,19 @@ const engine::Node* ShownPanelButton(const engine::Runtime& runtime, E T::*field
 
 HeadlessSession::HeadlessSession(const SessionOptions& options, const Settings& settings) {
     options.seed ? engine::Random::Seed(*options.seed) : engine::Random::SeedFromClock();
+    const auto online = RestObjectStoreSettings::Read(settings);
     if (options.dataDir) {
         dataFolder_ = *options.dataDir;
         std::filesystem::create_directories(dataFolder_);
-        objectStore_ = std::make_unique<SqliteObjectStore>(dataFolder_ / SqliteObjectStore::kFileName);
     } else {
         dataFolder_ = MakeTemporaryFolder();
         temporaryFolder_ = true;
+    }
+    if (online) {
+        objectStore_ = std::make_unique<RestObjectStore>(*online, options.network);
+    } else if (options.dataDir) {
+        objectStore_ = std::make_unique<SqliteObjectStore>(dataFolder_ / SqliteObjectStore::kFileName);
+    } else {
         objectStore_ = std::make_unique<MemoryObjectStore>();
     }
     HeadlessOptions platformOptions;

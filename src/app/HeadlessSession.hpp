@@ -7,6 +7,7 @@
 
 #include <glm/vec2.hpp>
 
+#include "backends/desktop/HttpClient.hpp"
 #include "backends/headless/HeadlessAudioDevice.hpp"
 #include "backends/headless/HeadlessPlatform.hpp"
 #include "core/GameEnum.hpp"
@@ -22,6 +23,8 @@ struct SessionOptions {
     bool japanese = false;
     int screenWidth = 1080;
     int screenHeight = 1920;
+    // What a request of the online ranking may take, when one is configured.
+    HttpLimits network;
 };
 
 // The whole game without a window: the main scene over the headless platform, driven frame by

@@ -27,8 +27,7 @@ protected:
 
     void SetUp() override { Start(); }
 
-    void Start(SessionOptions options = {}) { Start(std::move(options), Settings()); }
-    void Start(SessionOptions options, const Settings& settings) {
+    void Start(SessionOptions options = {}, const Settings& settings = Settings()) {
         if (!options.seed) options.seed = 11;
         session.reset();
         session = std::make_unique<HeadlessSession>(options, settings);
