@@ -7,14 +7,21 @@ packages=(
   libglm-dev nlohmann-json3-dev libcli11-dev libsqlite3-dev libcurl4-openssl-dev
   libstb-dev libfontconfig-dev
   googletest libgtest-dev libgmock-dev libbenchmark-dev
-  postgresql nodejs npm
+  postgresql
 )
+
+# Tools a machine may already have from elsewhere (Node.js often comes with its own npm, which
+# Debian's npm package conflicts with): the command is enough.
+declare -A tools=([nodejs]=node [npm]=npm)
 
 missing=()
 for p in "${packages[@]}"; do
   if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
     missing+=("$p")
   fi
+done
+for p in "${!tools[@]}"; do
+  command -v "${tools[$p]}" >/dev/null 2>&1 || missing+=("$p")
 done
 
 if ((${#missing[@]})); then
