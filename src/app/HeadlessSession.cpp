@@ -70,6 +70,7 @@ HeadlessSession::HeadlessSession(const SessionOptions& options, const Settings& 
     }
     if (online) {
         objectStore_ = std::make_unique<RestObjectStore>(*online, options.network);
+        online_ = true;
     } else if (options.dataDir) {
         objectStore_ = std::make_unique<SqliteObjectStore>(dataFolder_ / SqliteObjectStore::kFileName);
     } else {

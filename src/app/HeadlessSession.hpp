@@ -52,6 +52,8 @@ public:
     HeadlessAudioDevice& Audio() { return audio_; }
     const HeadlessAudioDevice& Audio() const { return audio_; }
     float FrameStep() const { return lastDt_; }
+    // Whether the ranking talks to a server, whose answers take real time.
+    bool Online() const { return online_; }
 
 private:
     std::optional<glm::vec2> TouchPoint(const engine::Node& node) const;
@@ -59,6 +61,7 @@ private:
 
     std::filesystem::path dataFolder_;
     bool temporaryFolder_ = false;
+    bool online_ = false;
     std::unique_ptr<ObjectStore> objectStore_;
     std::unique_ptr<HeadlessPlatform> platform_;
     HeadlessAudioDevice audio_;
