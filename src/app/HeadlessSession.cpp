@@ -3,10 +3,11 @@
 #include <cstdlib>
 #include <string>
 
-#include "backends/desktop/RestObjectStore.hpp"
+#include "backends/desktop/CurlHttpClient.hpp"
 #include "backends/desktop/SqliteObjectStore.hpp"
 #include "backends/headless/HouseAdSettings.hpp"
 #include "backends/headless/MemoryObjectStore.hpp"
+#include "backends/rest/RestObjectStore.hpp"
 #include "core/EnumNames.hpp"
 #include "engine/Random.hpp"
 #include "engine/audio/AudioDevice.hpp"
@@ -36,7 +37,8 @@ template <class T>
 std::vector<T*> AllComponents(const engine::Runtime& runtime) {
     std::vector<T*> found;
     for (const auto& scene : runtime.Scenes()) {
-        for (T* component : scene->FindComponents<T>()) found.push_back(component);
+        for (T* component : scene->FindComponents<T>())
+            found.push_back(component);
     }
     return found;
 }
@@ -69,7 +71,7 @@ HeadlessSession::HeadlessSession(const SessionOptions& options, const Settings& 
         temporaryFolder_ = true;
     }
     if (online) {
-        objectStore_ = std::make_unique<RestObjectStore>(*online, options.network);
+        objectStore_ = std::make_unique<RestObjectStore>(*online, std::make_unique<CurlHttpClient>(options.network));
         online_ = true;
     } else if (options.dataDir) {
         objectStore_ = std::make_unique<SqliteObjectStore>(dataFolder_ / SqliteObjectStore::kFileName);
@@ -140,11 +142,12 @@ bool HeadlessSession::Press(GameUIButton button) {
 
 bool HeadlessSession::PressPanel(std::string_view panel, std::string_view button) {
     if (panel == "Information") {
-        return PressNode(ShownPanelButton(runtime_, &InformationCanvas::InformationCanvasEvent::informationCanvasButton,
-                                          button));
+        return PressNode(
+            ShownPanelButton(runtime_, &InformationCanvas::InformationCanvasEvent::informationCanvasButton, button));
     }
     if (panel == "ShowRule") {
-        return PressNode(ShownPanelButton(runtime_, &ShowRuleCanvas::ShowRuleCanvasEvent::showRuleCanvasButton, button));
+        return PressNode(
+            ShownPanelButton(runtime_, &ShowRuleCanvas::ShowRuleCanvasEvent::showRuleCanvasButton, button));
     }
     if (panel == "GameReview") {
         return PressNode(

@@ -2,14 +2,13 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <glm/vec2.hpp>
 #include <memory>
 #include <optional>
 
-#include <glm/vec2.hpp>
-
-#include "backends/desktop/HttpClient.hpp"
 #include "backends/headless/HeadlessAudioDevice.hpp"
 #include "backends/headless/HeadlessPlatform.hpp"
+#include "backends/rest/HttpTransport.hpp"
 #include "core/GameEnum.hpp"
 #include "engine/Runtime.hpp"
 #include "platform/Settings.hpp"

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "backends/desktop/RestObjectStoreSettings.hpp"
+#include "backends/rest/RestObjectStoreSettings.hpp"
 #include "engine/Log.hpp"
 
 namespace voxtrench {

@@ -4,7 +4,8 @@
 #include <nlohmann/json.hpp>
 #include <thread>
 
-#include "backends/desktop/RestObjectStore.hpp"
+#include "backends/desktop/CurlHttpClient.hpp"
+#include "backends/rest/RestObjectStore.hpp"
 #include "support/HostileHttpServer.hpp"
 
 namespace voxtrench {
@@ -101,7 +102,7 @@ TEST(RestObjectStoreTest, AFindSendsTheAccountHeadersAndReadsEveryFormOfNumber) 
                                       R"({"objectId":"c3","name":"Cy","score":1e+300},)"
                                       R"({"name":"no id, not an object of the store"},)"
                                       R"({"objectId":"d4","name":["not","text"],"score":"123"}]})");
-    RestObjectStore store(SettingsFor(server), ShortLimits());
+    RestObjectStore store(SettingsFor(server), std::make_unique<CurlHttpClient>(ShortLimits()));
     const auto found = store.Find(ListQuery());
     PollUntilDone(store, *found);
 
@@ -126,7 +127,7 @@ TEST(RestObjectStoreTest, AFindSendsTheAccountHeadersAndReadsEveryFormOfNumber) 
 TEST(RestObjectStoreTest, ASaveSendsTheFieldsAsJsonAndTakesTheNewId) {
     testing::HostileHttpServer server(Manner::Answer, 201,
                                       R"({"objectId":"Xy12","createdAt":"2024-01-01T00:00:00.000Z"})");
-    RestObjectStore store(SettingsFor(server), ShortLimits());
+    RestObjectStore store(SettingsFor(server), std::make_unique<CurlHttpClient>(ShortLimits()));
     auto object = std::make_shared<CloudObject>("Ranking_Hard");
     object->Set("name", "Zoë \"quoted\"");
     object->Set("score", 623450000.0);
@@ -146,7 +147,7 @@ TEST(RestObjectStoreTest, ASaveSendsTheFieldsAsJsonAndTakesTheNewId) {
 
 TEST(RestObjectStoreTest, WhatIsNotSentReachesNoServer) {
     testing::HostileHttpServer server(Manner::Answer, 201, R"({"objectId":"never"})");
-    RestObjectStore store(SettingsFor(server), ShortLimits());
+    RestObjectStore store(SettingsFor(server), std::make_unique<CurlHttpClient>(ShortLimits()));
     struct Case {
         std::shared_ptr<CloudObject> object;
         double score;
@@ -180,7 +181,7 @@ class RestObjectStoreBadAnswerTest : public ::testing::TestWithParam<BadAnswer> 
 TEST_P(RestObjectStoreBadAnswerTest, FailsTheFindAndTheSaveWithAClearError) {
     const BadAnswer& bad = GetParam();
     testing::HostileHttpServer server(Manner::Answer, bad.status, bad.body);
-    RestObjectStore store(SettingsFor(server), ShortLimits());
+    RestObjectStore store(SettingsFor(server), std::make_unique<CurlHttpClient>(ShortLimits()));
     const auto found = store.Find(ListQuery());
     auto object = std::make_shared<CloudObject>("Ranking_Easy");
     object->Set("score", 1.0);
@@ -223,7 +224,7 @@ class RestObjectStoreLimitTest : public ::testing::TestWithParam<Hold> {};
 TEST_P(RestObjectStoreLimitTest, EndsTheRequestWithinItsLimitsWhileFramesGoOn) {
     const Hold& hold = GetParam();
     testing::HostileHttpServer server(hold.manner, 200, R"({"results":[]})");
-    RestObjectStore store(SettingsFor(server), ShortLimits());
+    RestObjectStore store(SettingsFor(server), std::make_unique<CurlHttpClient>(ShortLimits()));
     const auto found = store.Find(ListQuery());
     const int polls = PollUntilDone(store, *found);
 
@@ -253,7 +254,8 @@ TEST(RestObjectStoreTest, ARefusedConnectionFailsTheRequest) {
         testing::HostileHttpServer gone(Manner::Silent);
         address = gone.Address();
     }
-    RestObjectStore store({.address = address, .applicationId = "voxtrench-test", .restKey = kKey}, ShortLimits());
+    RestObjectStore store({.address = address, .applicationId = "voxtrench-test", .restKey = kKey},
+                          std::make_unique<CurlHttpClient>(ShortLimits()));
     const auto found = store.Find(ListQuery());
     PollUntilDone(store, *found);
     EXPECT_TRUE(found->Failed());

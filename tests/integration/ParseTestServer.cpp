@@ -118,7 +118,7 @@ pid_t ParseTestServer::StartAnother(int port) const {
 }
 
 bool ParseTestServer::IsHealthy(const std::string& address) {
-    HttpClient http({.connectTimeout = std::chrono::milliseconds(200),
+    CurlHttpClient http({.connectTimeout = std::chrono::milliseconds(200),
                      .totalTimeout = std::chrono::milliseconds(500),
                      .maxResponseBytes = 4096});
     const auto exchange = http.Send({"GET", address + "/health", {}, {}});

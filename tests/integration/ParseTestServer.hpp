@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-#include "backends/desktop/HttpClient.hpp"
+#include "backends/desktop/CurlHttpClient.hpp"
 
 namespace voxtrench::testing {
 
@@ -43,7 +43,7 @@ private:
     std::string restKey_;
     std::string masterKey_;
     std::string tools_;
-    HttpClient http_;
+    CurlHttpClient http_;
 };
 
 }  // namespace voxtrench::testing

@@ -1,4 +1,4 @@
-#include "backends/desktop/HttpClient.hpp"
+#include "backends/desktop/CurlHttpClient.hpp"
 
 #include <mutex>
 
@@ -19,7 +19,7 @@ std::string TransportError(CURLcode result, const char* detail) {
 
 }  // namespace
 
-struct HttpClient::Transfer {
+struct CurlHttpClient::Transfer {
     std::shared_ptr<HttpExchange> exchange;
     HttpRequest request;
     curl_slist* headers = nullptr;
@@ -43,12 +43,12 @@ struct HttpClient::Transfer {
     }
 };
 
-HttpClient::HttpClient(HttpLimits limits) : limits_(limits) {
+CurlHttpClient::CurlHttpClient(HttpLimits limits) : limits_(limits) {
     InitialiseCurlOnce();
     multi_ = curl_multi_init();
 }
 
-HttpClient::~HttpClient() {
+CurlHttpClient::~CurlHttpClient() {
     for (auto& [easy, transfer] : transfers_) {
         curl_multi_remove_handle(multi_, easy);
         curl_easy_cleanup(easy);
@@ -56,7 +56,7 @@ HttpClient::~HttpClient() {
     curl_multi_cleanup(multi_);
 }
 
-std::shared_ptr<HttpExchange> HttpClient::Send(HttpRequest request) {
+std::shared_ptr<HttpExchange> CurlHttpClient::Send(HttpRequest request) {
     auto exchange = std::make_shared<HttpExchange>();
     CURL* easy = curl_easy_init();
     if (easy == nullptr || multi_ == nullptr) {
@@ -100,7 +100,7 @@ std::shared_ptr<HttpExchange> HttpClient::Send(HttpRequest request) {
     return exchange;
 }
 
-void HttpClient::Poll() {
+void CurlHttpClient::Poll() {
     if (transfers_.empty()) return;
     int running = 0;
     curl_multi_perform(multi_, &running);
@@ -110,7 +110,7 @@ void HttpClient::Poll() {
     }
 }
 
-void HttpClient::Finish(CURL* easy, CURLcode result) {
+void CurlHttpClient::Finish(CURL* easy, CURLcode result) {
     auto node = transfers_.extract(easy);
     curl_multi_remove_handle(multi_, easy);
     if (node.empty()) {

@@ -1,4 +1,4 @@
-#include "backends/desktop/RestObjectStoreSettings.hpp"
+#include "backends/rest/RestObjectStoreSettings.hpp"
 
 #include <algorithm>
 

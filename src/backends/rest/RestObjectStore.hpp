@@ -5,20 +5,20 @@
 #include <string>
 #include <vector>
 
-#include "backends/desktop/HttpClient.hpp"
-#include "backends/desktop/RestObjectStoreSettings.hpp"
+#include "backends/rest/HttpTransport.hpp"
+#include "backends/rest/RestObjectStoreSettings.hpp"
 #include "platform/ObjectStore.hpp"
 
 namespace voxtrench {
 
 // The ranking's object store on a Parse Server, through its REST interface: objects are created
 // with POST <address>/classes/<Class> and found with GET on the same path. Every request runs
-// inside the HTTP client's limits and completes in a Poll, so the frame never waits for the
+// inside the transport's limits and completes in a Poll, so the frame never waits for the
 // network. Whatever the server sends back is read as untrusted: anything but the expected JSON
 // fails the request and loses nothing.
 class RestObjectStore final : public ObjectStore {
 public:
-    explicit RestObjectStore(RestObjectStoreSettings settings, HttpLimits limits = {});
+    RestObjectStore(RestObjectStoreSettings settings, std::unique_ptr<HttpTransport> transport);
 
     std::shared_ptr<SaveRequest> Save(std::shared_ptr<CloudObject> object) override;
     std::shared_ptr<QueryRequest> Find(const CloudQuery& query) override;
@@ -36,7 +36,7 @@ private:
     void FailInNextPoll(const std::shared_ptr<Pending<T>>& request, std::string message);
 
     RestObjectStoreSettings settings_;
-    HttpClient http_;
+    std::unique_ptr<HttpTransport> http_;
     std::vector<Waiting> waiting_;
 };
 

@@ -1,4 +1,4 @@
-#include "backends/desktop/RestObjectStore.hpp"
+#include "backends/rest/RestObjectStore.hpp"
 
 #include <algorithm>
 #include <cctype>
@@ -113,8 +113,8 @@ void ReadFound(const HttpExchange& exchange, const std::string& className, Query
 
 }  // namespace
 
-RestObjectStore::RestObjectStore(RestObjectStoreSettings settings, HttpLimits limits)
-    : settings_(std::move(settings)), http_(limits) {}
+RestObjectStore::RestObjectStore(RestObjectStoreSettings settings, std::unique_ptr<HttpTransport> transport)
+    : settings_(std::move(settings)), http_(std::move(transport)) {}
 
 std::string RestObjectStore::QueryString(const CloudQuery& query) {
     std::vector<std::string> parts;
@@ -162,7 +162,7 @@ std::shared_ptr<SaveRequest> RestObjectStore::Save(std::shared_ptr<CloudObject> 
     HttpRequest post = Request("POST", object->ClassName(), {});
     post.headers.push_back("Content-Type: application/json");
     post.body = Dumped(*body);
-    auto exchange = http_.Send(std::move(post));
+    auto exchange = http_->Send(std::move(post));
     waiting_.push_back([exchange, object, request] {
         if (!exchange->done) return false;
         ReadSaved(*exchange, *object, *request);
@@ -178,7 +178,7 @@ std::shared_ptr<QueryRequest> RestObjectStore::Find(const CloudQuery& query) {
         FailInNextPoll(request, "invalid class or field name");
         return request;
     }
-    auto exchange = http_.Send(Request("GET", query.className, QueryString(query)));
+    auto exchange = http_->Send(Request("GET", query.className, QueryString(query)));
     waiting_.push_back([exchange, className = query.className, request] {
         if (!exchange->done) return false;
         ReadFound(*exchange, className, *request);
@@ -188,7 +188,7 @@ std::shared_ptr<QueryRequest> RestObjectStore::Find(const CloudQuery& query) {
 }
 
 void RestObjectStore::Poll() {
-    http_.Poll();
+    http_->Poll();
     // A completion may make a new request; it waits for the next poll.
     auto due = std::move(waiting_);
     waiting_.clear();

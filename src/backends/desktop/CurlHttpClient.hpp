@@ -1,0 +1,38 @@
+#pragma once
+
+#include <curl/curl.h>
+
+#include <cstddef>
+#include <map>
+#include <memory>
+
+#include "backends/rest/HttpTransport.hpp"
+
+namespace voxtrench {
+
+// HTTP over libcurl's multi interface on the caller's thread. Send only queues a transfer; Poll
+// moves every transfer on as far as it can without waiting and completes those that have ended.
+// Certificates and host names are always verified.
+class CurlHttpClient final : public HttpTransport {
+public:
+    explicit CurlHttpClient(HttpLimits limits = {});
+    ~CurlHttpClient() override;
+    CurlHttpClient(const CurlHttpClient&) = delete;
+    CurlHttpClient& operator=(const CurlHttpClient&) = delete;
+
+    std::shared_ptr<HttpExchange> Send(HttpRequest request) override;
+    void Poll() override;
+    std::size_t InFlight() const { return transfers_.size(); }
+    const HttpLimits& Limits() const { return limits_; }
+
+private:
+    struct Transfer;
+
+    void Finish(CURL* easy, CURLcode result);
+
+    HttpLimits limits_;
+    CURLM* multi_ = nullptr;
+    std::map<CURL*, std::unique_ptr<Transfer>> transfers_;
+};
+
+}  // namespace voxtrench
