@@ -1,42 +1,9 @@
 #include "backends/headless/MemoryObjectStore.hpp"
 
-#include <algorithm>
-#include <cmath>
-#include <tuple>
-
 #include "backends/headless/CloudClassName.hpp"
+#include "backends/headless/CloudSelection.hpp"
 
 namespace voxtrench {
-namespace {
-
-// Numbers sort by value, texts after numbers, objects without the field (or with NaN, which has no
-// place in an order) last in either direction.
-struct SortKey {
-    int rank;
-    double number;
-    std::string text;
-};
-
-SortKey KeyOf(const CloudObject& object, const std::string& field) {
-    const auto& fields = object.Fields();
-    auto it = fields.find(field);
-    if (it == fields.end()) return {2, 0.0, {}};
-    if (const auto* number = std::get_if<double>(&it->second)) {
-        return std::isnan(*number) ? SortKey{2, 0.0, {}} : SortKey{0, *number, {}};
-    }
-    return {1, 0.0, std::get<std::string>(it->second)};
-}
-
-// -1, 0 or 1 as `a` comes before, with or after `b` in the asked direction.
-int Compare(const SortKey& a, const SortKey& b, bool descending) {
-    if (a.rank != b.rank) return a.rank < b.rank ? -1 : 1;
-    const int order = std::tie(a.number, a.text) < std::tie(b.number, b.text)   ? -1
-                      : std::tie(b.number, b.text) < std::tie(a.number, a.text) ? 1
-                                                                                : 0;
-    return descending ? -order : order;
-}
-
-}  // namespace
 
 MemoryObjectStore::MemoryObjectStore(std::uint32_t idSeed) : ids_(idSeed) {}
 
@@ -76,7 +43,8 @@ void MemoryObjectStore::Poll() {
     // Only what was asked before this poll completes in it.
     auto due = std::move(pending_);
     pending_.clear();
-    for (auto& complete : due) complete();
+    for (auto& complete : due)
+        complete();
 }
 
 std::size_t MemoryObjectStore::Count(const std::string& className) const {
@@ -85,26 +53,8 @@ std::size_t MemoryObjectStore::Count(const std::string& className) const {
 }
 
 std::vector<CloudObject> MemoryObjectStore::Select(const CloudQuery& query) const {
-    std::vector<const Stored*> matches;
-    if (auto it = classes_.find(query.className); it != classes_.end()) {
-        for (const Stored& stored : it->second) {
-            if (!query.objectIdEquals || stored.object.ObjectId() == *query.objectIdEquals) {
-                matches.push_back(&stored);
-            }
-        }
-    }
-    if (query.orderBy) {
-        std::stable_sort(matches.begin(), matches.end(), [&](const Stored* a, const Stored* b) {
-            const int order = Compare(KeyOf(a->object, *query.orderBy), KeyOf(b->object, *query.orderBy),
-                                      query.descending);
-            return order != 0 ? order < 0 : a->createdAt < b->createdAt;
-        });
-    }
-    const std::size_t limit =
-        query.limit ? static_cast<std::size_t>(std::max(*query.limit, 0)) : matches.size();
-    std::vector<CloudObject> result;
-    for (std::size_t i = 0; i < matches.size() && i < limit; ++i) result.push_back(matches[i]->object);
-    return result;
+    auto it = classes_.find(query.className);
+    return it == classes_.end() ? std::vector<CloudObject>{} : SelectCloudObjects(it->second, query);
 }
 
 }  // namespace voxtrench

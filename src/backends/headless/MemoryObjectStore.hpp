@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "backends/headless/CloudSelection.hpp"
 #include "backends/headless/FailurePlan.hpp"
 #include "backends/headless/ObjectIdGenerator.hpp"
 #include "platform/ObjectStore.hpp"
@@ -31,17 +32,11 @@ public:
     const std::vector<CloudQuery>& Queries() const { return queries_; }
 
 private:
-    struct Stored {
-        CloudObject object;
-        std::uint64_t createdAt;
-    };
-
-    void Complete(const std::shared_ptr<CloudObject>& object, SaveRequest& request);
     std::vector<CloudObject> Select(const CloudQuery& query) const;
 
     ObjectIdGenerator ids_;
     FailurePlan failures_;
-    std::map<std::string, std::vector<Stored>> classes_;
+    std::map<std::string, std::vector<StoredCloudObject>> classes_;
     std::vector<std::function<void()>> pending_;
     std::vector<CloudQuery> queries_;
     std::uint64_t nextCreatedAt_ = 1;

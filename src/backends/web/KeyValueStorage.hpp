@@ -1,0 +1,21 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace voxtrench {
+
+// A page's persistent text storage, as the browser's localStorage offers it: texts under text
+// keys, kept for the site across visits.
+class KeyValueStorage {
+public:
+    virtual ~KeyValueStorage() = default;
+    virtual std::optional<std::string> Get(std::string_view key) const = 0;
+    // False when the browser refused the write, most often because the site's quota is full.
+    virtual bool Set(std::string_view key, std::string_view value) = 0;
+    virtual std::vector<std::string> KeysWithPrefix(std::string_view prefix) const = 0;
+};
+
+}  // namespace voxtrench

@@ -1,0 +1,122 @@
+#include "backends/web/StoragePreferencesStore.hpp"
+
+#include <bit>
+#include <charconv>
+#include <cstdio>
+
+#include "engine/Log.hpp"
+
+namespace voxtrench {
+namespace {
+
+template <class T>
+std::optional<T> ParseWhole(std::string_view text, int base) {
+    T value{};
+    const char* end = text.data() + text.size();
+    const auto [stop, error] = std::from_chars(text.data(), end, value, base);
+    if (error != std::errc() || stop != end || text.empty()) return std::nullopt;
+    return value;
+}
+
+}  // namespace
+
+StoragePreferencesStore::StoragePreferencesStore(KeyValueStorage& storage) : storage_(storage) {
+    int unreadable = 0;
+    for (const std::string& stored : storage_.KeysWithPrefix(kKeyPrefix)) {
+        const auto value = Decode(storage_.Get(stored).value_or(""));
+        if (!value) {
+            ++unreadable;
+            continue;
+        }
+        values_.emplace(stored.substr(kKeyPrefix.size()), *value);
+    }
+    if (unreadable > 0) {
+        engine::Log::Error("preferences: " + std::to_string(unreadable) +
+                           " stored entries could not be read; they are left as they are and read as missing");
+    }
+}
+
+std::string StoragePreferencesStore::Encode(const Value& value) {
+    if (const auto* number = std::get_if<std::int32_t>(&value)) return "i:" + std::to_string(*number);
+    if (const auto* real = std::get_if<float>(&value)) {
+        char bits[9];
+        std::snprintf(bits, sizeof bits, "%08x", static_cast<unsigned>(std::bit_cast<std::uint32_t>(*real)));
+        return std::string("f:") + bits;
+    }
+    return "s:" + std::get<std::string>(value);
+}
+
+std::optional<StoragePreferencesStore::Value> StoragePreferencesStore::Decode(std::string_view text) {
+    if (text.size() < 2 || text[1] != ':') return std::nullopt;
+    const std::string_view body = text.substr(2);
+    switch (text[0]) {
+        case 'i':
+            if (auto number = ParseWhole<std::int32_t>(body, 10)) return Value{*number};
+            return std::nullopt;
+        case 'f':
+            if (body.size() != 8) return std::nullopt;
+            if (auto bits = ParseWhole<std::uint32_t>(body, 16)) return Value{std::bit_cast<float>(*bits)};
+            return std::nullopt;
+        case 's':
+            return Value{std::string(body)};
+        default:
+            return std::nullopt;
+    }
+}
+
+template <class T>
+const T* StoragePreferencesStore::Find(std::string_view key) const {
+    auto it = values_.find(key);
+    return it == values_.end() ? nullptr : std::get_if<T>(&it->second);
+}
+
+bool StoragePreferencesStore::HasKey(std::string_view key) const {
+    return values_.find(key) != values_.end();
+}
+
+std::int32_t StoragePreferencesStore::GetInt(std::string_view key, std::int32_t fallback) const {
+    const auto* value = Find<std::int32_t>(key);
+    return value ? *value : fallback;
+}
+
+float StoragePreferencesStore::GetFloat(std::string_view key, float fallback) const {
+    const auto* value = Find<float>(key);
+    return value ? *value : fallback;
+}
+
+std::string StoragePreferencesStore::GetString(std::string_view key, std::string_view fallback) const {
+    const auto* value = Find<std::string>(key);
+    return value ? *value : std::string(fallback);
+}
+
+void StoragePreferencesStore::Put(std::string_view key, Value value) {
+    values_.insert_or_assign(std::string(key), std::move(value));
+    unsaved_.insert(std::string(key));
+}
+
+void StoragePreferencesStore::SetInt(std::string_view key, std::int32_t value) {
+    Put(key, value);
+}
+
+void StoragePreferencesStore::SetFloat(std::string_view key, float value) {
+    Put(key, value);
+}
+
+void StoragePreferencesStore::SetString(std::string_view key, std::string_view value) {
+    Put(key, std::string(value));
+}
+
+void StoragePreferencesStore::Save() {
+    int refused = 0;
+    for (auto it = unsaved_.begin(); it != unsaved_.end();) {
+        const bool written = storage_.Set(std::string(kKeyPrefix) + *it, Encode(values_.find(*it)->second));
+        refused += !written;
+        it = written ? unsaved_.erase(it) : std::next(it);
+    }
+    if (refused > 0) {
+        engine::Log::Error("preferences: the browser refused " + std::to_string(refused) +
+                           " writes; they are kept and tried again at the next save");
+    }
+}
+
+}  // namespace voxtrench

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <set>
+#include <string>
+#include <variant>
+
+#include "backends/web/KeyValueStorage.hpp"
+#include "platform/PreferencesStore.hpp"
+
+namespace voxtrench {
+
+// Preferences in the page's storage, one entry per key: "i:" and a decimal integer, "f:" and the
+// float's bits in hex (so a float comes back bit for bit), or "s:" and the text. Writes are held
+// until Save, which writes what changed; a write the browser refuses stays pending for the next
+// Save. An entry that cannot be read is left where it is, untouched, and reads as missing.
+class StoragePreferencesStore final : public PreferencesStore {
+public:
+    using Value = std::variant<std::int32_t, float, std::string>;
+
+    static constexpr std::string_view kKeyPrefix = "voxtrench.preferences.";
+
+    explicit StoragePreferencesStore(KeyValueStorage& storage);
+
+    bool HasKey(std::string_view key) const override;
+    std::int32_t GetInt(std::string_view key, std::int32_t fallback = 0) const override;
+    float GetFloat(std::string_view key, float fallback = 0.0f) const override;
+    std::string GetString(std::string_view key, std::string_view fallback = {}) const override;
+    void SetInt(std::string_view key, std::int32_t value) override;
+    void SetFloat(std::string_view key, float value) override;
+    void SetString(std::string_view key, std::string_view value) override;
+    void Save() override;
+
+    static std::string Encode(const Value& value);
+    static std::optional<Value> Decode(std::string_view text);
+
+private:
+    template <class T>
+    const T* Find(std::string_view key) const;
+    void Put(std::string_view key, Value value);
+
+    KeyValueStorage& storage_;
+    std::map<std::string, Value, std::less<>> values_;
+    std::set<std::string, std::less<>> unsaved_;
+};
+
+}  // namespace voxtrench
