@@ -1,0 +1,162 @@
+#pragma once
+
+namespace voxtrench {
+
+// GLSL ES 1.00, so that WebGL 1 runs the same programs.
+
+// The stage's lit surfaces. Vertices come already in world space, so that every cell of a cube
+// goes in one draw; the light is an ambient term, a soft light from the camera and the wandering
+// spotlight with its cone.
+inline constexpr const char* kLitVertexShader = R"(
+attribute vec3 aPosition;
+attribute vec3 aNormal;
+attribute vec2 aUv;
+attribute vec4 aColor;
+attribute vec3 aEmission;
+uniform mat4 uViewProjection;
+varying vec3 vWorld;
+varying vec3 vNormal;
+varying vec2 vUv;
+varying vec4 vColor;
+varying vec3 vEmission;
+void main() {
+    vWorld = aPosition;
+    vNormal = aNormal;
+    vUv = aUv;
+    vColor = aColor;
+    vEmission = aEmission;
+    gl_Position = uViewProjection * vec4(aPosition, 1.0);
+}
+)";
+
+inline constexpr const char* kLitFragmentShader = R"(
+precision mediump float;
+uniform sampler2D uTexture;
+uniform vec3 uCameraPosition;
+uniform float uAmbient;
+uniform vec3 uLightPosition;
+uniform vec3 uLightDirection;
+uniform vec3 uLightColor;
+uniform float uConeCos;
+varying vec3 vWorld;
+varying vec3 vNormal;
+varying vec2 vUv;
+varying vec4 vColor;
+varying vec3 vEmission;
+void main() {
+    vec3 n = normalize(vNormal);
+    vec3 toLight = normalize(uLightPosition - vWorld);
+    vec3 toEye = normalize(uCameraPosition - vWorld);
+    float spot = smoothstep(uConeCos, mix(uConeCos, 1.0, 0.35), dot(-toLight, uLightDirection));
+    float diffuse = max(dot(n, toLight), 0.0) * spot;
+    float fill = 0.45 * max(dot(n, toEye), 0.0);
+    float shine = pow(max(dot(n, normalize(toLight + toEye)), 0.0), 24.0) * spot * step(0.001, diffuse);
+    vec4 base = vColor * texture2D(uTexture, vUv);
+    vec3 lit = base.rgb * (uAmbient + fill + diffuse * uLightColor) + shine * 0.35 * uLightColor + vEmission * base.rgb;
+    gl_FragColor = vec4(lit, base.a);
+}
+)";
+
+// Pictures and text that face the camera, unlit. aSmoothing is 0 for a picture; for text, whose
+// glyphs are distance fields, it is the width of the soft edge in field units.
+inline constexpr const char* kFlatVertexShader = R"(
+attribute vec3 aPosition;
+attribute vec2 aUv;
+attribute vec4 aColor;
+attribute float aSmoothing;
+uniform mat4 uViewProjection;
+varying vec2 vUv;
+varying vec4 vColor;
+varying float vSmoothing;
+void main() {
+    vUv = aUv;
+    vColor = aColor;
+    vSmoothing = aSmoothing;
+    gl_Position = uViewProjection * vec4(aPosition, 1.0);
+}
+)";
+
+inline constexpr const char* kFlatFragmentShader = R"(
+precision mediump float;
+uniform sampler2D uTexture;
+varying vec2 vUv;
+varying vec4 vColor;
+varying float vSmoothing;
+void main() {
+    vec4 texel = texture2D(uTexture, vUv);
+    if (vSmoothing > 0.0) {
+        float coverage = smoothstep(0.5 - vSmoothing, 0.5 + vSmoothing, texel.a);
+        gl_FragColor = vec4(vColor.rgb, vColor.a * coverage);
+    } else {
+        gl_FragColor = vColor * texel;
+    }
+}
+)";
+
+// The UI's rectangles, with rounded corners cut by their distance to the rounded outline.
+inline constexpr const char* kPanelVertexShader = R"(
+attribute vec2 aPosition;
+attribute vec2 aUv;
+attribute vec2 aLocal;
+uniform mat4 uProjection;
+varying vec2 vUv;
+varying vec2 vLocal;
+void main() {
+    vUv = aUv;
+    vLocal = aLocal;
+    gl_Position = uProjection * vec4(aPosition, 0.0, 1.0);
+}
+)";
+
+inline constexpr const char* kPanelFragmentShader = R"(
+precision mediump float;
+uniform sampler2D uTexture;
+uniform vec4 uColor;
+uniform vec2 uHalfSize;
+uniform float uRadius;
+uniform float uPixel;
+varying vec2 vUv;
+varying vec2 vLocal;
+void main() {
+    vec2 corner = abs(vLocal) - (uHalfSize - vec2(uRadius));
+    float outside = length(max(corner, 0.0)) + min(max(corner.x, corner.y), 0.0) - uRadius;
+    float coverage = uRadius > 0.0 ? clamp(0.5 - outside / uPixel, 0.0, 1.0) : 1.0;
+    vec4 color = uColor * texture2D(uTexture, vUv);
+    gl_FragColor = vec4(color.rgb, color.a * coverage);
+}
+)";
+
+// The UI's texts: distance-field glyphs with an edge half a pixel soft.
+inline constexpr const char* kTextFragmentShader = R"(
+precision mediump float;
+uniform sampler2D uTexture;
+uniform vec4 uColor;
+uniform float uSmoothing;
+varying vec2 vUv;
+varying vec2 vLocal;
+void main() {
+    float coverage = smoothstep(0.5 - uSmoothing, 0.5 + uSmoothing, texture2D(uTexture, vUv).a);
+    gl_FragColor = vec4(uColor.rgb, uColor.a * coverage);
+}
+)";
+
+// The lowered-resolution stage stretched over the window.
+inline constexpr const char* kBlitVertexShader = R"(
+attribute vec2 aPosition;
+varying vec2 vUv;
+void main() {
+    vUv = aPosition * 0.5 + 0.5;
+    gl_Position = vec4(aPosition, 0.0, 1.0);
+}
+)";
+
+inline constexpr const char* kBlitFragmentShader = R"(
+precision mediump float;
+uniform sampler2D uTexture;
+varying vec2 vUv;
+void main() {
+    gl_FragColor = texture2D(uTexture, vUv);
+}
+)";
+
+}  // namespace voxtrench

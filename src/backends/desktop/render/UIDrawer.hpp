@@ -1,0 +1,77 @@
+#pragma once
+
+#include <GLES2/gl2.h>
+
+#include <glm/glm.hpp>
+#include <set>
+#include <string_view>
+#include <vector>
+
+#include "backends/desktop/render/GlProgram.hpp"
+#include "backends/desktop/render/TextureCache.hpp"
+#include "backends/desktop/text/TextShaper.hpp"
+#include "engine/Runtime.hpp"
+#include "engine/ui/RectLayout.hpp"
+
+namespace voxtrench {
+
+namespace engine {
+class TextLabel;
+}
+
+// Where the game's picture lies in the window, in framebuffer pixels from the bottom left.
+struct Viewport {
+    int x = 0;
+    int y = 0;
+    int width = 1;
+    int height = 1;
+};
+
+// Draws the UI over the stage: every canvas by its sort order, its nodes in tree order, with the
+// panel groups' transparency, the scroll views' clipping and the caret of a focused text field.
+// The same rectangles and texts serve the desktop's own overlays.
+class UIDrawer {
+public:
+    explicit UIDrawer(TextShaper& shaper);
+    ~UIDrawer();
+    UIDrawer(const UIDrawer&) = delete;
+    UIDrawer& operator=(const UIDrawer&) = delete;
+
+    void Draw(const engine::Runtime& runtime, TextureCache& textures, Viewport viewport, double realTime);
+
+    // Draws in a space of `canvasSize` units over the viewport, y up, until the next Begin.
+    void Begin(glm::vec2 canvasSize, Viewport viewport, TextureCache& textures);
+    void FillRect(const engine::Rect& rect, glm::vec4 color, float cornerRadius = 0.0f, GLuint texture = 0);
+    // Returns the laid-out block's top left corner, in canvas units.
+    glm::vec2 DrawText(const engine::Rect& rect, std::string_view text, float fontSize, glm::vec4 color,
+                       engine::TextAlignment alignment, TextBlock* laidOut = nullptr);
+
+private:
+    struct Vertex {
+        glm::vec2 position;
+        glm::vec2 uv;
+        glm::vec2 local;
+    };
+    struct Clip {
+        bool on = false;
+        engine::Rect rect;
+    };
+
+    void DrawNode(const engine::Node& node, Clip clip, double realTime);
+    void DrawLabel(const engine::TextLabel& label, const engine::Rect& rect, float alpha, double realTime);
+    void ApplyClip(const Clip& clip) const;
+    void Send(GLuint texture, glm::vec4 color, bool text);
+
+    TextShaper& shaper_;
+    GlProgram panel_;
+    GlProgram text_;
+    GLuint buffer_ = 0;
+    TextureCache* textures_ = nullptr;
+    Viewport viewport_;
+    glm::vec2 canvasSize_{1.0f};
+    float pixelsPerUnit_ = 1.0f;
+    std::vector<Vertex> vertices_;
+    std::set<const engine::TextLabel*> caretLabels_;
+};
+
+}  // namespace voxtrench
