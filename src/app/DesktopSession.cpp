@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <thread>
@@ -33,6 +34,19 @@ std::filesystem::path ChooseDataFolder(const DesktopSessionOptions& options) {
     return *options.dataDir;
 }
 
+struct PhoneScreen {
+    int width;
+    int height;
+};
+
+// The stage is laid out in a phone's screen pixels, so the window shows a phone screen of the
+// window's shape, as many pixels across as the phones the game is made for.
+PhoneScreen PhoneScreenFor(int windowWidth, int windowHeight) {
+    constexpr int kPhoneWidth = 1080;
+    const double shape = static_cast<double>(std::max(windowHeight, 1)) / static_cast<double>(std::max(windowWidth, 1));
+    return {kPhoneWidth, static_cast<int>(std::lround(kPhoneWidth * shape))};
+}
+
 glm::vec2 MainCanvasSize(const engine::Runtime& runtime) {
     for (const auto& scene : runtime.Scenes()) {
         for (const engine::Canvas* canvas : scene->FindComponents<engine::Canvas>()) return canvas->size;
@@ -48,8 +62,9 @@ DesktopSession::DesktopSession(const DesktopSessionOptions& options, const Setti
       window_(options.windowWidth, options.windowHeight, "Voxtrench") {
     options.seed ? engine::Random::Seed(*options.seed) : engine::Random::SeedFromClock();
     DesktopOptions platformOptions;
-    platformOptions.screenWidth = window_.FramebufferWidth();
-    platformOptions.screenHeight = window_.FramebufferHeight();
+    const PhoneScreen screen = PhoneScreenFor(window_.FramebufferWidth(), window_.FramebufferHeight());
+    platformOptions.screenWidth = screen.width;
+    platformOptions.screenHeight = screen.height;
     platformOptions.japanese = options.japanese;
     platformOptions.settings = settings;
     platform_ = std::make_unique<DesktopPlatform>(

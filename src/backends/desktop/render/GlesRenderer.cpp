@@ -47,8 +47,13 @@ void GlesRenderer::Draw(const engine::Runtime& runtime, const FrameSizes& sizes,
     windowWidth_ = sizes.windowWidth;
     windowHeight_ = sizes.windowHeight;
     const Viewport viewport = Fit(sizes);
-    const int renderWidth = std::clamp(sizes.renderWidth, 1, std::max(1, viewport.width));
-    const int renderHeight = std::clamp(sizes.renderHeight, 1, std::max(1, viewport.height));
+    // The display set-up asks for a share of the screen; the window gets the same share of its own.
+    const auto share = [](int part, int whole, int window) {
+        const double fraction = std::clamp(static_cast<double>(part) / static_cast<double>(std::max(whole, 1)), 0.0, 1.0);
+        return std::max(1, static_cast<int>(fraction * window));
+    };
+    const int renderWidth = share(sizes.renderWidth, sizes.screenWidth, viewport.width);
+    const int renderHeight = share(sizes.renderHeight, sizes.screenHeight, viewport.height);
     const bool stage = target_.Bind(renderWidth, renderHeight);
     if (stage) {
         glClearColor(0.05f, 0.06f, 0.09f, 1.0f);

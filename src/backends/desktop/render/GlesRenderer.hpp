@@ -15,10 +15,10 @@
 namespace voxtrench {
 
 struct FrameSizes {
-    // What the display set-up asked the stage to be drawn at.
+    // What the display set-up asked the stage to be drawn at, of the screen the game laid itself
+    // out for; the window's picture keeps that share and that shape.
     int renderWidth;
     int renderHeight;
-    // The screen's shape the game laid itself out for.
     int screenWidth;
     int screenHeight;
     // The window's drawable pixels.

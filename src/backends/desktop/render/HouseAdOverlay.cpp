@@ -36,7 +36,7 @@ void HouseAdOverlay::Draw(UIDrawer& drawer, Viewport viewport, TextureCache& tex
     drawer.Begin(canvasSize, viewport, textures);
     if (const auto banner = BannerRect(canvasSize)) {
         drawer.FillRect(*banner, kBannerColor, 18.0f);
-        drawer.DrawText(*banner, "VOXTRENCH  -  dig the whole cube!", banner->height * 0.38f, kInk,
+        drawer.DrawText(*banner, "VOXTRENCH  -  mines on a cube", banner->height * 0.24f, kInk,
                         engine::TextAlignment::Center);
     }
     if (ads_.InterstitialShowing()) {

@@ -5,8 +5,8 @@ namespace voxtrench {
 // GLSL ES 1.00, so that WebGL 1 runs the same programs.
 
 // The stage's lit surfaces. Vertices come already in world space, so that every cell of a cube
-// goes in one draw; the light is an ambient term, a soft light from the camera and the wandering
-// spotlight with its cone.
+// goes in one draw; the light is an ambient term, a soft key light and the wandering spotlight
+// with its cone.
 inline constexpr const char* kLitVertexShader = R"(
 attribute vec3 aPosition;
 attribute vec3 aNormal;
@@ -49,7 +49,9 @@ void main() {
     vec3 toEye = normalize(uCameraPosition - vWorld);
     float spot = smoothstep(uConeCos, mix(uConeCos, 1.0, 0.35), dot(-toLight, uLightDirection));
     float diffuse = max(dot(n, toLight), 0.0) * spot;
-    float fill = 0.45 * max(dot(n, toEye), 0.0);
+    // A soft key light from the upper left of the camera tells the faces of a cell apart.
+    vec3 key = normalize(vec3(-0.45, 0.7, -0.55));
+    float fill = 0.5 * max(dot(n, key), 0.0) + 0.25 * (0.5 + 0.5 * dot(n, toEye));
     float shine = pow(max(dot(n, normalize(toLight + toEye)), 0.0), 24.0) * spot * step(0.001, diffuse);
     vec4 base = vColor * texture2D(uTexture, vUv);
     vec3 lit = base.rgb * (uAmbient + fill + diffuse * uLightColor) + shine * 0.35 * uLightColor + vEmission * base.rgb;

@@ -116,8 +116,10 @@ void StageDrawer::AddMesh(const engine::MeshRenderer& renderer, const View& view
         vertex.emission = material.emission;
         vertices_.push_back(vertex);
     }
+    // Pictures on planes are seen from either side; closed solids only from outside.
     const GLuint texture = material.texture ? textures.For(*material.texture) : textures.White();
-    AddItem(renderer.GetNode(), view, Kind::Lit, texture, material.alpha < 1.0f, first);
+    AddItem(renderer.GetNode(), view, material.texture ? Kind::Picture : Kind::Lit, texture, material.alpha < 1.0f,
+            first);
 }
 
 void StageDrawer::AddSprite(const engine::SpriteRenderer& renderer, const View& view, TextureCache& textures) {
@@ -226,11 +228,11 @@ void StageDrawer::DrawRun(Kind kind, GLuint texture, std::size_t first, std::siz
         glVertexAttribPointer(location, size, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offset));
     };
     glActiveTexture(GL_TEXTURE0);
-    if (kind == Kind::Lit) {
+    if (kind != Kind::Flat) {
         lit_.Use();
-        glEnable(GL_CULL_FACE);
+        kind == Kind::Lit ? glEnable(GL_CULL_FACE) : glDisable(GL_CULL_FACE);
         glCullFace(GL_BACK);
-        glFrontFace(GL_CW);
+        glFrontFace(GL_CCW);
         attribute(0, 3, offsetof(Vertex, position));
         attribute(1, 3, offsetof(Vertex, normal));
         attribute(2, 2, offsetof(Vertex, uv));

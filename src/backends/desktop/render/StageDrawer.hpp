@@ -44,7 +44,7 @@ private:
         // For text, x is the soft edge's width.
         glm::vec3 emission;
     };
-    enum class Kind { Lit, Flat };
+    enum class Kind { Lit, Picture, Flat };
     struct Item {
         float depth;
         Kind kind;
