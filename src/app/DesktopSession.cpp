@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <csignal>
 #include <cmath>
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -25,6 +26,12 @@ namespace voxtrench {
 namespace {
 
 constexpr double kFrameSeconds = 1.0 / 60.0;
+
+// Set by SIGINT or SIGTERM: the run ends after the frame, as when the window is closed, so the
+// sound device and the files are closed properly.
+volatile std::sig_atomic_t stopRequested = 0;
+
+void RequestStop(int /*signal*/) { stopRequested = 1; }
 // A frame longer than this (a stall, a debugger) is taken as this long, so nothing jumps.
 constexpr float kLongestStep = 0.1f;
 
@@ -114,10 +121,12 @@ bool DesktopSession::Frame(float dt) {
 // The swap waits for the display where there is one; where there is none (a virtual screen),
 // the loop sleeps out the rest of the frame rather than spin.
 int DesktopSession::Run() {
+    std::signal(SIGINT, RequestStop);
+    std::signal(SIGTERM, RequestStop);
     using Clock = std::chrono::steady_clock;
     auto last = Clock::now();
     auto next = last;
-    for (;;) {
+    while (stopRequested == 0) {
         const auto now = Clock::now();
         const float dt = std::chrono::duration<float>(now - last).count();
         last = now;

@@ -31,7 +31,6 @@ std::unique_ptr<FontFace> LoadMatch(FcPattern* pattern) {
 FontLibrary::FontLibrary() {
     FcInit();
     AddMatch("sans-serif:lang=en");
-    AddMatch("sans-serif:lang=ja");
     if (faces_.empty()) engine::Log::Error("FontLibrary: fontconfig found no font; texts show as boxes");
 }
 
@@ -47,6 +46,14 @@ void FontLibrary::AddMatch(const char* name) {
 const FontFace* FontLibrary::FaceFor(std::uint32_t codePoint) {
     for (const auto& face : faces_) {
         if (face->HasGlyph(codePoint)) return face.get();
+    }
+    // The Japanese face is large and most runs never need it, so it is read on the first
+    // character the Latin face lacks.
+    if (!japaneseTried_) {
+        japaneseTried_ = true;
+        const std::size_t before = faces_.size();
+        AddMatch("sans-serif:lang=ja");
+        if (faces_.size() > before && faces_.back()->HasGlyph(codePoint)) return faces_.back().get();
     }
     const auto known = fallbacks_.find(codePoint);
     if (known != fallbacks_.end()) return known->second;

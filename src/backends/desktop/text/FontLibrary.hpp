@@ -32,6 +32,7 @@ private:
 
     std::vector<std::unique_ptr<FontFace>> faces_;
     std::map<std::uint32_t, const FontFace*> fallbacks_;
+    bool japaneseTried_ = false;
 };
 
 }  // namespace voxtrench
