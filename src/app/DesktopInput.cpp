@@ -8,6 +8,7 @@
 #include "backends/desktop/text/Utf8.hpp"
 #include "engine/ui/Button.hpp"
 #include "engine/ui/Canvas.hpp"
+#include "engine/ui/Image.hpp"
 #include "engine/ui/PointerDispatcher.hpp"
 #include "engine/ui/RectLayout.hpp"
 #include "engine/ui/ScrollView.hpp"
@@ -159,14 +160,37 @@ void DesktopInput::Key(int key, int mods) {
     }
 }
 
-// A key presses where a finger would, so whatever covers the button takes the press instead.
+// A key presses where a finger would: on a part of the button that nothing covers, its centre
+// first. A button covered all over (a panel's background behind its window is covered only in
+// the middle) is not pressed.
 bool DesktopInput::PressShown(const engine::Node* node) {
     const auto* layout = node ? node->GetComponent<engine::RectLayout>() : nullptr;
     if (layout == nullptr) return false;
-    const glm::vec2 centre = layout->WorldRect().Centre();
-    if (overlay_ && overlay_(centre)) return true;
-    runtime_.Post([this, centre] { engine::PointerDispatcher::Press(runtime_, centre); });
+    const std::optional<glm::vec2> point = UncoveredPoint(*node, layout->WorldRect());
+    if (!point) return false;
+    if (overlay_ && overlay_(*point)) return true;
+    runtime_.Post([this, at = *point] { engine::PointerDispatcher::Press(runtime_, at); });
     return true;
+}
+
+std::optional<glm::vec2> DesktopInput::UncoveredPoint(const engine::Node& node, const engine::Rect& rect) const {
+    constexpr int kSteps = 8;
+    auto lands = [&](glm::vec2 point) {
+        const engine::Image* image = engine::PointerDispatcher::HitTest(runtime_, point);
+        for (const engine::Node* up = image ? &image->GetNode() : nullptr; up; up = up->Parent()) {
+            if (up == &node) return true;
+        }
+        return false;
+    };
+    if (lands(rect.Centre())) return rect.Centre();
+    for (int row = 0; row <= kSteps; ++row) {
+        for (int column = 0; column <= kSteps; ++column) {
+            const glm::vec2 point{rect.x + rect.width * (0.5f + static_cast<float>(column)) / (kSteps + 1),
+                                  rect.y + rect.height * (0.5f + static_cast<float>(kSteps - row)) / (kSteps + 1)};
+            if (lands(point)) return point;
+        }
+    }
+    return std::nullopt;
 }
 
 }  // namespace voxtrench

@@ -36,6 +36,7 @@ private:
     void Drag(glm::vec2 point);
     bool Focus(glm::vec2 point);
     bool PressShown(const engine::Node* node);
+    std::optional<glm::vec2> UncoveredPoint(const engine::Node& node, const engine::Rect& rect) const;
     engine::ScrollView* ScrollViewAt(glm::vec2 point) const;
     engine::TextInputField* FocusedField() const;
     glm::vec2 CanvasSize() const;

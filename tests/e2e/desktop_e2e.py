@@ -32,8 +32,9 @@ def check(condition, what):
 
 
 class Game:
-    def __init__(self, binary, folder, seed, record=None):
+    def __init__(self, binary, folder, seed, record=None, lang="en"):
         self.folder = folder
+        os.makedirs(folder, exist_ok=True)
         self.display = ":%d" % (80 + os.getpid() % 100)
         self.xvfb = subprocess.Popen(["Xvfb", self.display, "-screen", "0", "800x1000x24", "-nolisten", "tcp"],
                                      stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
@@ -52,7 +53,7 @@ class Game:
         self.started = time.monotonic()
         self.process = subprocess.Popen([binary, "--seed", str(seed), "--data-dir", os.path.join(folder, "data"),
                                          "--state-file", self.state_file, "--window", "%dx%d" % (WIDTH, HEIGHT),
-                                         "--lang", "en"],
+                                         "--lang", lang],
                                         env=self.env, stdout=subprocess.DEVNULL,
                                         stderr=open(os.path.join(folder, "game.log"), "w"))
         self.window = None
