@@ -12,3 +12,6 @@ for preset in default asan; do
   cmake --build --preset "${preset}" -j "${jobs}"
   ctest --preset "${preset}" -j "${jobs}"
 done
+
+echo "=== desktop end to end (Xvfb) ==="
+python3 tests/e2e/desktop_e2e.py build/default/src/app/voxtrench

@@ -181,7 +181,6 @@ void DesktopSession::WriteState() const {
     state["interstitialShowing"] = platform_->Ads().InterstitialShowing();
     state["window"] = {sizes.windowWidth, sizes.windowHeight};
     state["render"] = {sizes.renderWidth, sizes.renderHeight};
-    state["firstFrameSeconds"] = firstFrame_;
     const std::filesystem::path partial = options_.stateFile->string() + ".partial";
     {
         std::ofstream out(partial);

@@ -32,7 +32,7 @@ def check(condition, what):
 
 
 class Game:
-    def __init__(self, binary, folder, seed, record=None, lang="en"):
+    def __init__(self, binary, folder, seed, record=None, lang="en", prefix=(), extra_env=None):
         self.folder = folder
         os.makedirs(folder, exist_ok=True)
         self.display = ":%d" % (80 + os.getpid() % 100)
@@ -49,14 +49,18 @@ class Game:
             self.env.update(ALSOFT_CONF=conf, ALSOFT_DRIVERS="wave")
         else:
             self.env.update(ALSOFT_DRIVERS="null")
+        self.env.update(extra_env or {})
         self.state_file = os.path.join(folder, "state.json")
         self.started = time.monotonic()
-        self.process = subprocess.Popen([binary, "--seed", str(seed), "--data-dir", os.path.join(folder, "data"),
+        self.process = subprocess.Popen(list(prefix) + [binary, "--seed", str(seed), "--data-dir", os.path.join(folder, "data"),
                                          "--state-file", self.state_file, "--window", "%dx%d" % (WIDTH, HEIGHT),
                                          "--lang", lang],
                                         env=self.env, stdout=subprocess.DEVNULL,
                                         stderr=open(os.path.join(folder, "game.log"), "w"))
         self.window = None
+        self._wait(lambda: self.state().get("frame", 0) >= 1, 20, "the first frame", step=0.001)
+        # From the start of the process to the first frame swapped onto the screen.
+        self.first_frame_seconds = time.monotonic() - self.started
         self._wait(self._find_window, 20, "the game's window")
         self._wait(lambda: self.state().get("frame", 0) >= 2, 20, "the first frames")
 
@@ -67,12 +71,12 @@ class Game:
         return self.window is not None
 
     @staticmethod
-    def _wait(predicate, seconds, what):
+    def _wait(predicate, seconds, what, step=0.05):
         deadline = time.monotonic() + seconds
         while time.monotonic() < deadline:
             if predicate():
                 return
-            time.sleep(0.05)
+            time.sleep(step)
         raise RuntimeError("gave up waiting for " + what)
 
     def state(self):

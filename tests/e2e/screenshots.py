@@ -6,6 +6,7 @@ usage: screenshots.py BINARY FOLDER
 """
 
 import os
+import subprocess
 import sys
 import tempfile
 import time
@@ -44,6 +45,10 @@ def main():
             game.key("f")
             e2e.play_to_clear(game)
             time.sleep(1.0)
+            game.click("RANKING_NAME")
+            subprocess.run(["xdotool", "type", "--window", game.window, "Mika"], env=game.env, check=True)
+            game.click("RANKING_SEND")
+            time.sleep(1.5)
             e2e.save(folder, "clear-ranking", game.shot())
             game.click("RANKING_CLOSE")
             game.wait_for(lambda s: not s["rankingShown"], 5, "the ranking to close")

@@ -5,8 +5,10 @@ namespace voxtrench {
 // GLSL ES 1.00, so that WebGL 1 runs the same programs.
 
 // The stage's lit surfaces. Vertices come already in world space, so that every cell of a cube
-// goes in one draw; the light is an ambient term, a soft key light and the wandering spotlight
-// with its cone.
+// goes in one draw. The light is an ambient term, a soft key light and the wandering spotlight
+// with its cone, worked out at the corners (large pictures come finely divided), which keeps the
+// per-pixel work to a blend on a software rasteriser. A surface seen from behind is lit as its
+// front, for pictures seen from either side.
 inline constexpr const char* kLitVertexShader = R"(
 attribute vec3 aPosition;
 attribute vec3 aNormal;
@@ -14,17 +16,32 @@ attribute vec2 aUv;
 attribute vec4 aColor;
 attribute vec3 aEmission;
 uniform mat4 uViewProjection;
-varying vec3 vWorld;
-varying vec3 vNormal;
+uniform vec3 uCameraPosition;
+uniform float uAmbient;
+uniform vec3 uLightPosition;
+uniform vec3 uLightDirection;
+uniform vec3 uLightColor;
+uniform float uConeCos;
 varying vec2 vUv;
 varying vec4 vColor;
-varying vec3 vEmission;
+varying vec3 vShine;
 void main() {
-    vWorld = aPosition;
-    vNormal = aNormal;
+    vec3 toEye = normalize(uCameraPosition - aPosition);
+    vec3 n = normalize(aNormal);
+    n = dot(n, toEye) < 0.0 ? -n : n;
+    vec3 toLight = normalize(uLightPosition - aPosition);
+    float spot = smoothstep(uConeCos, mix(uConeCos, 1.0, 0.35), dot(-toLight, uLightDirection));
+    float diffuse = max(dot(n, toLight), 0.0) * spot;
+    // A soft key light from the upper left of the camera tells the faces of a cell apart.
+    vec3 key = normalize(vec3(-0.45, 0.7, -0.55));
+    float fill = 0.5 * max(dot(n, key), 0.0) + 0.25 * (0.5 + 0.5 * dot(n, toEye));
+    float shine = pow(max(dot(n, normalize(toLight + toEye)), 0.0), 24.0) * spot * step(0.001, diffuse);
+    vec3 lit = aColor.rgb * (uAmbient + fill + 0.55 * diffuse * uLightColor) + aEmission * aColor.rgb;
+    // Where the spotlight falls on a bright surface, the excess rolls off instead of burning white.
+    vec3 over = max(lit - vec3(0.8), 0.0);
     vUv = aUv;
-    vColor = aColor;
-    vEmission = aEmission;
+    vColor = vec4(min(lit, vec3(0.8)) + over / (1.0 + 5.0 * over), aColor.a);
+    vShine = shine * 0.35 * uLightColor;
     gl_Position = uViewProjection * vec4(aPosition, 1.0);
 }
 )";
@@ -32,30 +49,12 @@ void main() {
 inline constexpr const char* kLitFragmentShader = R"(
 precision mediump float;
 uniform sampler2D uTexture;
-uniform vec3 uCameraPosition;
-uniform float uAmbient;
-uniform vec3 uLightPosition;
-uniform vec3 uLightDirection;
-uniform vec3 uLightColor;
-uniform float uConeCos;
-varying vec3 vWorld;
-varying vec3 vNormal;
 varying vec2 vUv;
 varying vec4 vColor;
-varying vec3 vEmission;
+varying vec3 vShine;
 void main() {
-    vec3 n = normalize(vNormal);
-    vec3 toLight = normalize(uLightPosition - vWorld);
-    vec3 toEye = normalize(uCameraPosition - vWorld);
-    float spot = smoothstep(uConeCos, mix(uConeCos, 1.0, 0.35), dot(-toLight, uLightDirection));
-    float diffuse = max(dot(n, toLight), 0.0) * spot;
-    // A soft key light from the upper left of the camera tells the faces of a cell apart.
-    vec3 key = normalize(vec3(-0.45, 0.7, -0.55));
-    float fill = 0.5 * max(dot(n, key), 0.0) + 0.25 * (0.5 + 0.5 * dot(n, toEye));
-    float shine = pow(max(dot(n, normalize(toLight + toEye)), 0.0), 24.0) * spot * step(0.001, diffuse);
-    vec4 base = vColor * texture2D(uTexture, vUv);
-    vec3 lit = base.rgb * (uAmbient + fill + diffuse * uLightColor) + shine * 0.35 * uLightColor + vEmission * base.rgb;
-    gl_FragColor = vec4(lit, base.a);
+    vec4 texel = texture2D(uTexture, vUv);
+    gl_FragColor = vec4(vColor.rgb * texel.rgb + vShine, vColor.a * texel.a);
 }
 )";
 

@@ -13,6 +13,7 @@ namespace {
 
 constexpr float kNear = 1.0f;
 constexpr float kFar = 20000.0f;
+constexpr int kPictureDivisions = 16;
 
 template <class T>
 T* FirstActive(const engine::Runtime& runtime) {
@@ -68,7 +69,9 @@ bool StageDrawer::Draw(const engine::Runtime& runtime, TextureCache& textures, i
     glBindBuffer(GL_ARRAY_BUFFER, buffer_);
     std::stable_sort(items_.begin(), items_.end(), [](const Item& a, const Item& b) { return a.depth > b.depth; });
     glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
     Submit(items_, false);
+    glEnable(GL_BLEND);
     glDepthMask(GL_FALSE);
     Submit(items_, true);
     glDepthMask(GL_TRUE);
@@ -106,20 +109,48 @@ void StageDrawer::AddMesh(const engine::MeshRenderer& renderer, const View& view
     const glm::mat3 normals = glm::transpose(glm::inverse(glm::mat3(model)));
     const glm::vec4 color(material.color, material.alpha);
     const std::size_t first = vertices_.size();
-    for (const std::uint16_t index : mesh.indices) {
-        if (index >= mesh.positions.size()) continue;
+    auto corner = [&](std::uint16_t index) {
         Vertex vertex;
         vertex.position = glm::vec3(model * glm::vec4(mesh.positions[index], 1.0f));
         vertex.normal = index < mesh.normals.size() ? glm::normalize(normals * mesh.normals[index]) : glm::vec3(0, 0, -1);
         vertex.uv = index < mesh.uvs.size() ? mesh.uvs[index] : glm::vec2(0.0f);
         vertex.color = color;
         vertex.emission = material.emission;
-        vertices_.push_back(vertex);
+        return vertex;
+    };
+    // A picture spans the screen: divided finely, the spotlight's cone still shows on it.
+    const int divisions = material.texture ? kPictureDivisions : 1;
+    for (std::size_t i = 0; i + 2 < mesh.indices.size(); i += 3) {
+        const std::uint16_t a = mesh.indices[i];
+        const std::uint16_t b = mesh.indices[i + 1];
+        const std::uint16_t c = mesh.indices[i + 2];
+        if (std::max({a, b, c}) >= mesh.positions.size()) continue;
+        AddTriangle(corner(a), corner(b), corner(c), divisions);
     }
     // Pictures on planes are seen from either side; closed solids only from outside.
     const GLuint texture = material.texture ? textures.For(*material.texture) : textures.White();
     AddItem(renderer.GetNode(), view, material.texture ? Kind::Picture : Kind::Lit, texture, material.alpha < 1.0f,
             first);
+}
+
+// Splits a triangle into divisions² alike triangles, each wound as the whole.
+void StageDrawer::AddTriangle(const Vertex& a, const Vertex& b, const Vertex& c, int divisions) {
+    const auto at = [&](int i, int j) {
+        const float u = static_cast<float>(i) / static_cast<float>(divisions);
+        const float v = static_cast<float>(j) / static_cast<float>(divisions);
+        const float w = 1.0f - u - v;
+        Vertex vertex = a;
+        vertex.position = a.position * w + b.position * u + c.position * v;
+        vertex.normal = a.normal * w + b.normal * u + c.normal * v;
+        vertex.uv = a.uv * w + b.uv * u + c.uv * v;
+        return vertex;
+    };
+    for (int j = 0; j < divisions; ++j) {
+        for (int i = 0; i + j < divisions; ++i) {
+            vertices_.insert(vertices_.end(), {at(i, j), at(i + 1, j), at(i, j + 1)});
+            if (i + j + 1 < divisions) vertices_.insert(vertices_.end(), {at(i + 1, j), at(i + 1, j + 1), at(i, j + 1)});
+        }
+    }
 }
 
 void StageDrawer::AddSprite(const engine::SpriteRenderer& renderer, const View& view, TextureCache& textures) {
@@ -176,17 +207,17 @@ void StageDrawer::AddText(const engine::TextMesh& text, const View& view) {
 }
 
 void StageDrawer::SetLights(const engine::Runtime& runtime, const engine::Camera& camera, const View& view) {
-    lit_.Use();
-    glUniformMatrix4fv(lit_.Uniform("uViewProjection"), 1, GL_FALSE, &view.viewProjection[0][0]);
-    glUniform3fv(lit_.Uniform("uCameraPosition"), 1, &view.eye[0]);
-    glUniform1f(lit_.Uniform("uAmbient"), camera.ambient);
-    glUniform1i(lit_.Uniform("uTexture"), 0);
     const engine::SpotLight* light = FirstActive<engine::SpotLight>(runtime);
     const glm::vec3 position = light ? light->GetNode().WorldPosition() : view.eye;
     const glm::vec3 direction =
         light ? light->GetNode().WorldRotation() * glm::vec3(0, 0, 1) : glm::vec3(0, 0, 1);
     const glm::vec3 color = light ? light->color * light->intensity : glm::vec3(0.0f);
     const float cone = light ? std::cos(glm::radians(light->coneDegrees * 0.5f)) : 1.0f;
+    lit_.Use();
+    glUniformMatrix4fv(lit_.Uniform("uViewProjection"), 1, GL_FALSE, &view.viewProjection[0][0]);
+    glUniform3fv(lit_.Uniform("uCameraPosition"), 1, &view.eye[0]);
+    glUniform1f(lit_.Uniform("uAmbient"), camera.ambient);
+    glUniform1i(lit_.Uniform("uTexture"), 0);
     glUniform3fv(lit_.Uniform("uLightPosition"), 1, &position[0]);
     glUniform3fv(lit_.Uniform("uLightDirection"), 1, &direction[0]);
     glUniform3fv(lit_.Uniform("uLightColor"), 1, &color[0]);

@@ -62,6 +62,7 @@ private:
 
     void Collect(const engine::Node& node, const View& view, TextureCache& textures);
     void AddMesh(const engine::MeshRenderer& renderer, const View& view, TextureCache& textures);
+    void AddTriangle(const Vertex& a, const Vertex& b, const Vertex& c, int divisions);
     void AddSprite(const engine::SpriteRenderer& renderer, const View& view, TextureCache& textures);
     void AddText(const engine::TextMesh& text, const View& view);
     void AddItem(const engine::Node& node, const View& view, Kind kind, GLuint texture, bool transparent,

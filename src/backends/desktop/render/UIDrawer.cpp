@@ -134,8 +134,10 @@ glm::vec2 UIDrawer::DrawText(const engine::Rect& rect, std::string_view text, fl
     TextBlock block = shaper_.Layout(text, fontSize, rect.width, alignment);
     if (block.quads.empty() && block.lineHeight <= 0.0f) block.lineHeight = fontSize;
     const float lines = std::max(block.size.y, block.lineHeight);
-    // Centred in the rectangle; a text taller than its rectangle hangs from its top.
-    const float top = lines > rect.height ? rect.y + rect.height : rect.y + (rect.height + lines) * 0.5f;
+    // A caption sits in the middle of its rectangle; a page of text set to one side reads from
+    // the top, as does any text taller than its rectangle.
+    const bool page = alignment != engine::TextAlignment::Center && block.size.y > block.lineHeight * 1.5f;
+    const float top = page || lines > rect.height ? rect.y + rect.height : rect.y + (rect.height + lines) * 0.5f;
     const glm::vec2 topLeft{rect.x, top};
     vertices_.clear();
     for (const GlyphQuad& quad : block.quads) {
