@@ -68,6 +68,7 @@ void GlesRenderer::Draw(const engine::Runtime& runtime, const FrameSizes& sizes,
     if (stage) Blit(viewport);
     ui_.Draw(runtime, textures_, viewport, realTime);
     if (overlay) overlay(ui_, viewport, textures_);
+    ui_.Flush();
     glDisable(GL_SCISSOR_TEST);
     textures_.EndFrame();
 }

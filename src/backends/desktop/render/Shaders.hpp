@@ -94,17 +94,24 @@ void main() {
 }
 )";
 
-// The UI's rectangles, with rounded corners cut by their distance to the rounded outline.
+// The UI in as few draws as its pictures allow. aShape holds a rectangle's half size and corner
+// radius for the rounded outline, or, in w, the soft edge of a distance-field glyph.
 inline constexpr const char* kPanelVertexShader = R"(
 attribute vec2 aPosition;
 attribute vec2 aUv;
 attribute vec2 aLocal;
+attribute vec4 aColor;
+attribute vec4 aShape;
 uniform mat4 uProjection;
 varying vec2 vUv;
 varying vec2 vLocal;
+varying vec4 vColor;
+varying vec4 vShape;
 void main() {
     vUv = aUv;
     vLocal = aLocal;
+    vColor = aColor;
+    vShape = aShape;
     gl_Position = uProjection * vec4(aPosition, 0.0, 1.0);
 }
 )";
@@ -112,32 +119,29 @@ void main() {
 inline constexpr const char* kPanelFragmentShader = R"(
 precision mediump float;
 uniform sampler2D uTexture;
-uniform vec4 uColor;
-uniform vec2 uHalfSize;
-uniform float uRadius;
 uniform float uPixel;
+uniform float uAtlas;
 varying vec2 vUv;
 varying vec2 vLocal;
+varying vec4 vColor;
+varying vec4 vShape;
 void main() {
-    vec2 corner = abs(vLocal) - (uHalfSize - vec2(uRadius));
-    float outside = length(max(corner, 0.0)) + min(max(corner.x, corner.y), 0.0) - uRadius;
-    float coverage = uRadius > 0.0 ? clamp(0.5 - outside / uPixel, 0.0, 1.0) : 1.0;
-    vec4 color = uColor * texture2D(uTexture, vUv);
+    vec4 texel = texture2D(uTexture, vUv);
+    // The glyph atlas holds only coverage; its white corner serves plain rectangles.
+    texel = uAtlas > 0.5 ? vec4(1.0, 1.0, 1.0, texel.a) : texel;
+    if (vShape.w > 0.0) {
+        float glyph = smoothstep(0.5 - vShape.w, 0.5 + vShape.w, texel.a);
+        gl_FragColor = vec4(vColor.rgb, vColor.a * glyph);
+        return;
+    }
+    float coverage = 1.0;
+    if (vShape.z > 0.0) {
+        vec2 corner = abs(vLocal) - (vShape.xy - vec2(vShape.z));
+        float outside = length(max(corner, 0.0)) + min(max(corner.x, corner.y), 0.0) - vShape.z;
+        coverage = clamp(0.5 - outside / uPixel, 0.0, 1.0);
+    }
+    vec4 color = vColor * texel;
     gl_FragColor = vec4(color.rgb, color.a * coverage);
-}
-)";
-
-// The UI's texts: distance-field glyphs with an edge half a pixel soft.
-inline constexpr const char* kTextFragmentShader = R"(
-precision mediump float;
-uniform sampler2D uTexture;
-uniform vec4 uColor;
-uniform float uSmoothing;
-varying vec2 vUv;
-varying vec2 vLocal;
-void main() {
-    float coverage = smoothstep(0.5 - uSmoothing, 0.5 + uSmoothing, texture2D(uTexture, vUv).a);
-    gl_FragColor = vec4(uColor.rgb, uColor.a * coverage);
 }
 )";
 

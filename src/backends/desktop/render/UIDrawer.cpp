@@ -49,8 +49,7 @@ std::vector<engine::Canvas*> CanvasesInOrder(const engine::Runtime& runtime) {
 
 UIDrawer::UIDrawer(TextShaper& shaper)
     : shaper_(shaper),
-      panel_(kPanelVertexShader, kPanelFragmentShader, {"aPosition", "aUv", "aLocal"}),
-      text_(kPanelVertexShader, kTextFragmentShader, {"aPosition", "aUv", "aLocal"}) {
+      program_(kPanelVertexShader, kPanelFragmentShader, {"aPosition", "aUv", "aLocal", "aColor", "aShape"}) {
     glGenBuffers(1, &buffer_);
 }
 
@@ -66,14 +65,17 @@ void UIDrawer::Draw(const engine::Runtime& runtime, TextureCache& textures, View
     for (const engine::Canvas* canvas : CanvasesInOrder(runtime)) {
         Begin(canvas->size, viewport, textures);
         DrawNode(canvas->GetNode(), Clip{}, realTime);
+        Flush();
     }
     glDisable(GL_SCISSOR_TEST);
 }
 
 void UIDrawer::Begin(glm::vec2 canvasSize, Viewport viewport, TextureCache& textures) {
+    Flush();
     textures_ = &textures;
     viewport_ = viewport;
-    canvasSize_ = canvasSize;
+    clip_ = {};
+    texture_ = 0;
     pixelsPerUnit_ = static_cast<float>(viewport.width) / std::max(canvasSize.x, 1.0f);
     glViewport(viewport.x, viewport.y, viewport.width, viewport.height);
     glDisable(GL_DEPTH_TEST);
@@ -82,11 +84,10 @@ void UIDrawer::Begin(glm::vec2 canvasSize, Viewport viewport, TextureCache& text
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     const glm::mat4 projection = glm::ortho(0.0f, canvasSize.x, 0.0f, canvasSize.y);
-    for (GlProgram* program : {&panel_, &text_}) {
-        program->Use();
-        glUniformMatrix4fv(program->Uniform("uProjection"), 1, GL_FALSE, &projection[0][0]);
-        glUniform1i(program->Uniform("uTexture"), 0);
-    }
+    program_.Use();
+    glUniformMatrix4fv(program_.Uniform("uProjection"), 1, GL_FALSE, &projection[0][0]);
+    glUniform1i(program_.Uniform("uTexture"), 0);
+    glUniform1f(program_.Uniform("uPixel"), 1.0f / pixelsPerUnit_);
 }
 
 void UIDrawer::DrawNode(const engine::Node& node, Clip clip, double realTime) {
@@ -94,13 +95,13 @@ void UIDrawer::DrawNode(const engine::Node& node, Clip clip, double realTime) {
     const auto* layout = LayoutOf(node);
     const float alpha = engine::PanelGroup::EffectiveAlpha(node);
     if (layout != nullptr && alpha > 0.0f) {
-        ApplyClip(clip);
+        SetClip(clip);
         const engine::Rect rect = layout->WorldRect();
         if (const auto* image = node.GetComponent<engine::Image>(); image && image->enabled) {
             glm::vec4 color = image->color;
             color.a *= alpha;
             if (color.a > 0.0f) {
-                FillRect(rect, color, image->cornerRadius, image->sprite ? textures_->For(*image->sprite) : 0);
+                FillRect(rect, color, image->cornerRadius, image->sprite);
             }
         }
         if (const auto* label = node.GetComponent<engine::TextLabel>(); label && label->enabled) {
@@ -139,65 +140,82 @@ glm::vec2 UIDrawer::DrawText(const engine::Rect& rect, std::string_view text, fl
     const bool page = alignment != engine::TextAlignment::Center && block.size.y > block.lineHeight * 1.5f;
     const float top = page || lines > rect.height ? rect.y + rect.height : rect.y + (rect.height + lines) * 0.5f;
     const glm::vec2 topLeft{rect.x, top};
-    vertices_.clear();
-    for (const GlyphQuad& quad : block.quads) {
-        const glm::vec2 a{rect.x + quad.min.x, top - quad.max.y};
-        const glm::vec2 b{rect.x + quad.max.x, top - quad.min.y};
-        const Vertex corners[4] = {{{a.x, a.y}, {quad.uvMin.x, quad.uvMax.y}, {0, 0}},
-                                   {{b.x, a.y}, {quad.uvMax.x, quad.uvMax.y}, {0, 0}},
-                                   {{b.x, b.y}, {quad.uvMax.x, quad.uvMin.y}, {0, 0}},
-                                   {{a.x, b.y}, {quad.uvMin.x, quad.uvMin.y}, {0, 0}}};
-        for (const int k : {0, 1, 2, 0, 2, 3}) vertices_.push_back(corners[k]);
-    }
-    if (!vertices_.empty()) {
-        const GLuint atlas = textures_->Glyphs(shaper_.Atlas());
-        text_.Use();
+    if (!block.quads.empty()) {
+        UseTexture(textures_->Glyphs(shaper_.Atlas()));
         const float glyphPixels = fontSize / FontLibrary::kPixelHeight * pixelsPerUnit_;
         constexpr float kFieldPerPixel = 128.0f / FontFace::kPadding / 255.0f;
-        glUniform1f(text_.Uniform("uSmoothing"), std::clamp(0.7f * kFieldPerPixel / glyphPixels, 0.01f, 0.45f));
-        Send(atlas, color, true);
+        const glm::vec4 shape{0.0f, 0.0f, 0.0f, std::clamp(0.7f * kFieldPerPixel / glyphPixels, 0.01f, 0.45f)};
+        for (const GlyphQuad& quad : block.quads) {
+            AddQuad({rect.x + quad.min.x, top - quad.max.y}, {rect.x + quad.max.x, top - quad.min.y},
+                    {quad.uvMin.x, quad.uvMax.y}, {quad.uvMax.x, quad.uvMin.y}, color, shape);
+        }
     }
     if (laidOut) *laidOut = std::move(block);
     return topLeft;
 }
 
-void UIDrawer::FillRect(const engine::Rect& rect, glm::vec4 color, float cornerRadius, GLuint texture) {
+void UIDrawer::FillRect(const engine::Rect& rect, glm::vec4 color, float cornerRadius, const engine::Sprite* sprite) {
     if (rect.width <= 0.0f || rect.height <= 0.0f) return;
     const glm::vec2 half{rect.width * 0.5f, rect.height * 0.5f};
-    const float radius = std::min({cornerRadius, half.x, half.y});
-    const glm::vec2 a{rect.x, rect.y};
-    const glm::vec2 b{rect.x + rect.width, rect.y + rect.height};
-    vertices_.clear();
-    const Vertex corners[4] = {{{a.x, a.y}, {0, 1}, {-half.x, -half.y}},
-                               {{b.x, a.y}, {1, 1}, {half.x, -half.y}},
-                               {{b.x, b.y}, {1, 0}, {half.x, half.y}},
-                               {{a.x, b.y}, {0, 0}, {-half.x, half.y}}};
-    for (const int k : {0, 1, 2, 0, 2, 3}) vertices_.push_back(corners[k]);
-    panel_.Use();
-    glUniform2f(panel_.Uniform("uHalfSize"), half.x, half.y);
-    glUniform1f(panel_.Uniform("uRadius"), std::max(radius, 0.0f));
-    glUniform1f(panel_.Uniform("uPixel"), 1.0f / pixelsPerUnit_);
-    Send(texture != 0 ? texture : textures_->White(), color, false);
+    const float radius = std::max(std::min({cornerRadius, half.x, half.y}), 0.0f);
+    glm::vec2 uvA{0.0f, 1.0f};
+    glm::vec2 uvB{1.0f, 0.0f};
+    if (sprite) {
+        UseTexture(textures_->For(*sprite));
+    } else {
+        UseTexture(textures_->Glyphs(shaper_.Atlas()));
+        uvA = uvB = shaper_.Atlas().SolidUv();
+    }
+    AddQuad({rect.x, rect.y}, {rect.x + rect.width, rect.y + rect.height}, uvA, uvB, color,
+            {half.x, half.y, radius, 0.0f});
 }
 
-void UIDrawer::Send(GLuint texture, glm::vec4 color, bool text) {
-    GlProgram& program = text ? text_ : panel_;
-    glUniform4fv(program.Uniform("uColor"), 1, &color[0]);
+// uvA belongs to corner a (bottom left), uvB to corner b (top right).
+void UIDrawer::AddQuad(glm::vec2 a, glm::vec2 b, glm::vec2 uvA, glm::vec2 uvB, glm::vec4 color, glm::vec4 shape) {
+    const glm::vec2 half = (b - a) * 0.5f;
+    const Vertex corners[4] = {{{a.x, a.y}, {uvA.x, uvA.y}, {-half.x, -half.y}, color, shape},
+                               {{b.x, a.y}, {uvB.x, uvA.y}, {half.x, -half.y}, color, shape},
+                               {{b.x, b.y}, {uvB.x, uvB.y}, {half.x, half.y}, color, shape},
+                               {{a.x, b.y}, {uvA.x, uvB.y}, {-half.x, half.y}, color, shape}};
+    for (const int k : {0, 1, 2, 0, 2, 3}) vertices_.push_back(corners[k]);
+}
+
+void UIDrawer::UseTexture(GLuint texture) {
+    if (texture == texture_) return;
+    Flush();
+    texture_ = texture;
+}
+
+void UIDrawer::Flush() {
+    if (vertices_.empty()) return;
+    program_.Use();
+    glUniform1f(program_.Uniform("uAtlas"), texture_ == textures_->Glyphs(shaper_.Atlas()) ? 1.0f : 0.0f);
     glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, texture);
+    glBindTexture(GL_TEXTURE_2D, texture_);
     glBindBuffer(GL_ARRAY_BUFFER, buffer_);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(Vertex)), vertices_.data(),
                  GL_STREAM_DRAW);
     const auto stride = static_cast<GLsizei>(sizeof(Vertex));
-    for (GLuint location = 0; location < 3; ++location) glEnableVertexAttribArray(location);
-    for (GLuint location = 3; location < 5; ++location) glDisableVertexAttribArray(location);
-    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offsetof(Vertex, position)));
-    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offsetof(Vertex, uv)));
-    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offsetof(Vertex, local)));
+    auto attribute = [&](GLuint location, GLint size, std::size_t offset) {
+        glEnableVertexAttribArray(location);
+        glVertexAttribPointer(location, size, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offset));
+    };
+    attribute(0, 2, offsetof(Vertex, position));
+    attribute(1, 2, offsetof(Vertex, uv));
+    attribute(2, 2, offsetof(Vertex, local));
+    attribute(3, 4, offsetof(Vertex, color));
+    attribute(4, 4, offsetof(Vertex, shape));
     glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(vertices_.size()));
+    vertices_.clear();
 }
 
-void UIDrawer::ApplyClip(const Clip& clip) const {
+void UIDrawer::SetClip(const Clip& clip) {
+    const bool same = clip.on == clip_.on && (!clip.on || (clip.rect.x == clip_.rect.x && clip.rect.y == clip_.rect.y &&
+                                                           clip.rect.width == clip_.rect.width &&
+                                                           clip.rect.height == clip_.rect.height));
+    if (same) return;
+    Flush();
+    clip_ = clip;
     if (!clip.on) {
         glDisable(GL_SCISSOR_TEST);
         return;

@@ -29,7 +29,9 @@ struct Viewport {
 
 // Draws the UI over the stage: every canvas by its sort order, its nodes in tree order, with the
 // panel groups' transparency, the scroll views' clipping and the caret of a focused text field.
-// The same rectangles and texts serve the desktop's own overlays.
+// Rectangles and glyphs gather into one batch until a picture or a clip changes, so a screen of
+// buttons and labels costs a few draws. The same rectangles and texts serve the desktop's own
+// overlays.
 class UIDrawer {
 public:
     explicit UIDrawer(TextShaper& shaper);
@@ -41,16 +43,21 @@ public:
 
     // Draws in a space of `canvasSize` units over the viewport, y up, until the next Begin.
     void Begin(glm::vec2 canvasSize, Viewport viewport, TextureCache& textures);
-    void FillRect(const engine::Rect& rect, glm::vec4 color, float cornerRadius = 0.0f, GLuint texture = 0);
+    void FillRect(const engine::Rect& rect, glm::vec4 color, float cornerRadius = 0.0f,
+                  const engine::Sprite* sprite = nullptr);
     // Returns the laid-out block's top left corner, in canvas units.
     glm::vec2 DrawText(const engine::Rect& rect, std::string_view text, float fontSize, glm::vec4 color,
                        engine::TextAlignment alignment, TextBlock* laidOut = nullptr);
+    // Sends what is gathered; call before anything else draws.
+    void Flush();
 
 private:
     struct Vertex {
         glm::vec2 position;
         glm::vec2 uv;
         glm::vec2 local;
+        glm::vec4 color;
+        glm::vec4 shape;
     };
     struct Clip {
         bool on = false;
@@ -59,18 +66,19 @@ private:
 
     void DrawNode(const engine::Node& node, Clip clip, double realTime);
     void DrawLabel(const engine::TextLabel& label, const engine::Rect& rect, float alpha, double realTime);
-    void ApplyClip(const Clip& clip) const;
-    void Send(GLuint texture, glm::vec4 color, bool text);
+    void SetClip(const Clip& clip);
+    void UseTexture(GLuint texture);
+    void AddQuad(glm::vec2 a, glm::vec2 b, glm::vec2 uvA, glm::vec2 uvB, glm::vec4 color, glm::vec4 shape);
 
     TextShaper& shaper_;
-    GlProgram panel_;
-    GlProgram text_;
+    GlProgram program_;
     GLuint buffer_ = 0;
     TextureCache* textures_ = nullptr;
     Viewport viewport_;
-    glm::vec2 canvasSize_{1.0f};
     float pixelsPerUnit_ = 1.0f;
     std::vector<Vertex> vertices_;
+    GLuint texture_ = 0;
+    Clip clip_;
     std::set<const engine::TextLabel*> caretLabels_;
 };
 
