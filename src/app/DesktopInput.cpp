@@ -62,7 +62,8 @@ const engine::Node* OpenPanelCloser(const engine::Runtime& runtime) {
 
 glm::vec2 DesktopInput::CanvasSize() const {
     for (const auto& scene : runtime_.Scenes()) {
-        for (const engine::Canvas* canvas : scene->FindComponents<engine::Canvas>()) return canvas->size;
+        for (const engine::Canvas* canvas : scene->FindComponents<engine::Canvas>())
+            return canvas->size;
     }
     return {1080.0f, 1920.0f};
 }
@@ -91,7 +92,9 @@ void DesktopInput::Handle(const InputEvent& event, Viewport viewport) {
         case InputEvent::Kind::Scroll:
             if (auto* view = ScrollViewAt(point)) view->ScrollBy(-event.scroll * kWheelStep);
             break;
-        case InputEvent::Kind::Key: Key(event.key, event.mods); break;
+        case InputEvent::Kind::Key:
+            Key(event.key, event.mods);
+            break;
         case InputEvent::Kind::Character:
             if (auto* field = FocusedField()) field->Type(EncodeUtf8(event.character));
             break;

@@ -13,7 +13,7 @@ namespace voxtrench {
 namespace engine {
 class ScrollView;
 class TextInputField;
-}
+}  // namespace engine
 
 // Turns the window's events into the game's: a press and release in one place is a tap on the
 // UI, a drag over a scroll view or the wheel scrolls it, keys press the buttons they stand for,

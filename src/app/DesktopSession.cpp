@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <chrono>
-#include <csignal>
 #include <cmath>
+#include <csignal>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <thread>
@@ -15,8 +15,8 @@
 #include "engine/Random.hpp"
 #include "engine/ui/Button.hpp"
 #include "engine/ui/Canvas.hpp"
-#include "engine/ui/TextInputField.hpp"
 #include "engine/ui/RectLayout.hpp"
+#include "engine/ui/TextInputField.hpp"
 #include "scene/MainScene.hpp"
 #include "services/RankingSceneManager.hpp"
 #include "services/RankingSceneName.hpp"
@@ -31,7 +31,9 @@ constexpr double kFrameSeconds = 1.0 / 60.0;
 // sound device and the files are closed properly.
 volatile std::sig_atomic_t stopRequested = 0;
 
-void RequestStop(int /*signal*/) { stopRequested = 1; }
+void RequestStop(int /*signal*/) {
+    stopRequested = 1;
+}
 // A frame longer than this (a stall, a debugger) is taken as this long, so nothing jumps.
 constexpr float kLongestStep = 0.1f;
 
@@ -56,7 +58,8 @@ PhoneScreen PhoneScreenFor(int windowWidth, int windowHeight) {
 
 glm::vec2 MainCanvasSize(const engine::Runtime& runtime) {
     for (const auto& scene : runtime.Scenes()) {
-        for (const engine::Canvas* canvas : scene->FindComponents<engine::Canvas>()) return canvas->size;
+        for (const engine::Canvas* canvas : scene->FindComponents<engine::Canvas>())
+            return canvas->size;
     }
     return {1080.0f, 1920.0f};
 }
@@ -91,7 +94,7 @@ DesktopSession::~DesktopSession() = default;
 
 FrameSizes DesktopSession::Sizes() const {
     const DesktopDisplay& display = platform_->Screen();
-    return {display.RenderWidth(),  display.RenderHeight(),       display.ScreenWidth(),
+    return {display.RenderWidth(),  display.RenderHeight(),     display.ScreenWidth(),
             display.ScreenHeight(), window_.FramebufferWidth(), window_.FramebufferHeight()};
 }
 
@@ -103,12 +106,12 @@ bool DesktopSession::Frame(float dt) {
     const FrameSizes sizes = Sizes();
     const Viewport viewport = GlesRenderer::Fit(sizes);
     input_->SetWindowHeight(sizes.windowHeight);
-    for (const InputEvent& event : window_.PollEvents()) input_->Handle(event, viewport);
+    for (const InputEvent& event : window_.PollEvents())
+        input_->Handle(event, viewport);
     runtime_.Frame(std::clamp(dt, 0.0f, kLongestStep));
-    renderer_.Draw(runtime_, Sizes(), runtime_.RealTimeNow(),
-                   [this](UIDrawer& drawer, Viewport port, TextureCache& textures) {
-                       DrawOverlay(drawer, port, textures);
-                   });
+    renderer_.Draw(
+        runtime_, Sizes(), runtime_.RealTimeNow(),
+        [this](UIDrawer& drawer, Viewport port, TextureCache& textures) { DrawOverlay(drawer, port, textures); });
     platform_->EndFrame();
     window_.SwapBuffers();
     ++frameCount_;

@@ -1,5 +1,4 @@
 #include <CLI/CLI.hpp>
-
 #include <cstdlib>
 #include <iostream>
 #include <optional>
@@ -28,7 +27,8 @@ std::optional<std::pair<int, int>> ParseScreen(const std::string& text) {
 
 int RunDesktop(const voxtrench::DesktopSessionOptions& options) {
     try {
-        voxtrench::DesktopSession session(options, voxtrench::Settings::Load(voxtrench::Settings::ProcessEnvironment()));
+        voxtrench::DesktopSession session(options,
+                                          voxtrench::Settings::Load(voxtrench::Settings::ProcessEnvironment()));
         return session.Run();
     } catch (const std::exception& error) {
         std::cerr << "voxtrench: " << error.what() << '\n';

@@ -59,7 +59,8 @@ TEST_F(ShowRuleTest, EachLanguageHasItsOwnTextTallerThanTheView) {
 }
 
 TEST_F(ShowRuleTest, EachLanguageLiesWithinTheViewAcrossAndListsTheKeys) {
-    const engine::Rect view = Panel("ShowRuleCanvas").FindDeep("RuleScrollView")->GetComponent<engine::RectLayout>()->WorldRect();
+    const engine::Rect view =
+        Panel("ShowRuleCanvas").FindDeep("RuleScrollView")->GetComponent<engine::RectLayout>()->WorldRect();
     for (const bool japanese : {false, true}) {
         SCOPED_TRACE(japanese);
         platform.System().SetJapanese(japanese);

@@ -42,9 +42,8 @@ INSTANTIATE_TEST_SUITE_P(Addresses, XdgAddressOpenerTest,
                                            AddressCase{"market://details?id=org.voxtrench", true},
                                            AddressCase{"HTTPS://EXAMPLE.ORG/", true},
                                            AddressCase{"file:///etc/passwd", false},
-                                           AddressCase{"javascript:alert(1)", false},
-                                           AddressCase{"--help", false}, AddressCase{"https:", false},
-                                           AddressCase{"https://a.org/ x", false},
+                                           AddressCase{"javascript:alert(1)", false}, AddressCase{"--help", false},
+                                           AddressCase{"https:", false}, AddressCase{"https://a.org/ x", false},
                                            AddressCase{"https://a.org/\nrm", false}, AddressCase{"", false}));
 
 TEST(XdgAddressOpenerFailureTest, AnOpenerThatCannotStartLosesNothingElse) {
@@ -59,7 +58,8 @@ TEST(GlScreenCaptureTest, WritesTheDrawnFrameAfterTheDrawAndRefusesNamesWithFold
         ++reads;
         return FramePixels{2, 1, {255, 0, 0, 255, 0, 0, 255, 255}};
     });
-    for (const char* bad : {"../escape.png", "sub/image.png", "", ".."}) capture.CaptureScreenshot(bad);
+    for (const char* bad : {"../escape.png", "sub/image.png", "", ".."})
+        capture.CaptureScreenshot(bad);
     capture.WritePending();
     EXPECT_EQ(reads, 0);
     capture.CaptureScreenshot("image.png");

@@ -23,16 +23,18 @@ TEST_P(DecodeUtf8Test, ReadsWhatIsValidAndReplacesWhatIsNot) {
 
 constexpr std::uint32_t kBad = kReplacementCharacter;
 
-INSTANTIATE_TEST_SUITE_P(
-    Bytes, DecodeUtf8Test,
-    ::testing::Values(DecodeCase{"Ascii", "Ab", {'A', 'b'}},
-                      DecodeCase{"Japanese", "\xE3\x81\x82\xE5\x9C\xB0", {0x3042, 0x5730}},
-                      DecodeCase{"FourBytes", "\xF0\x9F\x98\x80", {0x1F600}},
-                      DecodeCase{"LoneContinuation", "\x80" "A", {kBad, 'A'}},
-                      DecodeCase{"CutShort", "A\xE3\x81", {'A', kBad, kBad}},
-                      DecodeCase{"Overlong", "\xC0\xAF", {kBad, kBad}},
-                      DecodeCase{"Surrogate", "\xED\xA0\x80", {kBad, kBad, kBad}}),
-    [](const auto& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Bytes, DecodeUtf8Test,
+                         ::testing::Values(DecodeCase{"Ascii", "Ab", {'A', 'b'}},
+                                           DecodeCase{"Japanese", "\xE3\x81\x82\xE5\x9C\xB0", {0x3042, 0x5730}},
+                                           DecodeCase{"FourBytes", "\xF0\x9F\x98\x80", {0x1F600}},
+                                           DecodeCase{"LoneContinuation",
+                                                      "\x80"
+                                                      "A",
+                                                      {kBad, 'A'}},
+                                           DecodeCase{"CutShort", "A\xE3\x81", {'A', kBad, kBad}},
+                                           DecodeCase{"Overlong", "\xC0\xAF", {kBad, kBad}},
+                                           DecodeCase{"Surrogate", "\xED\xA0\x80", {kBad, kBad, kBad}}),
+                         [](const auto& info) { return info.param.name; });
 
 TEST(EncodeUtf8Test, EncodesEveryLengthAndReplacesWhatCannotBe) {
     for (const std::uint32_t codePoint : {0x41u, 0xE9u, 0x3042u, 0x1F600u}) {
@@ -64,7 +66,8 @@ TEST_F(TextShaperTest, BreaksAtLineFeedsAndWrapsAtSpacesWithinTheWidth) {
     const float wordWidth = shaper_.Layout("PLAY", 40.0f, 0.0f, engine::TextAlignment::Left).size.x;
     const TextBlock wrapped = shaper_.Layout("PLAY PLAY PLAY", 40.0f, wordWidth * 1.5f, engine::TextAlignment::Left);
     EXPECT_EQ(Lines(wrapped), 3u);
-    for (const GlyphQuad& quad : wrapped.quads) EXPECT_LE(quad.max.x, wordWidth * 1.5f + 1.0f);
+    for (const GlyphQuad& quad : wrapped.quads)
+        EXPECT_LE(quad.max.x, wordWidth * 1.5f + 1.0f);
 }
 
 TEST_F(TextShaperTest, JapaneseWrapsBetweenAnyTwoCharactersAndAWordTooLongIsCut) {
@@ -89,7 +92,11 @@ TEST_F(TextShaperTest, AlignmentPlacesTheLineInTheWidth) {
 
 TEST_F(TextShaperTest, ACharacterNoFontHasIsDrawnAsTheBoxAndBadBytesNeverStopTheText) {
     // A private-use code point: no system font draws it.
-    const TextBlock block = shaper_.Layout("A\xEE\x80\x80" "\xFF" "B", 40.0f, 0.0f, engine::TextAlignment::Left);
+    const TextBlock block = shaper_.Layout(
+        "A\xEE\x80\x80"
+        "\xFF"
+        "B",
+        40.0f, 0.0f, engine::TextAlignment::Left);
     ASSERT_EQ(block.quads.size(), 4u);
     const AtlasGlyph& box = atlas_.MissingGlyph();
     EXPECT_EQ(block.quads[1].uvMin, box.uvMin);

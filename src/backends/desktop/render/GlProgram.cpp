@@ -8,7 +8,8 @@ namespace {
 
 std::string InfoLog(GLuint object, bool isProgram) {
     GLint length = 0;
-    isProgram ? glGetProgramiv(object, GL_INFO_LOG_LENGTH, &length) : glGetShaderiv(object, GL_INFO_LOG_LENGTH, &length);
+    isProgram ? glGetProgramiv(object, GL_INFO_LOG_LENGTH, &length)
+              : glGetShaderiv(object, GL_INFO_LOG_LENGTH, &length);
     std::vector<char> text(static_cast<std::size_t>(length > 0 ? length : 1), '\0');
     isProgram ? glGetProgramInfoLog(object, length, nullptr, text.data())
               : glGetShaderInfoLog(object, length, nullptr, text.data());
@@ -36,7 +37,8 @@ GlProgram::GlProgram(const char* vertexSource, const char* fragmentSource,
     program_ = glCreateProgram();
     glAttachShader(program_, vertex);
     glAttachShader(program_, fragment);
-    for (const char* attribute : attributes) glBindAttribLocation(program_, attributeCount_++, attribute);
+    for (const char* attribute : attributes)
+        glBindAttribLocation(program_, attributeCount_++, attribute);
     glLinkProgram(program_);
     glDeleteShader(vertex);
     glDeleteShader(fragment);
@@ -49,7 +51,9 @@ GlProgram::GlProgram(const char* vertexSource, const char* fragmentSource,
     }
 }
 
-GlProgram::~GlProgram() { glDeleteProgram(program_); }
+GlProgram::~GlProgram() {
+    glDeleteProgram(program_);
+}
 
 GLint GlProgram::Uniform(const char* name) {
     const auto known = uniforms_.find(name);

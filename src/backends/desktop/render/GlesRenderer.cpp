@@ -49,7 +49,8 @@ void GlesRenderer::Draw(const engine::Runtime& runtime, const FrameSizes& sizes,
     const Viewport viewport = Fit(sizes);
     // The display set-up asks for a share of the screen; the window gets the same share of its own.
     const auto share = [](int part, int whole, int window) {
-        const double fraction = std::clamp(static_cast<double>(part) / static_cast<double>(std::max(whole, 1)), 0.0, 1.0);
+        const double fraction =
+            std::clamp(static_cast<double>(part) / static_cast<double>(std::max(whole, 1)), 0.0, 1.0);
         return std::max(1, static_cast<int>(fraction * window));
     };
     const int renderWidth = share(sizes.renderWidth, sizes.screenWidth, viewport.width);
@@ -84,7 +85,8 @@ void GlesRenderer::Blit(Viewport viewport) {
     glBindTexture(GL_TEXTURE_2D, target_.Texture());
     glBindBuffer(GL_ARRAY_BUFFER, quad_);
     glEnableVertexAttribArray(0);
-    for (GLuint location = 1; location < 5; ++location) glDisableVertexAttribArray(location);
+    for (GLuint location = 1; location < 5; ++location)
+        glDisableVertexAttribArray(location);
     glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 0, nullptr);
     glDrawArrays(GL_TRIANGLES, 0, 6);
 }
@@ -100,10 +102,12 @@ FramePixels GlesRenderer::ReadPixels() const {
     glReadPixels(0, 0, frame.width, frame.height, GL_RGBA, GL_UNSIGNED_BYTE, bottomUp.data());
     frame.rgba.resize(bottomUp.size());
     for (int y = 0; y < frame.height; ++y) {
-        std::copy_n(bottomUp.begin() + static_cast<std::ptrdiff_t>(row * static_cast<std::size_t>(frame.height - 1 - y)),
-                    row, frame.rgba.begin() + static_cast<std::ptrdiff_t>(row * static_cast<std::size_t>(y)));
+        std::copy_n(
+            bottomUp.begin() + static_cast<std::ptrdiff_t>(row * static_cast<std::size_t>(frame.height - 1 - y)), row,
+            frame.rgba.begin() + static_cast<std::ptrdiff_t>(row * static_cast<std::size_t>(y)));
     }
-    for (std::size_t i = 3; i < frame.rgba.size(); i += 4) frame.rgba[i] = 255;
+    for (std::size_t i = 3; i < frame.rgba.size(); i += 4)
+        frame.rgba[i] = 255;
     return frame;
 }
 

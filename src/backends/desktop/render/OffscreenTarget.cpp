@@ -2,7 +2,9 @@
 
 namespace voxtrench {
 
-OffscreenTarget::~OffscreenTarget() { Release(); }
+OffscreenTarget::~OffscreenTarget() {
+    Release();
+}
 
 void OffscreenTarget::Release() {
     if (framebuffer_ != 0) glDeleteFramebuffers(1, &framebuffer_);

@@ -40,7 +40,9 @@ StageDrawer::StageDrawer(TextShaper& shaper)
     glGenBuffers(1, &buffer_);
 }
 
-StageDrawer::~StageDrawer() { glDeleteBuffers(1, &buffer_); }
+StageDrawer::~StageDrawer() {
+    glDeleteBuffers(1, &buffer_);
+}
 
 bool StageDrawer::Draw(const engine::Runtime& runtime, TextureCache& textures, int width, int height) {
     const engine::Camera* camera = FirstActive<engine::Camera>(runtime);
@@ -58,7 +60,8 @@ bool StageDrawer::Draw(const engine::Runtime& runtime, TextureCache& textures, i
     vertices_.clear();
     items_.clear();
     for (const auto& scene : runtime.Scenes()) {
-        for (const auto& root : scene->Roots()) Collect(*root, view, textures);
+        for (const auto& root : scene->Roots())
+            Collect(*root, view, textures);
     }
     SetLights(runtime, *camera, view);
     glyphTexture_ = textures.Glyphs(shaper_.Atlas());
@@ -90,7 +93,8 @@ void StageDrawer::Collect(const engine::Node& node, const View& view, TextureCac
             AddText(*text, view);
         }
     }
-    for (const auto& child : node.Children()) Collect(*child, view, textures);
+    for (const auto& child : node.Children())
+        Collect(*child, view, textures);
 }
 
 void StageDrawer::AddItem(const engine::Node& node, const View& view, Kind kind, GLuint texture, bool transparent,
@@ -112,7 +116,8 @@ void StageDrawer::AddMesh(const engine::MeshRenderer& renderer, const View& view
     auto corner = [&](std::uint16_t index) {
         Vertex vertex;
         vertex.position = glm::vec3(model * glm::vec4(mesh.positions[index], 1.0f));
-        vertex.normal = index < mesh.normals.size() ? glm::normalize(normals * mesh.normals[index]) : glm::vec3(0, 0, -1);
+        vertex.normal =
+            index < mesh.normals.size() ? glm::normalize(normals * mesh.normals[index]) : glm::vec3(0, 0, -1);
         vertex.uv = index < mesh.uvs.size() ? mesh.uvs[index] : glm::vec2(0.0f);
         vertex.color = color;
         vertex.emission = material.emission;
@@ -148,7 +153,8 @@ void StageDrawer::AddTriangle(const Vertex& a, const Vertex& b, const Vertex& c,
     for (int j = 0; j < divisions; ++j) {
         for (int i = 0; i + j < divisions; ++i) {
             vertices_.insert(vertices_.end(), {at(i, j), at(i + 1, j), at(i, j + 1)});
-            if (i + j + 1 < divisions) vertices_.insert(vertices_.end(), {at(i + 1, j), at(i + 1, j + 1), at(i, j + 1)});
+            if (i + j + 1 < divisions)
+                vertices_.insert(vertices_.end(), {at(i + 1, j), at(i + 1, j + 1), at(i, j + 1)});
         }
     }
 }
@@ -168,7 +174,10 @@ void StageDrawer::AddSprite(const engine::SpriteRenderer& renderer, const View& 
         vertices_.push_back(vertex);
     };
     for (const int k : {0, 1, 2, 0, 2, 3}) {
-        const glm::vec2 uv = k == 0 ? glm::vec2(0, 1) : k == 1 ? glm::vec2(1, 1) : k == 2 ? glm::vec2(1, 0) : glm::vec2(0, 0);
+        const glm::vec2 uv = k == 0   ? glm::vec2(0, 1)
+                             : k == 1 ? glm::vec2(1, 1)
+                             : k == 2 ? glm::vec2(1, 0)
+                                      : glm::vec2(0, 0);
         corner(uv.x < 0.5f ? -half.x : half.x, uv.y > 0.5f ? -half.y : half.y, uv);
     }
     AddItem(renderer.GetNode(), view, Kind::Flat, textures.For(*renderer.sprite), true, first);
@@ -179,8 +188,8 @@ void StageDrawer::AddText(const engine::TextMesh& text, const View& view) {
     const TextBlock block = shaper_.Layout(text.text, text.size, 0.0f, engine::TextAlignment::Center);
     const glm::mat4 model = text.GetNode().WorldMatrix();
     const float depth = std::max((view.view * glm::vec4(text.GetNode().WorldPosition(), 1.0f)).z, kNear);
-    const float glyphPixels = view.pixelsPerUnitAtOne / depth * text.size / FontLibrary::kPixelHeight *
-                              glm::length(glm::vec3(model[0]));
+    const float glyphPixels =
+        view.pixelsPerUnitAtOne / depth * text.size / FontLibrary::kPixelHeight * glm::length(glm::vec3(model[0]));
     const float smoothing = TextSmoothing(glyphPixels);
     const glm::vec2 centre = block.size * 0.5f;
     const std::size_t first = vertices_.size();
@@ -209,8 +218,7 @@ void StageDrawer::AddText(const engine::TextMesh& text, const View& view) {
 void StageDrawer::SetLights(const engine::Runtime& runtime, const engine::Camera& camera, const View& view) {
     const engine::SpotLight* light = FirstActive<engine::SpotLight>(runtime);
     const glm::vec3 position = light ? light->GetNode().WorldPosition() : view.eye;
-    const glm::vec3 direction =
-        light ? light->GetNode().WorldRotation() * glm::vec3(0, 0, 1) : glm::vec3(0, 0, 1);
+    const glm::vec3 direction = light ? light->GetNode().WorldRotation() * glm::vec3(0, 0, 1) : glm::vec3(0, 0, 1);
     const glm::vec3 color = light ? light->color * light->intensity : glm::vec3(0.0f);
     const float cone = light ? std::cos(glm::radians(light->coneDegrees * 0.5f)) : 1.0f;
     lit_.Use();
@@ -249,7 +257,8 @@ void StageDrawer::Submit(const std::vector<Item>& items, bool transparent) {
     if (sorted_.empty()) return;
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(sorted_.size() * sizeof(Vertex)), sorted_.data(),
                  GL_STREAM_DRAW);
-    for (const Run& run : runs) DrawRun(run.kind, run.texture, run.first, run.count);
+    for (const Run& run : runs)
+        DrawRun(run.kind, run.texture, run.first, run.count);
 }
 
 void StageDrawer::DrawRun(Kind kind, GLuint texture, std::size_t first, std::size_t count) {

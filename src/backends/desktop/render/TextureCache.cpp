@@ -28,7 +28,8 @@ TextureCache::TextureCache() {
 }
 
 TextureCache::~TextureCache() {
-    for (const auto& [sprite, entry] : entries_) glDeleteTextures(1, &entry.texture);
+    for (const auto& [sprite, entry] : entries_)
+        glDeleteTextures(1, &entry.texture);
     glDeleteTextures(1, &white_);
     if (glyphs_ != 0) glDeleteTextures(1, &glyphs_);
 }

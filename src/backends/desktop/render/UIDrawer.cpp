@@ -53,7 +53,9 @@ UIDrawer::UIDrawer(TextShaper& shaper)
     glGenBuffers(1, &buffer_);
 }
 
-UIDrawer::~UIDrawer() { glDeleteBuffers(1, &buffer_); }
+UIDrawer::~UIDrawer() {
+    glDeleteBuffers(1, &buffer_);
+}
 
 void UIDrawer::Draw(const engine::Runtime& runtime, TextureCache& textures, Viewport viewport, double realTime) {
     caretLabels_.clear();
@@ -113,13 +115,15 @@ void UIDrawer::DrawNode(const engine::Node& node, Clip clip, double realTime) {
         const engine::Rect rect = node.GetComponent<engine::RectLayout>()->WorldRect();
         clip = {true, clip.on ? Intersect(clip.rect, rect) : rect};
     }
-    for (const auto& child : node.Children()) DrawNode(*child, clip, realTime);
+    for (const auto& child : node.Children())
+        DrawNode(*child, clip, realTime);
 }
 
 void UIDrawer::DrawLabel(const engine::TextLabel& label, const engine::Rect& rect, float alpha, double realTime) {
     glm::vec4 color = label.color;
     color.a *= alpha;
-    const bool caret = caretLabels_.contains(&label) && std::fmod(realTime, 2.0 * kCaretBlinkSeconds) < kCaretBlinkSeconds;
+    const bool caret =
+        caretLabels_.contains(&label) && std::fmod(realTime, 2.0 * kCaretBlinkSeconds) < kCaretBlinkSeconds;
     if (color.a <= 0.0f || (label.text.empty() && !caret)) return;
     TextBlock block;
     const glm::vec2 topLeft = DrawText(rect, label.text, label.fontSize, color, label.alignment, &block);
@@ -177,7 +181,8 @@ void UIDrawer::AddQuad(glm::vec2 a, glm::vec2 b, glm::vec2 uvA, glm::vec2 uvB, g
                                {{b.x, a.y}, {uvB.x, uvA.y}, {half.x, -half.y}, color, shape},
                                {{b.x, b.y}, {uvB.x, uvB.y}, {half.x, half.y}, color, shape},
                                {{a.x, b.y}, {uvA.x, uvB.y}, {-half.x, half.y}, color, shape}};
-    for (const int k : {0, 1, 2, 0, 2, 3}) vertices_.push_back(corners[k]);
+    for (const int k : {0, 1, 2, 0, 2, 3})
+        vertices_.push_back(corners[k]);
 }
 
 void UIDrawer::UseTexture(GLuint texture) {
@@ -210,9 +215,9 @@ void UIDrawer::Flush() {
 }
 
 void UIDrawer::SetClip(const Clip& clip) {
-    const bool same = clip.on == clip_.on && (!clip.on || (clip.rect.x == clip_.rect.x && clip.rect.y == clip_.rect.y &&
-                                                           clip.rect.width == clip_.rect.width &&
-                                                           clip.rect.height == clip_.rect.height));
+    const bool same = clip.on == clip_.on &&
+                      (!clip.on || (clip.rect.x == clip_.rect.x && clip.rect.y == clip_.rect.y &&
+                                    clip.rect.width == clip_.rect.width && clip.rect.height == clip_.rect.height));
     if (same) return;
     Flush();
     clip_ = clip;

@@ -41,8 +41,10 @@ OpenAlAudioDevice::OpenAlAudioDevice() {
 
 OpenAlAudioDevice::~OpenAlAudioDevice() {
     if (!IsOpen()) return;
-    for (const auto& [source, id] : sources_) alDeleteSources(1, &id);
-    for (const auto& [clip, id] : buffers_) alDeleteBuffers(1, &id);
+    for (const auto& [source, id] : sources_)
+        alDeleteSources(1, &id);
+    for (const auto& [clip, id] : buffers_)
+        alDeleteBuffers(1, &id);
     alcMakeContextCurrent(nullptr);
     alcDestroyContext(context_);
     alcCloseDevice(device_);

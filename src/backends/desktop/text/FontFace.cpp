@@ -55,8 +55,8 @@ std::optional<GlyphBitmap> FontFace::Rasterize(std::uint32_t codePoint) const {
     constexpr float kPerPixel = static_cast<float>(kOnEdge) / static_cast<float>(kPadding);
     int x = 0;
     int y = 0;
-    unsigned char* field = stbtt_GetGlyphSDF(&info_->font, scale_, glyph, kPadding, kOnEdge, kPerPixel,
-                                             &bitmap.width, &bitmap.height, &x, &y);
+    unsigned char* field = stbtt_GetGlyphSDF(&info_->font, scale_, glyph, kPadding, kOnEdge, kPerPixel, &bitmap.width,
+                                             &bitmap.height, &x, &y);
     if (field == nullptr) return bitmap;
     bitmap.offsetX = static_cast<float>(x);
     bitmap.offsetY = static_cast<float>(y);

@@ -13,14 +13,16 @@ bool BreaksAround(std::uint32_t codePoint) {
 }
 
 void TrimTrailingSpaces(std::vector<std::uint32_t>& codePoints) {
-    while (!codePoints.empty() && codePoints.back() == ' ') codePoints.pop_back();
+    while (!codePoints.empty() && codePoints.back() == ' ')
+        codePoints.pop_back();
 }
 
 }  // namespace
 
 float TextShaper::Width(const Line& line, float scale) {
     float width = 0.0f;
-    for (const Placed& placed : line) width += placed.glyph->advance * scale;
+    for (const Placed& placed : line)
+        width += placed.glyph->advance * scale;
     return width;
 }
 
@@ -44,8 +46,10 @@ std::vector<TextShaper::Line> TextShaper::BreakLines(const std::vector<std::uint
             const std::size_t stay = keep > 0 ? keep : line.size();
             Line next(line.begin() + static_cast<std::ptrdiff_t>(stay), line.end());
             line.resize(stay);
-            while (!line.empty() && line.back().codePoint == ' ') line.pop_back();
-            while (!next.empty() && next.front().codePoint == ' ') next.erase(next.begin());
+            while (!line.empty() && line.back().codePoint == ' ')
+                line.pop_back();
+            while (!next.empty() && next.front().codePoint == ' ')
+                next.erase(next.begin());
             lines.push_back(std::move(next));
             keep = 0;
         }
@@ -63,7 +67,8 @@ TextBlock TextShaper::Layout(std::string_view text, float fontSize, float maxWid
     TextBlock block;
     block.lineHeight = atlas_.LineHeight() * scale;
     float widest = 0.0f;
-    for (const Line& line : lines) widest = std::max(widest, Width(line, scale));
+    for (const Line& line : lines)
+        widest = std::max(widest, Width(line, scale));
     block.size = {maxWidth > 0.0f ? maxWidth : widest, block.lineHeight * static_cast<float>(lines.size())};
     for (std::size_t row = 0; row < lines.size(); ++row) {
         const float room = block.size.x - Width(lines[row], scale);

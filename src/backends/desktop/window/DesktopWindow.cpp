@@ -99,11 +99,17 @@ std::vector<InputEvent> DesktopWindow::PollEvents() {
     return events;
 }
 
-bool DesktopWindow::ShouldClose() const { return glfwWindowShouldClose(window_) == GLFW_TRUE; }
+bool DesktopWindow::ShouldClose() const {
+    return glfwWindowShouldClose(window_) == GLFW_TRUE;
+}
 
-void DesktopWindow::RequestClose() { glfwSetWindowShouldClose(window_, GLFW_TRUE); }
+void DesktopWindow::RequestClose() {
+    glfwSetWindowShouldClose(window_, GLFW_TRUE);
+}
 
-void DesktopWindow::SwapBuffers() { glfwSwapBuffers(window_); }
+void DesktopWindow::SwapBuffers() {
+    glfwSwapBuffers(window_);
+}
 
 int DesktopWindow::FramebufferWidth() const {
     int width = 0;
@@ -119,7 +125,9 @@ int DesktopWindow::FramebufferHeight() const {
     return height;
 }
 
-void DesktopWindow::SetClipboard(const std::string& text) { glfwSetClipboardString(window_, text.c_str()); }
+void DesktopWindow::SetClipboard(const std::string& text) {
+    glfwSetClipboardString(window_, text.c_str());
+}
 
 void DesktopWindow::SetIcon(int size, const std::vector<unsigned char>& rgba) {
     if (rgba.size() != static_cast<std::size_t>(size) * size * 4) return;
@@ -127,6 +135,8 @@ void DesktopWindow::SetIcon(int size, const std::vector<unsigned char>& rgba) {
     glfwSetWindowIcon(window_, 1, &image);
 }
 
-double DesktopWindow::Seconds() { return glfwGetTime(); }
+double DesktopWindow::Seconds() {
+    return glfwGetTime();
+}
 
 }  // namespace voxtrench
