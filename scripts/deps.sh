@@ -9,13 +9,21 @@ packages=(
   libglfw3-dev libgles-dev libegl-dev libopenal-dev fonts-dejavu-core fonts-ipafont-gothic
   xvfb xauth xdotool x11-apps sox python3 mesa-utils libgl1-mesa-dri
   googletest libgtest-dev libgmock-dev libbenchmark-dev
+  postgresql
 )
+
+# Tools a machine may already have from elsewhere (Node.js often comes with its own npm, which
+# Debian's npm package conflicts with): the command is enough.
+declare -A tools=([nodejs]=node [npm]=npm)
 
 missing=()
 for p in "${packages[@]}"; do
   if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
     missing+=("$p")
   fi
+done
+for p in "${!tools[@]}"; do
+  command -v "${tools[$p]}" >/dev/null 2>&1 || missing+=("$p")
 done
 
 if ((${#missing[@]})); then

@@ -1,5 +1,7 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds, and runs every test: once as released, once under the sanitizers.
+# Installs what is missing, builds, and runs every test: once as released, once under the sanitizers,
+# then the online ranking's tests against a throwaway Parse Server, then the desktop game
+# end to end under Xvfb.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -12,6 +14,9 @@ for preset in default asan; do
   cmake --build --preset "${preset}" -j "${jobs}"
   ctest --preset "${preset}" -j "${jobs}"
 done
+
+echo "=== integration ==="
+bash scripts/with-parse-server.sh ctest --preset integration
 
 echo "=== desktop end to end (Xvfb) ==="
 python3 tests/e2e/desktop_e2e.py build/default/src/app/voxtrench

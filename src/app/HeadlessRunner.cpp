@@ -1,11 +1,13 @@
 #include "app/HeadlessRunner.hpp"
 
+#include <chrono>
 #include <cmath>
 #include <fstream>
 #include <iostream>
 #include <iterator>
 #include <optional>
 #include <sstream>
+#include <thread>
 
 #include "app/Script.hpp"
 #include "app/SessionDump.hpp"
@@ -22,8 +24,17 @@ std::optional<std::string> ReadScript(const std::string& path, std::istream& sta
     return std::string(std::istreambuf_iterator<char>(file), {});
 }
 
+// Frames run as fast as they can, except when a server is in the game: then each frame takes its
+// real time, so that a script's waits give the server's answers the time they give a player.
 void Advance(HeadlessSession& session, long frames, float dt) {
-    for (long i = 0; i < frames; ++i) session.Frame(dt);
+    const auto step = std::chrono::duration<double>(dt);
+    auto next = std::chrono::steady_clock::now();
+    for (long i = 0; i < frames; ++i) {
+        session.Frame(dt);
+        if (!session.Online()) continue;
+        next += std::chrono::duration_cast<std::chrono::steady_clock::duration>(step);
+        std::this_thread::sleep_until(next);
+    }
 }
 
 // The frames that cover `seconds` of game time, the last one possibly overshooting.

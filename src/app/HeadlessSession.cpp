@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "backends/desktop/RestObjectStore.hpp"
 #include "backends/desktop/SqliteObjectStore.hpp"
 #include "backends/headless/HouseAdSettings.hpp"
 #include "backends/headless/MemoryObjectStore.hpp"
@@ -10,6 +11,7 @@
 #include "engine/Random.hpp"
 #include "engine/audio/AudioDevice.hpp"
 #include "engine/ui/Button.hpp"
+#include "engine/ui/Image.hpp"
 #include "engine/ui/PointerDispatcher.hpp"
 #include "engine/ui/RectLayout.hpp"
 #include "engine/ui/TextInputField.hpp"
@@ -58,13 +60,20 @@ const engine::Node* ShownPanelButton(const engine::Runtime& runtime, E T::*field
 
 HeadlessSession::HeadlessSession(const SessionOptions& options, const Settings& settings) {
     options.seed ? engine::Random::Seed(*options.seed) : engine::Random::SeedFromClock();
+    const auto online = RestObjectStoreSettings::Read(settings);
     if (options.dataDir) {
         dataFolder_ = *options.dataDir;
         std::filesystem::create_directories(dataFolder_);
-        objectStore_ = std::make_unique<SqliteObjectStore>(dataFolder_ / SqliteObjectStore::kFileName);
     } else {
         dataFolder_ = MakeTemporaryFolder();
         temporaryFolder_ = true;
+    }
+    if (online) {
+        objectStore_ = std::make_unique<RestObjectStore>(*online, options.network);
+        online_ = true;
+    } else if (options.dataDir) {
+        objectStore_ = std::make_unique<SqliteObjectStore>(dataFolder_ / SqliteObjectStore::kFileName);
+    } else {
         objectStore_ = std::make_unique<MemoryObjectStore>();
     }
     HeadlessOptions platformOptions;
@@ -98,11 +107,29 @@ void HeadlessSession::Frame(float dt) {
     platform_->EndFrame(dt);
 }
 
-bool HeadlessSession::PressNode(const engine::Node* node) {
-    const auto* layout = node ? node->GetComponent<engine::RectLayout>() : nullptr;
-    if (layout == nullptr) return false;
+// A point of the node's rectangle where a press lands on the node itself rather than on something
+// drawn over it: the centre if it is free, else the first free point of a coarse grid.
+std::optional<glm::vec2> HeadlessSession::TouchPoint(const engine::Node& node) const {
+    const auto* layout = node.GetComponent<engine::RectLayout>();
+    if (layout == nullptr) return std::nullopt;
     const engine::Rect rect = layout->WorldRect();
-    runtime_.Post([this, centre = rect.Centre()] { engine::PointerDispatcher::Press(runtime_, centre); });
+    constexpr float kFractions[] = {0.5f, 0.25f, 0.75f, 0.05f, 0.95f};
+    for (const float fy : kFractions) {
+        for (const float fx : kFractions) {
+            const glm::vec2 point{rect.x + rect.width * fx, rect.y + rect.height * fy};
+            const engine::Image* hit = engine::PointerDispatcher::HitTest(runtime_, point);
+            for (const engine::Node* at = hit ? &hit->GetNode() : nullptr; at != nullptr; at = at->Parent()) {
+                if (at == &node) return point;
+            }
+        }
+    }
+    return std::nullopt;
+}
+
+bool HeadlessSession::PressNode(const engine::Node* node) {
+    const auto point = node ? TouchPoint(*node) : std::nullopt;
+    if (!point) return false;
+    runtime_.Post([this, at = *point] { engine::PointerDispatcher::Press(runtime_, at); });
     Frame(lastDt_);
     return true;
 }

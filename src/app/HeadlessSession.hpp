@@ -5,6 +5,9 @@
 #include <memory>
 #include <optional>
 
+#include <glm/vec2.hpp>
+
+#include "backends/desktop/HttpClient.hpp"
 #include "backends/headless/HeadlessAudioDevice.hpp"
 #include "backends/headless/HeadlessPlatform.hpp"
 #include "core/GameEnum.hpp"
@@ -20,6 +23,8 @@ struct SessionOptions {
     bool japanese = false;
     int screenWidth = 1080;
     int screenHeight = 1920;
+    // What a request of the online ranking may take, when one is configured.
+    HttpLimits network;
 };
 
 // The whole game without a window: the main scene over the headless platform, driven frame by
@@ -47,12 +52,16 @@ public:
     HeadlessAudioDevice& Audio() { return audio_; }
     const HeadlessAudioDevice& Audio() const { return audio_; }
     float FrameStep() const { return lastDt_; }
+    // Whether the ranking talks to a server, whose answers take real time.
+    bool Online() const { return online_; }
 
 private:
+    std::optional<glm::vec2> TouchPoint(const engine::Node& node) const;
     bool PressNode(const engine::Node* node);
 
     std::filesystem::path dataFolder_;
     bool temporaryFolder_ = false;
+    bool online_ = false;
     std::unique_ptr<ObjectStore> objectStore_;
     std::unique_ptr<HeadlessPlatform> platform_;
     HeadlessAudioDevice audio_;

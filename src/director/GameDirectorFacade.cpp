@@ -305,10 +305,10 @@ void GameDirectorFacade::OnClick(GameReviewCanvasButton gameReviewCanvasButton) 
             engine::Log::Info("RATE APP");
             if (fading)
                 return;
-            addressOpener->Open(StorePageAddress(GameConfig::Instance()->PackageName));
+            OpenPage(GameConfig::Instance()->PackageName.empty() ? "" : StorePageAddress(GameConfig::Instance()->PackageName));
             break;
         case GameReviewCanvasButton::REPORT_BUG:
-            addressOpener->Open(GameConfig::Instance()->BugReportUrl);
+            OpenPage(GameConfig::Instance()->BugReportUrl);
             break;
     }
 }
@@ -324,7 +324,7 @@ void GameDirectorFacade::OnClick(InformationCanvasButton informationCanvasButton
         case InformationCanvasButton::PRIVACY_POLICY:
             if (fading)
                 return;
-            addressOpener->Open(GameConfig::Instance()->PrivacyPolicyUrl);
+            OpenPage(GameConfig::Instance()->PrivacyPolicyUrl);
             break;
     }
 }
@@ -617,6 +617,15 @@ engine::Routine GameDirectorFacade::_ExeGameClear() {
     if (rankable)
         gameRankingFacade->ActivateRanking();
     Scene() = GameScene::CLEAR_SHOW_RANKING;
+}
+
+// A page whose address is not configured is switched off rather than opened empty.
+void GameDirectorFacade::OpenPage(const std::string& address) {
+    if (address.empty()) {
+        engine::Log::Warning("no address is configured for this page");
+        return;
+    }
+    addressOpener->Open(address);
 }
 
 std::string GameDirectorFacade::StorePageAddress(const std::string& packageName) {

@@ -3,47 +3,12 @@
 #include <string>
 
 #include "core/GameEnum.hpp"
+#include "director/FacadeDeclarations.hpp"
 #include "engine/Component.hpp"
 #include "engine/Routine.hpp"
 
 namespace voxtrench {
 
-namespace BackgroundImages {
-class BackgroundImagesFacade;
-}
-namespace ShutterImage {
-class ShutterImageFacade;
-}
-namespace GameUI {
-class GameUIFacade;
-}
-namespace GameRanking {
-class GameRankingFacade;
-}
-namespace MySocialConnector {
-class SocialConnectorFacade;
-}
-namespace InformationCanvas {
-class InformationCanvasFacade;
-}
-namespace AdMob {
-class AdMobFacade;
-}
-namespace GameResolution {
-class GameResolutionFacade;
-}
-namespace GameRecordCanvas {
-class GameRecordCanvasFacade;
-}
-namespace GameReviewCanvas {
-class GameReviewCanvasFacade;
-}
-namespace ShowRuleCanvas {
-class ShowRuleCanvasFacade;
-}
-class MineFieldsFacade;
-class SEFacade;
-class BgmFacade;
 class AddressOpener;
 
 // The one controller: every button ends here, and it runs the rules of play and the timed
@@ -105,6 +70,7 @@ class GameDirectorFacade final : public engine::Component {
     engine::Routine QuitToTitle();
     void ShowTitleBehindShutter();
     engine::Routine OpenShutterAfterWait();
+    void OpenPage(const std::string& address);
     static std::string StorePageAddress(const std::string& packageName);
 
     void PressPlay(GameUIButton gameUIButton);

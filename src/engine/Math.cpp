@@ -1,5 +1,6 @@
 #include "engine/Math.hpp"
 
+#include <algorithm>
 #include <cmath>
 
 namespace voxtrench::engine {

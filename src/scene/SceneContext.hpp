@@ -2,48 +2,11 @@
 
 #include <vector>
 
+#include "director/FacadeDeclarations.hpp"
 #include "engine/Scene.hpp"
 #include "platform/Platform.hpp"
 
 namespace voxtrench {
-
-class GameDirectorFacade;
-class MineFieldsFacade;
-class SEFacade;
-class BgmFacade;
-namespace BackgroundImages {
-class BackgroundImagesFacade;
-}
-namespace ShutterImage {
-class ShutterImageFacade;
-}
-namespace GameUI {
-class GameUIFacade;
-}
-namespace GameRanking {
-class GameRankingFacade;
-}
-namespace MySocialConnector {
-class SocialConnectorFacade;
-}
-namespace InformationCanvas {
-class InformationCanvasFacade;
-}
-namespace AdMob {
-class AdMobFacade;
-}
-namespace GameResolution {
-class GameResolutionFacade;
-}
-namespace GameRecordCanvas {
-class GameRecordCanvasFacade;
-}
-namespace GameReviewCanvas {
-class GameReviewCanvasFacade;
-}
-namespace ShowRuleCanvas {
-class ShowRuleCanvasFacade;
-}
 
 // What the builders of the main scene share while they build it. Each builder adds its part of
 // the scene and leaves its facade here; the director, made last, is handed to every component

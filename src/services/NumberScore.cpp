@@ -1,9 +1,10 @@
 #include "services/NumberScore.hpp"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <cstdio>
+
+#include "engine/NumberText.hpp"
 
 namespace voxtrench {
 namespace {
@@ -59,11 +60,7 @@ std::string ApplyPattern(double number, const NumberPattern& pattern) {
 
 }  // namespace
 
-std::string NumberScore::DefaultText(double number) {
-    char buffer[64];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, number);
-    return std::string(buffer, result.ptr);
-}
+std::string NumberScore::DefaultText(double number) { return engine::ShortestText(number); }
 
 std::string NumberScore::TextForDisplay() const {
     if (format.empty() || !std::isfinite(score)) return DefaultText(score);

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/Log.hpp"
+#include "engine/NumberText.hpp"
 #include "services/NumberScore.hpp"
 #include "services/TimeScore.hpp"
 
@@ -11,8 +12,7 @@ namespace voxtrench {
 namespace {
 
 // The whole text must be the number: a trailing point, exponent or word makes it unreadable.
-template <class T>
-bool ReadWhole(const std::string& text, T& value) {
+bool ReadWhole(const std::string& text, std::int64_t& value) {
     const char* end = text.data() + text.size();
     const auto result = std::from_chars(text.data(), end, value);
     return result.ec == std::errc() && result.ptr == end;
@@ -28,10 +28,8 @@ std::unique_ptr<IScore> RankingInfo::BuildScore(const std::string& scoreText) co
             return std::make_unique<TimeScore>(TimeSpan{ticks}, CustomFormat);
         }
     } else if (Type == ScoreType::Number) {
-        double value = 0.0;
-        if (ReadWhole(scoreText, value) && std::isfinite(value)) {
-            return std::make_unique<NumberScore>(value, CustomFormat);
-        }
+        const auto value = engine::ReadDecimal(scoreText);
+        if (value && std::isfinite(*value)) return std::make_unique<NumberScore>(*value, CustomFormat);
     } else {
         return nullptr;
     }

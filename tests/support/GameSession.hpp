@@ -4,9 +4,15 @@
 
 #include <array>
 #include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
 
 #include "app/HeadlessSession.hpp"
 #include "core/Holders.hpp"
+#include "engine/Node.hpp"
+#include "engine/ui/PanelGroup.hpp"
+#include "engine/ui/TextLabel.hpp"
 #include "field/CurrentCursorManager.hpp"
 #include "field/CurrentMineFieldManager.hpp"
 #include "field/MinesPositionManager.hpp"
@@ -21,11 +27,18 @@ protected:
 
     void SetUp() override { Start(); }
 
-    void Start(SessionOptions options = {}) {
+    void Start(SessionOptions options = {}, const Settings& settings = Settings()) {
         if (!options.seed) options.seed = 11;
         session.reset();
-        session = std::make_unique<HeadlessSession>(options, Settings());
+        session = std::make_unique<HeadlessSession>(options, settings);
         session->Frame(kFrame);
+    }
+
+    // Settings as a settings file with these lines would give them.
+    static Settings SettingsFrom(std::string_view lines) {
+        Settings settings;
+        settings.ReadText(lines, "settings.ini");
+        return settings;
     }
 
     void Frames(int count) {
@@ -66,6 +79,63 @@ protected:
                     MoveCursorTo(x, y, z);
                     Press(GameUIButton::DIG);
                 }
+    }
+
+    // From the title, whatever its level, to a fresh stage.
+    void EnterAgain() {
+        ASSERT_EQ(Scene(), GameScene::TITLE);
+        ASSERT_TRUE(Press(GameUIButton::BACKGROUND));
+        Wait(2.0);
+        ASSERT_EQ(Scene(), GameScene::START_GAME);
+    }
+
+    // From a fresh stage: the first dig, then every safe cell.
+    void PlayToClear() {
+        ASSERT_TRUE(Press(GameUIButton::DIG));
+        DigEverySafeCell();
+        ASSERT_EQ(Scene(), GameScene::CLEAR_BEFORE_RANKING);
+    }
+
+    // From a fresh stage: the first dig, then a mine.
+    void PlayToLoss() {
+        ASSERT_TRUE(Press(GameUIButton::DIG));
+        const auto [x, y, z] = FirstMine();
+        MoveCursorTo(x, y, z);
+        ASSERT_TRUE(Press(GameUIButton::DIG));
+        ASSERT_EQ(Scene(), GameScene::GAME_OVER);
+    }
+
+    // From a result to the title, the ranking screen closed on the way; the shutter has opened
+    // again when it returns.
+    void BackToTitle() {
+        if (Scene() == GameScene::CLEAR_BEFORE_RANKING) Wait(1.1);
+        if (session->PressRankingClose()) Frames(2);
+        ASSERT_TRUE(Press(GameUIButton::BACKGROUND));
+        Wait(1.7);
+        ASSERT_EQ(Scene(), GameScene::TITLE);
+        ASSERT_FALSE(Flags().EnterStageAnimating);
+    }
+
+    engine::Node* FindNode(std::string_view name) const { return session->Runtime().FindNode(name); }
+    float Alpha(std::string_view panel) const { return FindNode(panel)->GetComponent<engine::PanelGroup>()->alpha; }
+    std::string Text(std::string_view label) const { return FindNode(label)->GetComponent<engine::TextLabel>()->text; }
+    // The clips started since the last call, in order.
+    std::vector<std::string> TakePlays() {
+        auto plays = session->Audio().Plays();
+        session->Audio().Clear();
+        return plays;
+    }
+
+    // Every object of a class of the ranking's store, shortest score first, as the store answers.
+    std::vector<CloudObject> StoredObjects(const std::string& className) {
+        CloudQuery query;
+        query.className = className;
+        query.orderBy = "score";
+        const auto found = session->Platform().Get().objectStore.Find(query);
+        for (int i = 0; i < 10 && !found->done; ++i)
+            session->Frame(kFrame);
+        EXPECT_TRUE(found->done && !found->Failed()) << found->error;
+        return found->value;
     }
 
     std::array<int, 3> FirstMine() const {

@@ -1,0 +1,200 @@
+#include "backends/desktop/RestObjectStore.hpp"
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <nlohmann/json.hpp>
+#include <optional>
+
+#include "backends/headless/CloudClassName.hpp"
+
+namespace voxtrench {
+namespace {
+
+using nlohmann::json;
+
+// The server's own words reach the log only; a hostile one could send a novel.
+constexpr std::size_t kLongestServerMessage = 200;
+
+struct Answer {
+    std::optional<json> body;
+    std::string error;
+};
+
+std::string PercentEncoded(const std::string& text) {
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    std::string encoded;
+    for (const unsigned char c : text) {
+        if (std::isalnum(c) || c == '-' || c == '_' || c == '.' || c == '~') {
+            encoded += static_cast<char>(c);
+        } else {
+            encoded += {'%', kHex[c >> 4], kHex[c & 0xF]};
+        }
+    }
+    return encoded;
+}
+
+std::string Dumped(const json& value) {
+    return value.dump(-1, ' ', false, json::error_handler_t::replace);
+}
+
+std::string ServerMessage(const json& body) {
+    std::string message;
+    if (body.is_object() && body.contains("code")) message = "code " + Dumped(body["code"]) + ": ";
+    if (body.is_object() && body.contains("error")) {
+        message += body["error"].is_string() ? body["error"].get<std::string>() : Dumped(body["error"]);
+    }
+    if (message.size() > kLongestServerMessage) message.resize(kLongestServerMessage);
+    return message;
+}
+
+// Any status outside 2xx is the server's refusal, with its {"code", "error"} when it gave them.
+Answer Read(const HttpResponse& response) {
+    json body = json::parse(response.body, nullptr, false);
+    if (response.status < 200 || response.status > 299) {
+        const std::string message = body.is_discarded() ? std::string() : ServerMessage(body);
+        return {std::nullopt,
+                "the store answered " + std::to_string(response.status) + (message.empty() ? "" : ": " + message)};
+    }
+    if (body.is_discarded() || !body.is_object()) return {std::nullopt, "the store's answer is not a JSON object"};
+    return {std::move(body), {}};
+}
+
+// A number that is not finite has no order and no JSON form, so it is never sent.
+std::optional<json> Body(const CloudObject& object) {
+    json body = json::object();
+    for (const auto& [name, value] : object.Fields()) {
+        if (const auto* number = std::get_if<double>(&value)) {
+            if (!std::isfinite(*number)) return std::nullopt;
+            body[name] = *number;
+        } else {
+            body[name] = std::get<std::string>(value);
+        }
+    }
+    return body;
+}
+
+// Texts and numbers are the fields the game writes; the store's own keys and anything else stay
+// behind. A number comes as 30, 30.0 or 1e+300 alike.
+std::optional<CloudObject> ObjectOf(const std::string& className, const json& item) {
+    if (!item.is_object() || !item.contains("objectId") || !item["objectId"].is_string()) return std::nullopt;
+    CloudObject object(className);
+    object.SetObjectId(item["objectId"].get<std::string>());
+    for (const auto& [name, value] : item.items()) {
+        if (name == "objectId") continue;
+        if (value.is_string()) object.Set(name, value.get<std::string>());
+        if (value.is_number() && std::isfinite(value.get<double>())) object.Set(name, value.get<double>());
+    }
+    return object;
+}
+
+void ReadSaved(const HttpExchange& exchange, CloudObject& object, SaveRequest& request) {
+    if (exchange.Failed()) return request.Fail(exchange.error);
+    Answer answer = Read(exchange.value);
+    if (!answer.body) return request.Fail(answer.error);
+    const json& id = (*answer.body)["objectId"];
+    if (!id.is_string() || id.get<std::string>().empty()) return request.Fail("the store gave the object no id");
+    object.SetObjectId(id.get<std::string>());
+    request.Succeed(object.ObjectId());
+}
+
+void ReadFound(const HttpExchange& exchange, const std::string& className, QueryRequest& request) {
+    if (exchange.Failed()) return request.Fail(exchange.error);
+    Answer answer = Read(exchange.value);
+    if (!answer.body) return request.Fail(answer.error);
+    const json& results = (*answer.body)["results"];
+    if (!results.is_array()) return request.Fail("the store's answer has no list of results");
+    std::vector<CloudObject> objects;
+    for (const json& item : results) {
+        if (auto object = ObjectOf(className, item)) objects.push_back(std::move(*object));
+    }
+    request.Succeed(std::move(objects));
+}
+
+}  // namespace
+
+RestObjectStore::RestObjectStore(RestObjectStoreSettings settings, HttpLimits limits)
+    : settings_(std::move(settings)), http_(limits) {}
+
+std::string RestObjectStore::QueryString(const CloudQuery& query) {
+    std::vector<std::string> parts;
+    if (query.objectIdEquals) parts.push_back("where=" + PercentEncoded(Dumped({{"objectId", *query.objectIdEquals}})));
+    // Equal scores keep the order in which they were sent.
+    if (query.orderBy) {
+        parts.push_back("order=" + PercentEncoded((query.descending ? "-" : "") + *query.orderBy + ",createdAt"));
+    }
+    if (query.limit) parts.push_back("limit=" + std::to_string(std::max(*query.limit, 0)));
+    std::string joined;
+    for (const std::string& part : parts)
+        joined += (joined.empty() ? "" : "&") + part;
+    return joined;
+}
+
+HttpRequest RestObjectStore::Request(const std::string& method, const std::string& className,
+                                     const std::string& query) const {
+    HttpRequest request;
+    request.method = method;
+    request.url = settings_.address + "/classes/" + className + (query.empty() ? "" : "?" + query);
+    request.headers = {"X-Parse-Application-Id: " + settings_.applicationId, "Accept: application/json"};
+    if (!settings_.restKey.empty()) request.headers.push_back("X-Parse-REST-API-Key: " + settings_.restKey);
+    return request;
+}
+
+template <class T>
+void RestObjectStore::FailInNextPoll(const std::shared_ptr<Pending<T>>& request, std::string message) {
+    waiting_.push_back([request, message = std::move(message)] {
+        request->Fail(message);
+        return true;
+    });
+}
+
+std::shared_ptr<SaveRequest> RestObjectStore::Save(std::shared_ptr<CloudObject> object) {
+    auto request = std::make_shared<SaveRequest>();
+    if (!object) {
+        FailInNextPoll(request, "no object to save");
+        return request;
+    }
+    const auto body = Body(*object);
+    if (!IsValidCloudClassName(object->ClassName()) || !body) {
+        FailInNextPoll(request, body ? "invalid class name" : "a number that is not finite cannot be saved");
+        return request;
+    }
+    HttpRequest post = Request("POST", object->ClassName(), {});
+    post.headers.push_back("Content-Type: application/json");
+    post.body = Dumped(*body);
+    auto exchange = http_.Send(std::move(post));
+    waiting_.push_back([exchange, object, request] {
+        if (!exchange->done) return false;
+        ReadSaved(*exchange, *object, *request);
+        return true;
+    });
+    return request;
+}
+
+std::shared_ptr<QueryRequest> RestObjectStore::Find(const CloudQuery& query) {
+    auto request = std::make_shared<QueryRequest>();
+    // Field names go into the address and the order, so they obey the rule of class names.
+    if (!IsValidCloudClassName(query.className) || (query.orderBy && !IsValidCloudClassName(*query.orderBy))) {
+        FailInNextPoll(request, "invalid class or field name");
+        return request;
+    }
+    auto exchange = http_.Send(Request("GET", query.className, QueryString(query)));
+    waiting_.push_back([exchange, className = query.className, request] {
+        if (!exchange->done) return false;
+        ReadFound(*exchange, className, *request);
+        return true;
+    });
+    return request;
+}
+
+void RestObjectStore::Poll() {
+    http_.Poll();
+    // A completion may make a new request; it waits for the next poll.
+    auto due = std::move(waiting_);
+    waiting_.clear();
+    for (auto& complete : due) {
+        if (!complete()) waiting_.push_back(std::move(complete));
+    }
+}
+
+}  // namespace voxtrench

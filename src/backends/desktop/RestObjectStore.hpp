@@ -1,0 +1,43 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "backends/desktop/HttpClient.hpp"
+#include "backends/desktop/RestObjectStoreSettings.hpp"
+#include "platform/ObjectStore.hpp"
+
+namespace voxtrench {
+
+// The ranking's object store on a Parse Server, through its REST interface: objects are created
+// with POST <address>/classes/<Class> and found with GET on the same path. Every request runs
+// inside the HTTP client's limits and completes in a Poll, so the frame never waits for the
+// network. Whatever the server sends back is read as untrusted: anything but the expected JSON
+// fails the request and loses nothing.
+class RestObjectStore final : public ObjectStore {
+public:
+    explicit RestObjectStore(RestObjectStoreSettings settings, HttpLimits limits = {});
+
+    std::shared_ptr<SaveRequest> Save(std::shared_ptr<CloudObject> object) override;
+    std::shared_ptr<QueryRequest> Find(const CloudQuery& query) override;
+    void Poll() override;
+
+    // The query part of a find's address: where, order and limit, each value percent-encoded.
+    static std::string QueryString(const CloudQuery& query);
+
+private:
+    // Completes its request once the exchange has ended; returns whether it has.
+    using Waiting = std::function<bool()>;
+
+    HttpRequest Request(const std::string& method, const std::string& className, const std::string& query) const;
+    template <class T>
+    void FailInNextPoll(const std::shared_ptr<Pending<T>>& request, std::string message);
+
+    RestObjectStoreSettings settings_;
+    HttpClient http_;
+    std::vector<Waiting> waiting_;
+};
+
+}  // namespace voxtrench

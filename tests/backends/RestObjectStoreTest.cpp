@@ -1,0 +1,264 @@
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <nlohmann/json.hpp>
+#include <thread>
+
+#include "backends/desktop/RestObjectStore.hpp"
+#include "support/HostileHttpServer.hpp"
+
+namespace voxtrench {
+namespace {
+
+using Manner = testing::HostileHttpServer::Manner;
+using nlohmann::json;
+
+constexpr const char* kKey = "rest-key-that-must-stay-secret";
+
+RestObjectStoreSettings SettingsFor(const testing::HostileHttpServer& server) {
+    return {.address = server.Address(), .applicationId = "voxtrench-test", .restKey = kKey};
+}
+
+// Short limits, so that a server that holds on makes the test wait a second, not a minute.
+HttpLimits ShortLimits() {
+    return {.connectTimeout = std::chrono::milliseconds(500),
+            .totalTimeout = std::chrono::milliseconds(1000),
+            .maxResponseBytes = 256 * 1024};
+}
+
+// Polls as a frame loop would, until the request has completed; the count of polls it took.
+template <class T>
+int PollUntilDone(ObjectStore& store, const Pending<T>& request) {
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    int polls = 0;
+    while (!request.done && std::chrono::steady_clock::now() < giveUp) {
+        store.Poll();
+        ++polls;
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return polls;
+}
+
+CloudQuery Query(std::string className, std::optional<std::string> objectId, std::optional<std::string> orderBy = {},
+                 bool descending = false, std::optional<int> limit = {}) {
+    CloudQuery query;
+    query.className = std::move(className);
+    query.objectIdEquals = std::move(objectId);
+    query.orderBy = std::move(orderBy);
+    query.descending = descending;
+    query.limit = limit;
+    return query;
+}
+
+CloudQuery ListQuery() {
+    return Query("Ranking_Easy", {}, "score", false, 100);
+}
+
+std::string Decoded(const std::string& text) {
+    std::string decoded;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '%' && i + 2 < text.size()) {
+            decoded += static_cast<char>(std::stoi(text.substr(i + 1, 2), nullptr, 16));
+            i += 2;
+        } else {
+            decoded += text[i];
+        }
+    }
+    return decoded;
+}
+
+TEST(RestObjectStoreTest, AnIdFullOfJsonStaysOneStringOfTheWhereClause) {
+    const std::string ids[] = {"abc", R"(x","$ne":")", R"({"$exists":true})", "a&limit=1000&order=-score", "名前 \n\t"};
+    for (const std::string& id : ids) {
+        SCOPED_TRACE(id);
+        const std::string query = RestObjectStore::QueryString(Query("C", id));
+        ASSERT_EQ(query.rfind("where=", 0), 0u);
+        const std::string value = query.substr(6);
+        EXPECT_EQ(value.find_first_of("&=\"{} "), std::string::npos) << "every special letter is encoded";
+        EXPECT_EQ(json::parse(Decoded(value)), json({{"objectId", id}}));
+    }
+}
+
+TEST(RestObjectStoreTest, OrderAndLimitFollowTheQuery) {
+    struct Case {
+        CloudQuery query;
+        std::string expected;
+    };
+    const Case cases[] = {
+        {ListQuery(), "order=score%2CcreatedAt&limit=100"},
+        {Query("C", {}, "score", true, 5), "order=-score%2CcreatedAt&limit=5"},
+        {Query("C", {}, {}, false, -3), "limit=0"},
+        {Query("C", {}), ""},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(RestObjectStore::QueryString(c.query), c.expected);
+}
+
+TEST(RestObjectStoreTest, AFindSendsTheAccountHeadersAndReadsEveryFormOfNumber) {
+    testing::HostileHttpServer server(Manner::Answer, 200,
+                                      R"({"results":[{"objectId":"a1","name":"Ann","score":30},)"
+                                      R"({"objectId":"b2","name":"Bob","score":30.0},)"
+                                      R"({"objectId":"c3","name":"Cy","score":1e+300},)"
+                                      R"({"name":"no id, not an object of the store"},)"
+                                      R"({"objectId":"d4","name":["not","text"],"score":"123"}]})");
+    RestObjectStore store(SettingsFor(server), ShortLimits());
+    const auto found = store.Find(ListQuery());
+    PollUntilDone(store, *found);
+
+    ASSERT_TRUE(found->done);
+    ASSERT_FALSE(found->Failed()) << found->error;
+    ASSERT_EQ(found->value.size(), 4u);
+    EXPECT_EQ(found->value[0].ObjectId(), "a1");
+    EXPECT_EQ(found->value[0].GetText("score"), "30");
+    EXPECT_EQ(found->value[1].GetText("score"), "30");
+    EXPECT_EQ(found->value[2].GetText("score"), "1.0000000000000001e+300");
+    EXPECT_EQ(found->value[3].GetText("name"), "") << "a field of another kind is left out";
+    EXPECT_EQ(found->value[3].GetText("score"), "123");
+
+    const auto requests = server.Requests();
+    ASSERT_EQ(requests.size(), 1u);
+    EXPECT_EQ(requests[0].method, "GET");
+    EXPECT_EQ(requests[0].target, "/parse/classes/Ranking_Easy?order=score%2CcreatedAt&limit=100");
+    EXPECT_NE(requests[0].headers.find("X-Parse-Application-Id: voxtrench-test"), std::string::npos);
+    EXPECT_NE(requests[0].headers.find(std::string("X-Parse-REST-API-Key: ") + kKey), std::string::npos);
+}
+
+TEST(RestObjectStoreTest, ASaveSendsTheFieldsAsJsonAndTakesTheNewId) {
+    testing::HostileHttpServer server(Manner::Answer, 201,
+                                      R"({"objectId":"Xy12","createdAt":"2024-01-01T00:00:00.000Z"})");
+    RestObjectStore store(SettingsFor(server), ShortLimits());
+    auto object = std::make_shared<CloudObject>("Ranking_Hard");
+    object->Set("name", "Zoë \"quoted\"");
+    object->Set("score", 623450000.0);
+    const auto saved = store.Save(object);
+    PollUntilDone(store, *saved);
+
+    ASSERT_FALSE(saved->Failed()) << saved->error;
+    EXPECT_EQ(saved->value, "Xy12");
+    EXPECT_EQ(object->ObjectId(), "Xy12");
+    const auto requests = server.Requests();
+    ASSERT_EQ(requests.size(), 1u);
+    EXPECT_EQ(requests[0].method, "POST");
+    EXPECT_EQ(requests[0].target, "/parse/classes/Ranking_Hard");
+    EXPECT_NE(requests[0].headers.find("Content-Type: application/json"), std::string::npos);
+    EXPECT_EQ(json::parse(requests[0].body), json({{"name", "Zoë \"quoted\""}, {"score", 623450000}}));
+}
+
+TEST(RestObjectStoreTest, WhatIsNotSentReachesNoServer) {
+    testing::HostileHttpServer server(Manner::Answer, 201, R"({"objectId":"never"})");
+    RestObjectStore store(SettingsFor(server), ShortLimits());
+    struct Case {
+        std::shared_ptr<CloudObject> object;
+        double score;
+    };
+    const Case cases[] = {{std::make_shared<CloudObject>("Ranking_Easy"), std::nan("")},
+                          {std::make_shared<CloudObject>("Ranking_Easy"), HUGE_VAL},
+                          {std::make_shared<CloudObject>("../schemas"), 1.0}};
+    for (const Case& c : cases) {
+        c.object->Set("score", c.score);
+        const auto saved = store.Save(c.object);
+        EXPECT_FALSE(saved->done) << "even a refusal arrives in a poll";
+        PollUntilDone(store, *saved);
+        EXPECT_TRUE(saved->Failed());
+        EXPECT_TRUE(c.object->ObjectId().empty());
+    }
+    const auto found = store.Find(Query("Ranking_Easy", {}, "score;drop"));
+    PollUntilDone(store, *found);
+    EXPECT_TRUE(found->Failed());
+    EXPECT_TRUE(server.Requests().empty());
+}
+
+struct BadAnswer {
+    const char* what;
+    int status;
+    const char* body;
+    const char* errorHas;
+};
+
+class RestObjectStoreBadAnswerTest : public ::testing::TestWithParam<BadAnswer> {};
+
+TEST_P(RestObjectStoreBadAnswerTest, FailsTheFindAndTheSaveWithAClearError) {
+    const BadAnswer& bad = GetParam();
+    testing::HostileHttpServer server(Manner::Answer, bad.status, bad.body);
+    RestObjectStore store(SettingsFor(server), ShortLimits());
+    const auto found = store.Find(ListQuery());
+    auto object = std::make_shared<CloudObject>("Ranking_Easy");
+    object->Set("score", 1.0);
+    const auto saved = store.Save(object);
+    PollUntilDone(store, *found);
+    PollUntilDone(store, *saved);
+
+    EXPECT_TRUE(found->Failed());
+    EXPECT_NE(found->error.find(bad.errorHas), std::string::npos) << found->error;
+    EXPECT_TRUE(found->value.empty());
+    EXPECT_TRUE(saved->Failed());
+    EXPECT_TRUE(object->ObjectId().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Answers, RestObjectStoreBadAnswerTest,
+    ::testing::Values(BadAnswer{"unauthorized", 403, R"({"error":"unauthorized"})", "403: unauthorized"},
+                      BadAnswer{"parse error", 400, R"({"code":107,"error":"invalid JSON"})", "code 107: invalid JSON"},
+                      BadAnswer{"server error", 500, "<html>oops</html>", "answered 500"},
+                      BadAnswer{"malformed JSON", 200, R"({"results":[{"objectId":)", "not a JSON object"},
+                      BadAnswer{"not an object", 200, R"([1,2,3])", "not a JSON object"},
+                      BadAnswer{"no results", 200, R"({"results":"many","objectId":7})", ""}),
+    [](const auto& info) {
+        std::string name = info.param.what;
+        std::replace(name.begin(), name.end(), ' ', '_');
+        return name;
+    });
+
+struct Hold {
+    const char* what;
+    Manner manner;
+    const char* errorHas;
+    // Whether the server keeps the request going until the total timeout.
+    bool untilTimeout;
+};
+
+class RestObjectStoreLimitTest : public ::testing::TestWithParam<Hold> {};
+
+// The frame loop keeps its pace while the server misbehaves, and the limits end the request.
+TEST_P(RestObjectStoreLimitTest, EndsTheRequestWithinItsLimitsWhileFramesGoOn) {
+    const Hold& hold = GetParam();
+    testing::HostileHttpServer server(hold.manner, 200, R"({"results":[]})");
+    RestObjectStore store(SettingsFor(server), ShortLimits());
+    const auto found = store.Find(ListQuery());
+    const int polls = PollUntilDone(store, *found);
+
+    ASSERT_TRUE(found->done);
+    EXPECT_TRUE(found->Failed());
+    EXPECT_NE(found->error.find(hold.errorHas), std::string::npos) << found->error;
+    EXPECT_TRUE(found->value.empty());
+    // Each poll returned at once, so the frames went on for the whole second of waiting.
+    if (hold.untilTimeout) {
+        EXPECT_GT(polls, 50);
+    }
+    EXPECT_LT(server.MostBytesSent(), testing::HostileHttpServer::kFloodBytes / 4)
+        << "the client hung up long before the flood was through";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Servers, RestObjectStoreLimitTest,
+    ::testing::Values(Hold{"flood", Manner::Flood, "larger than 262144 bytes", false},
+                      Hold{"flood_without_length", Manner::FloodWithoutLength, "larger than 262144 bytes", false},
+                      Hold{"endless", Manner::Endless, "imeout", true}, Hold{"silent", Manner::Silent, "imeout", true},
+                      Hold{"slow", Manner::Slow, "imeout", true}),
+    [](const auto& info) { return std::string(info.param.what); });
+
+TEST(RestObjectStoreTest, ARefusedConnectionFailsTheRequest) {
+    std::string address;
+    {
+        testing::HostileHttpServer gone(Manner::Silent);
+        address = gone.Address();
+    }
+    RestObjectStore store({.address = address, .applicationId = "voxtrench-test", .restKey = kKey}, ShortLimits());
+    const auto found = store.Find(ListQuery());
+    PollUntilDone(store, *found);
+    EXPECT_TRUE(found->Failed());
+    EXPECT_EQ(found->error.find(kKey), std::string::npos);
+}
+
+}  // namespace
+}  // namespace voxtrench
