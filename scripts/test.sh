@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds, and runs every test: once as released, once under the sanitizers,
-# then the online ranking's tests against a throwaway Parse Server.
+# then the online ranking's tests against a throwaway Parse Server, then the desktop game
+# end to end under Xvfb.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -16,3 +17,6 @@ done
 
 echo "=== integration ==="
 bash scripts/with-parse-server.sh ctest --preset integration
+
+echo "=== desktop end to end (Xvfb) ==="
+python3 tests/e2e/desktop_e2e.py build/default/src/app/voxtrench
