@@ -1,7 +1,8 @@
 #include "backends/desktop/services/DesktopPlatform.hpp"
 
-#include "backends/desktop/RestObjectStore.hpp"
-#include "backends/desktop/RestObjectStoreSettings.hpp"
+#include "backends/desktop/CurlHttpClient.hpp"
+#include "backends/rest/RestObjectStore.hpp"
+#include "backends/rest/RestObjectStoreSettings.hpp"
 #include "backends/desktop/SqliteObjectStore.hpp"
 #include "backends/desktop/SqlitePreferencesStore.hpp"
 
@@ -11,7 +12,7 @@ namespace {
 // The ranking goes online when a store address is configured, else it is a board of this machine.
 std::unique_ptr<ObjectStore> MakeObjectStore(const Settings& settings, const std::filesystem::path& dataFolder) {
     if (const auto online = RestObjectStoreSettings::Read(settings)) {
-        return std::make_unique<RestObjectStore>(*online, HttpLimits{});
+        return std::make_unique<RestObjectStore>(*online, std::make_unique<CurlHttpClient>());
     }
     return std::make_unique<SqliteObjectStore>(dataFolder / SqliteObjectStore::kFileName);
 }
