@@ -10,6 +10,7 @@
 #include "engine/Random.hpp"
 #include "engine/audio/AudioDevice.hpp"
 #include "engine/ui/Button.hpp"
+#include "engine/ui/Image.hpp"
 #include "engine/ui/PointerDispatcher.hpp"
 #include "engine/ui/RectLayout.hpp"
 #include "engine/ui/TextInputField.hpp"
@@ -34,7 +35,8 @@ template <class T>
 std::vector<T*> AllComponents(const engine::Runtime& runtime) {
     std::vector<T*> found;
     for (const auto& scene : runtime.Scenes()) {
-        for (T* component : scene->FindComponents<T>()) found.push_back(component);
+        for (T* component : scene->FindComponents<T>())
+            found.push_back(component);
     }
     return found;
 }
@@ -52,6 +54,33 @@ template <class T, class E>
 const engine::Node* ShownPanelButton(const engine::Runtime& runtime, E T::*field, std::string_view name) {
     const auto value = ParseEnum<E>(name);
     return value ? ShownButton(runtime, field, *value) : nullptr;
+}
+
+// Whether a press at `point` lands on `node`'s button: the top-most touchable image there
+// belongs to it or to one of its children without a button of their own.
+bool Reaches(const engine::Runtime& runtime, const engine::Node& node, glm::vec2 point) {
+    const engine::Image* image = engine::PointerDispatcher::HitTest(runtime, point);
+    for (const engine::Node* up = image ? &image->GetNode() : nullptr; up; up = up->Parent()) {
+        if (up->GetComponent<engine::Button>()) return up == &node;
+    }
+    return false;
+}
+
+// Where a finger lands to press `node`: the middle of its rectangle, else, when something lies
+// over the middle (a panel's window over its full-screen background), the first point of a grid
+// over the rectangle that nothing covers.
+std::optional<glm::vec2> ReachablePoint(const engine::Runtime& runtime, const engine::Node& node,
+                                        const engine::Rect& rect) {
+    if (Reaches(runtime, node, rect.Centre())) return rect.Centre();
+    constexpr int kSteps = 16;
+    for (int row = 0; row < kSteps; ++row) {
+        for (int column = 0; column < kSteps; ++column) {
+            const glm::vec2 point{rect.x + rect.width * (static_cast<float>(column) + 0.5f) / kSteps,
+                                  rect.y + rect.height * (static_cast<float>(row) + 0.5f) / kSteps};
+            if (Reaches(runtime, node, point)) return point;
+        }
+    }
+    return std::nullopt;
 }
 
 }  // namespace
@@ -101,8 +130,9 @@ void HeadlessSession::Frame(float dt) {
 bool HeadlessSession::PressNode(const engine::Node* node) {
     const auto* layout = node ? node->GetComponent<engine::RectLayout>() : nullptr;
     if (layout == nullptr) return false;
-    const engine::Rect rect = layout->WorldRect();
-    runtime_.Post([this, centre = rect.Centre()] { engine::PointerDispatcher::Press(runtime_, centre); });
+    const std::optional<glm::vec2> point = ReachablePoint(runtime_, *node, layout->WorldRect());
+    if (!point) return false;
+    runtime_.Post([this, at = *point] { engine::PointerDispatcher::Press(runtime_, at); });
     Frame(lastDt_);
     return true;
 }
@@ -113,11 +143,12 @@ bool HeadlessSession::Press(GameUIButton button) {
 
 bool HeadlessSession::PressPanel(std::string_view panel, std::string_view button) {
     if (panel == "Information") {
-        return PressNode(ShownPanelButton(runtime_, &InformationCanvas::InformationCanvasEvent::informationCanvasButton,
-                                          button));
+        return PressNode(
+            ShownPanelButton(runtime_, &InformationCanvas::InformationCanvasEvent::informationCanvasButton, button));
     }
     if (panel == "ShowRule") {
-        return PressNode(ShownPanelButton(runtime_, &ShowRuleCanvas::ShowRuleCanvasEvent::showRuleCanvasButton, button));
+        return PressNode(
+            ShownPanelButton(runtime_, &ShowRuleCanvas::ShowRuleCanvasEvent::showRuleCanvasButton, button));
     }
     if (panel == "GameReview") {
         return PressNode(
