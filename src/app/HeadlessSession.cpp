@@ -72,7 +72,7 @@ bool Reaches(const engine::Runtime& runtime, const engine::Node& node, glm::vec2
 std::optional<glm::vec2> ReachablePoint(const engine::Runtime& runtime, const engine::Node& node,
                                         const engine::Rect& rect) {
     if (Reaches(runtime, node, rect.Centre())) return rect.Centre();
-    constexpr int kSteps = 16;
+    constexpr int kSteps = 6;
     for (int row = 0; row < kSteps; ++row) {
         for (int column = 0; column < kSteps; ++column) {
             const glm::vec2 point{rect.x + rect.width * (static_cast<float>(column) + 0.5f) / kSteps,
