@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <regex>
 
 #include "backends/TempFolder.hpp"
 #include "backends/desktop/SqliteObjectStore.hpp"
 #include "backends/headless/MemoryObjectStore.hpp"
+#include "engine/Log.hpp"
 
 namespace voxtrench::testing {
 namespace {
@@ -183,6 +186,48 @@ TEST(SqliteObjectStoreTest, AFileThatCannotBeOpenedFailsEveryRequest) {
     store.Poll();
     EXPECT_TRUE(saved->Failed());
     EXPECT_TRUE(found->Failed());
+}
+
+// A row whose id no longer matches the index over the ids, as a bad sector leaves it: a lookup
+// by id would hand back another player's row, and new rows would land in a broken table.
+TEST(SqliteObjectStoreTest, ADamagedFileFailsEveryRequestAndIsLeftAsItIs) {
+    TempFolder folder;
+    const auto path = folder.Path() / "ranking.sqlite";
+    std::string id;
+    {
+        SqliteObjectStore first(path, 1);
+        auto object = std::make_shared<CloudObject>("Ranking_Easy");
+        object->Set("name", std::string("Ann"));
+        auto request = first.Save(object);
+        first.Poll();
+        id = request->value;
+    }
+    std::string bytes;
+    {
+        std::ifstream in(path, std::ios::binary);
+        bytes.assign(std::istreambuf_iterator<char>(in), {});
+    }
+    // The row holds the id right before its time of creation; the index holds it alone.
+    const auto row = bytes.find(id + "2");
+    ASSERT_NE(row, std::string::npos);
+    bytes[row] = bytes[row] == 'z' ? 'y' : 'z';
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
+
+    engine::LogCapture log;
+    SqliteObjectStore damaged(path, 1);
+    auto saved = damaged.Save(std::make_shared<CloudObject>("Ranking_Easy"));
+    CloudQuery query;
+    query.className = "Ranking_Easy";
+    query.objectIdEquals = id;
+    auto found = damaged.Find(query);
+    damaged.Poll();
+    EXPECT_TRUE(saved->Failed());
+    EXPECT_TRUE(found->Failed());
+    ASSERT_EQ(log.Lines().size(), 1u);
+    EXPECT_EQ(log.Lines()[0].level, engine::LogLevel::Error);
+    EXPECT_NE(log.Lines()[0].text.find(path.string()), std::string::npos);
+    std::ifstream in(path, std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), bytes) << "the file is kept for the player";
 }
 
 TEST(SqliteObjectStoreTest, TextThatIsNotUtf8IsKeptReadable) {

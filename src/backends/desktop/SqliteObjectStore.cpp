@@ -80,7 +80,22 @@ SqliteObjectStore::SqliteObjectStore(std::filesystem::path path, std::uint32_t i
     if (result != SQLITE_OK) {
         engine::Log::Error("cannot open ranking file " + path_.string() + ": " + LastError());
         db_.reset();
+        return;
     }
+    if (const auto problem = Damage()) {
+        engine::Log::Error("ranking file " + path_.string() + " is damaged (" + *problem +
+                           "); the ranking stays off and the file is left as it is");
+        db_.reset();
+    }
+}
+
+// The full check, not the quick one: an index that no longer matches its rows would answer a
+// lookup by id with another row, and new rows would go into a broken table.
+std::optional<std::string> SqliteObjectStore::Damage() {
+    SqliteStatement check(db_.get(), "PRAGMA integrity_check");
+    if (!check.Ok() || sqlite3_step(check.Get()) != SQLITE_ROW) return LastError();
+    const std::string verdict = ColumnText(check.Get(), 0);
+    return verdict == "ok" ? std::nullopt : std::optional<std::string>(verdict);
 }
 
 std::filesystem::path SqliteObjectStore::DefaultPath() {
