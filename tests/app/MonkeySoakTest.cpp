@@ -260,8 +260,10 @@ private:
             << "frame " << figures_.frames << ": cursor outside the cube";
         if (mines.Empty()) return;
         if (mines.GetLength(0) != states.GetLength(0)) {
-            // The state map is renewed on entering a stage, the mines only at its first dig.
-            ASSERT_EQ(scene_, GameScene::START_GAME) << "frame " << figures_.frames << ": a board of two sizes";
+            // The state map is renewed on entering a stage, the mines only at its first dig, so
+            // the two differ from the entry until that dig, and after a quit before it.
+            ASSERT_TRUE(scene_ == GameScene::START_GAME || scene_ == GameScene::TITLE)
+                << "frame " << figures_.frames << ": a board of two sizes in " << EnumName(scene_);
             return;
         }
         const MineFieldCurrentState* state = states.begin();
