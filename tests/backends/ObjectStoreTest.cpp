@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <fstream>
 #include <iterator>
@@ -228,6 +229,22 @@ TEST(SqliteObjectStoreTest, ADamagedFileFailsEveryRequestAndIsLeftAsItIs) {
     EXPECT_NE(log.Lines()[0].text.find(path.string()), std::string::npos);
     std::ifstream in(path, std::ios::binary);
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), bytes) << "the file is kept for the player";
+}
+
+TEST(SqliteObjectStoreTest, ABoardTableOfAnotherLayoutTakesNoScore) {
+    TempFolder folder;
+    const auto path = folder.Path() / "ranking.sqlite";
+    {
+        sqlite3* db = nullptr;
+        sqlite3_open(path.c_str(), &db);
+        sqlite3_exec(db, "CREATE TABLE class_Ranking_Easy (shq INTEGER PRIMARY KEY, objectId TEXT UNIQUE, data TEXT)",
+                     nullptr, nullptr, nullptr);
+        sqlite3_close(db);
+    }
+    SqliteObjectStore store(path, 1);
+    auto saved = store.Save(std::make_shared<CloudObject>("Ranking_Easy"));
+    store.Poll();
+    EXPECT_TRUE(saved->Failed()) << "a score saved there could never be read back";
 }
 
 TEST(SqliteObjectStoreTest, TextThatIsNotUtf8IsKeptReadable) {

@@ -140,6 +140,12 @@ SqliteObjectStore::Outcome<std::string> SqliteObjectStore::Insert(const CloudObj
     if (!db_) return {std::nullopt, "the ranking file is not open"};
     if (!IsValidCloudClassName(object.ClassName())) return {std::nullopt, "invalid class name"};
     if (!CreateTable(object.ClassName())) return {std::nullopt, LastError()};
+    // A table of that name laid out otherwise than ours could take the score and never give it
+    // back; refusing it now keeps a save from claiming what a query would deny.
+    CloudQuery reading;
+    reading.className = object.ClassName();
+    reading.orderBy = "score";
+    if (!SqliteStatement(db_.get(), SelectSql(reading)).Ok()) return {std::nullopt, LastError()};
     SqliteStatement insert(db_.get(),
                            "INSERT INTO " + TableOf(object.ClassName()) + " (objectId, data) VALUES (?1, ?2)");
     if (!insert.Ok()) return {std::nullopt, LastError()};
