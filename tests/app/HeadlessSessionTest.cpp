@@ -5,6 +5,7 @@
 
 #include "app/HeadlessSession.hpp"
 #include "app/SessionDump.hpp"
+#include "services/RankingSceneManager.hpp"
 #include "support/GameSession.hpp"
 
 namespace voxtrench {
@@ -57,6 +58,24 @@ TEST_F(HeadlessSessionTest, APressOnAButtonHiddenUnderAPanelIsRefused) {
     // The title's arrow is still active beneath the records panel, but no finger can reach it.
     EXPECT_FALSE(Press(GameUIButton::FOLLOWING_LEVEL));
     EXPECT_EQ(CurrentLevelManager::Instance()->CurrentLevel, GameLevel::EASY);
+}
+
+// The ranking screen appears at the end of a frame; a tap in the next one comes before the
+// screen has started and has nothing to send yet. It must do nothing, and a later tap sends.
+TEST_F(HeadlessSessionTest, SendInTheFrameTheRankingAppearsWaitsForTheScreen) {
+    EnterStage();
+    ASSERT_TRUE(Press(GameUIButton::DIG));
+    DigEverySafeCell();
+    ASSERT_EQ(Scene(), GameScene::CLEAR_BEFORE_RANKING);
+    while (session->Runtime().FindComponent<RankingSceneManager>() == nullptr)
+        Frames(1);
+
+    session->PressRankingSend();
+    Wait(0.5);
+    EXPECT_TRUE(session->PressRankingSend());
+    Wait(1.0);
+    const auto ranking = SessionDump().Take(*session)["ranking"];
+    EXPECT_EQ(ranking["rows"].size(), 1u) << ranking.dump();
 }
 
 }  // namespace
