@@ -247,6 +247,35 @@ TEST(SqliteObjectStoreTest, ABoardTableOfAnotherLayoutTakesNoScore) {
     EXPECT_TRUE(saved->Failed()) << "a score saved there could never be read back";
 }
 
+// SQLite finds a table whatever the case of its name; the check for a board must as well, or
+// scores saved into the table would never be found again.
+TEST(SqliteObjectStoreTest, ABoardIsFoundWhateverTheCaseOfItsTableName) {
+    TempFolder folder;
+    const auto path = folder.Path() / "ranking.sqlite";
+    {
+        sqlite3* db = nullptr;
+        sqlite3_open(path.c_str(), &db);
+        sqlite3_exec(db,
+                     "CREATE TABLE class_RANKING_EASY (seq INTEGER PRIMARY KEY AUTOINCREMENT, objectId TEXT NOT NULL "
+                     "UNIQUE, createdAt TEXT NOT NULL DEFAULT '', data TEXT NOT NULL)",
+                     nullptr, nullptr, nullptr);
+        sqlite3_close(db);
+    }
+    SqliteObjectStore store(path, 1);
+    auto object = std::make_shared<CloudObject>("Ranking_Easy");
+    object->Set("name", std::string("Ann"));
+    auto saved = store.Save(object);
+    store.Poll();
+    ASSERT_FALSE(saved->Failed()) << saved->error;
+    CloudQuery query;
+    query.className = "Ranking_Easy";
+    query.objectIdEquals = saved->value;
+    auto found = store.Find(query);
+    store.Poll();
+    ASSERT_EQ(found->value.size(), 1u) << found->error;
+    EXPECT_EQ(found->value[0].GetText("name"), "Ann");
+}
+
 TEST(SqliteObjectStoreTest, TextThatIsNotUtf8IsKeptReadable) {
     TempFolder folder;
     SqliteObjectStore store(folder.Path() / "ranking.sqlite", 1);

@@ -193,7 +193,8 @@ bool SqliteObjectStore::CreateTable(const std::string& className) {
 }
 
 std::optional<bool> SqliteObjectStore::TableExists(const std::string& table) {
-    SqliteStatement check(db_.get(), "SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = ?1");
+    // Table names match whatever their case, as SQLite's own lookup does when it runs a query.
+    SqliteStatement check(db_.get(), "SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = ?1 COLLATE NOCASE");
     if (!check.Ok()) return std::nullopt;
     BindText(check.Get(), 1, table);
     const int result = sqlite3_step(check.Get());
