@@ -8,6 +8,7 @@ packages=(
   libstb-dev libfontconfig-dev
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   postgresql
+  clang libclang-rt-dev
 )
 
 # Tools a machine may already have from elsewhere (Node.js often comes with its own npm, which

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds, and runs every test: once as released, once under the sanitizers,
-# then the online ranking's tests against a throwaway Parse Server.
+# Installs what is missing, builds, and runs every test: once as released, once under the sanitizers;
+# then the online ranking's tests against a throwaway Parse Server, and a minute of each fuzz target.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -16,3 +16,6 @@ done
 
 echo "=== integration ==="
 bash scripts/with-parse-server.sh ctest --preset integration
+
+echo "=== fuzz ==="
+bash scripts/fuzz.sh 60
