@@ -6,6 +6,8 @@ packages=(
   build-essential cmake ninja-build pkg-config
   libglm-dev nlohmann-json3-dev libcli11-dev libsqlite3-dev libcurl4-openssl-dev
   libstb-dev libfontconfig-dev
+  libglfw3-dev libgles-dev libegl-dev libopenal-dev fonts-dejavu-core fonts-ipafont-gothic
+  xvfb xauth xdotool x11-apps sox python3 mesa-utils libgl1-mesa-dri
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   postgresql
   clang libclang-rt-dev

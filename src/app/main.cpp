@@ -1,5 +1,4 @@
 #include <CLI/CLI.hpp>
-
 #include <cstdlib>
 #include <iostream>
 #include <optional>
@@ -7,6 +6,7 @@
 #include <string>
 #include <utility>
 
+#include "app/DesktopSession.hpp"
 #include "app/HeadlessRunner.hpp"
 #include "app/SystemLanguage.hpp"
 
@@ -25,6 +25,17 @@ std::optional<std::pair<int, int>> ParseScreen(const std::string& text) {
     return std::pair{width, height};
 }
 
+int RunDesktop(const voxtrench::DesktopSessionOptions& options) {
+    try {
+        voxtrench::DesktopSession session(options,
+                                          voxtrench::Settings::Load(voxtrench::Settings::ProcessEnvironment()));
+        return session.Run();
+    } catch (const std::exception& error) {
+        std::cerr << "voxtrench: " << error.what() << '\n';
+        return 1;
+    }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -36,6 +47,9 @@ int main(int argc, char** argv) {
     std::string screen = "1080x1920";
     float dt = 1.0f / 60.0f;
     std::string script = "-";
+    std::string window = "540x960";
+    std::optional<std::string> stateFile;
+    std::optional<long> frames;
     app.add_flag("--headless", headless, "Run without a window, reading a script");
     app.add_option("--seed", seed, "Seed of the random source");
     app.add_option("--data-dir", dataDir, "Folder for the statistics and the ranking (none: keep nothing)");
@@ -43,6 +57,9 @@ int main(int argc, char** argv) {
     app.add_option("--screen", screen, "Screen size WxH");
     app.add_option("--dt", dt, "Seconds per frame")->check(CLI::Range(0.0001f, 1.0f));
     app.add_option("--script", script, "Script file, or - for standard input");
+    app.add_option("--window", window, "Window size WxH");
+    app.add_option("--state-file", stateFile, "Rewrite the game's state as JSON here after every frame");
+    app.add_option("--frames", frames, "Quit after this many frames")->check(CLI::PositiveNumber);
     CLI11_PARSE(app, argc, argv);
 
     const auto size = ParseScreen(screen);
@@ -50,14 +67,27 @@ int main(int argc, char** argv) {
         std::cerr << "--screen needs WxH, for example 1080x1920\n";
         return 2;
     }
+    const bool japanese = language ? *language == "ja" : voxtrench::SystemLanguageIsJapanese();
     if (!headless) {
-        std::cerr << "this build plays headless only: add --headless\n";
-        return 2;
+        const auto windowSize = ParseScreen(window);
+        if (!windowSize) {
+            std::cerr << "--window needs WxH, for example 540x960\n";
+            return 2;
+        }
+        voxtrench::DesktopSessionOptions options;
+        options.seed = seed;
+        if (dataDir) options.dataDir = *dataDir;
+        options.japanese = japanese;
+        options.windowWidth = windowSize->first;
+        options.windowHeight = windowSize->second;
+        if (stateFile) options.stateFile = *stateFile;
+        options.frames = frames;
+        return RunDesktop(options);
     }
     voxtrench::RunnerOptions options;
     options.session.seed = seed;
     if (dataDir) options.session.dataDir = *dataDir;
-    options.session.japanese = language ? *language == "ja" : voxtrench::SystemLanguageIsJapanese();
+    options.session.japanese = japanese;
     options.session.screenWidth = size->first;
     options.session.screenHeight = size->second;
     options.dt = dt;

@@ -82,6 +82,8 @@ engine::Node& RuleObject(engine::Scene& scene, engine::Node& content, const char
     auto& label = Widgets::Label(scene, content, name, text, {0.0f, 0.0f},
                                  {kRuleWidth, static_cast<float>(lines) * kRuleLineHeight}, kRuleFontSize);
     label.alignment = engine::TextAlignment::Left;
+    // The content's stacking stretches each text across the content, so no width is added to it.
+    label.GetNode().GetComponent<engine::RectLayout>()->sizeDelta.x = 0.0f;
     return label.GetNode();
 }
 
@@ -96,7 +98,8 @@ void BuildRules(SceneContext& context) {
     view.AddComponent<engine::Image>().color = {0.0f, 0.0f, 0.0f, 0.0f};
     auto& scroll = view.AddComponent<engine::ScrollView>();
     engine::Node& content = scene.CreateNode("RuleContent", &view);
-    content.AddComponent<engine::RectLayout>().sizeDelta = {kRuleWidth, 0.0f};
+    // Stretched across the view by the scroll view, so no width is added to the view's.
+    content.AddComponent<engine::RectLayout>().sizeDelta = {0.0f, 0.0f};
     content.AddComponent<engine::VerticalLayout>();
     scroll.content = &content;
 

@@ -31,7 +31,18 @@ inline constexpr const char* kRulesEnglish =
     "\n"
     "Dig a mine and the game is over.\n"
     "Clear the cube fast to enter the\n"
-    "ranking of your level!";
+    "ranking of your level!\n"
+    "\n"
+    "KEYBOARD\n"
+    "\n"
+    "Arrows, Page Up / Page Down, or\n"
+    "W A S D Q E: move the cursor\n"
+    "Left / Right on the title: the level\n"
+    "Space: DIG    F: FLAG\n"
+    "R: ROTATE    Shift+R: REVERSE\n"
+    "Enter: tap the background\n"
+    "Esc: close a panel, or TITLE\n"
+    "M: music and sound on or off";
 
 inline constexpr const char* kRulesJapanese =
     "あそびかた\n"
@@ -64,6 +75,17 @@ inline constexpr const char* kRulesJapanese =
     "\n"
     "地雷を掘るとゲームオーバー。\n"
     "はやくクリアして、\n"
-    "レベルごとのランキングに挑戦しよう！";
+    "レベルごとのランキングに挑戦しよう！\n"
+    "\n"
+    "キーボード\n"
+    "\n"
+    "矢印、Page Up / Page Down、\n"
+    "W A S D Q E：カーソル移動\n"
+    "タイトルで ← / →：レベル選択\n"
+    "Space：DIG    F：FLAG\n"
+    "R：ROTATE    Shift+R：REVERSE\n"
+    "Enter：背景をタップ\n"
+    "Esc：パネルを閉じる／TITLE\n"
+    "M：音楽と効果音のオン・オフ";
 
 }  // namespace voxtrench

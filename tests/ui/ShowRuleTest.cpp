@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "engine/ui/RectLayout.hpp"
 #include "engine/ui/ScrollView.hpp"
+#include "engine/ui/TextLabel.hpp"
 #include "support/PanelsFixture.hpp"
 
 namespace voxtrench {
@@ -54,6 +56,23 @@ TEST_F(ShowRuleTest, EachLanguageHasItsOwnTextTallerThanTheView) {
     runtime.Frame(kStep);
     // The view scrolls only the language shown.
     EXPECT_GT(Scroll().Overflow(), 0.0f);
+}
+
+TEST_F(ShowRuleTest, EachLanguageLiesWithinTheViewAcrossAndListsTheKeys) {
+    const engine::Rect view =
+        Panel("ShowRuleCanvas").FindDeep("RuleScrollView")->GetComponent<engine::RectLayout>()->WorldRect();
+    for (const bool japanese : {false, true}) {
+        SCOPED_TRACE(japanese);
+        platform.System().SetJapanese(japanese);
+        context->showRuleCanvasFacade->ShowRule();
+        runtime.Frame(kStep);
+        const engine::Node& rule = Rule(japanese ? "RuleObject_Jpn" : "RuleObject_Eng");
+        const engine::Rect text = rule.GetComponent<engine::RectLayout>()->WorldRect();
+        EXPECT_GE(text.x, view.x);
+        EXPECT_LE(text.x + text.width, view.x + view.width);
+        EXPECT_NE(rule.GetComponent<engine::TextLabel>()->text.find("Shift+R"), std::string::npos);
+        OpenAndClose();
+    }
 }
 
 }  // namespace

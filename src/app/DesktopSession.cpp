@@ -1,0 +1,196 @@
+#include "app/DesktopSession.hpp"
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <csignal>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <thread>
+
+#include "app/StateDump.hpp"
+#include "backends/desktop/DataFolder.hpp"
+#include "backends/headless/HouseAdSettings.hpp"
+#include "core/EnumNames.hpp"
+#include "engine/Random.hpp"
+#include "engine/ui/Button.hpp"
+#include "engine/ui/Canvas.hpp"
+#include "engine/ui/RectLayout.hpp"
+#include "engine/ui/TextInputField.hpp"
+#include "scene/MainScene.hpp"
+#include "services/RankingSceneManager.hpp"
+#include "services/RankingSceneName.hpp"
+#include "ui/GameUIEvent.hpp"
+
+namespace voxtrench {
+namespace {
+
+constexpr double kFrameSeconds = 1.0 / 60.0;
+
+// Set by SIGINT or SIGTERM: the run ends after the frame, as when the window is closed, so the
+// sound device and the files are closed properly.
+volatile std::sig_atomic_t stopRequested = 0;
+
+void RequestStop(int /*signal*/) {
+    stopRequested = 1;
+}
+// A frame longer than this (a stall, a debugger) is taken as this long, so nothing jumps.
+constexpr float kLongestStep = 0.1f;
+
+std::filesystem::path ChooseDataFolder(const DesktopSessionOptions& options) {
+    if (!options.dataDir) return DataFolder();
+    std::filesystem::create_directories(*options.dataDir);
+    return *options.dataDir;
+}
+
+struct PhoneScreen {
+    int width;
+    int height;
+};
+
+// The stage is laid out in a phone's screen pixels, so the window shows a phone screen of the
+// window's shape, as many pixels across as the phones the game is made for.
+PhoneScreen PhoneScreenFor(int windowWidth, int windowHeight) {
+    constexpr int kPhoneWidth = 1080;
+    const double shape = static_cast<double>(std::max(windowHeight, 1)) / static_cast<double>(std::max(windowWidth, 1));
+    return {kPhoneWidth, static_cast<int>(std::lround(kPhoneWidth * shape))};
+}
+
+glm::vec2 MainCanvasSize(const engine::Runtime& runtime) {
+    for (const auto& scene : runtime.Scenes()) {
+        for (const engine::Canvas* canvas : scene->FindComponents<engine::Canvas>())
+            return canvas->size;
+    }
+    return {1080.0f, 1920.0f};
+}
+
+}  // namespace
+
+DesktopSession::DesktopSession(const DesktopSessionOptions& options, const Settings& settings)
+    : options_(options),
+      started_(DesktopWindow::Seconds()),
+      window_(options.windowWidth, options.windowHeight, "Voxtrench") {
+    options.seed ? engine::Random::Seed(*options.seed) : engine::Random::SeedFromClock();
+    DesktopOptions platformOptions;
+    const PhoneScreen screen = PhoneScreenFor(window_.FramebufferWidth(), window_.FramebufferHeight());
+    platformOptions.screenWidth = screen.width;
+    platformOptions.screenHeight = screen.height;
+    platformOptions.japanese = options.japanese;
+    platformOptions.settings = settings;
+    platform_ = std::make_unique<DesktopPlatform>(
+        ChooseDataFolder(options), platformOptions, [this](const std::string& text) { window_.SetClipboard(text); },
+        [this] { return renderer_.ReadPixels(); }, [] { return DesktopWindow::Seconds(); });
+    ApplyHouseAdSettings(platform_->Ads(), settings);
+    overlay_ = std::make_unique<HouseAdOverlay>(platform_->Ads(), platform_->Screen(), platform_->Notice());
+    runtime_.SetRealClock([this] { return DesktopWindow::Seconds() - started_; });
+    RegisterScenes(runtime_, platform_->Get());
+    runtime_.LoadScene(kMainSceneName);
+    platform_->Get().settings.WarnUnused();
+    input_ = std::make_unique<DesktopInput>(
+        runtime_, [this](glm::vec2 point) { return overlay_->Press(point, MainCanvasSize(runtime_)); });
+}
+
+DesktopSession::~DesktopSession() = default;
+
+FrameSizes DesktopSession::Sizes() const {
+    const DesktopDisplay& display = platform_->Screen();
+    return {display.RenderWidth(),  display.RenderHeight(),     display.ScreenWidth(),
+            display.ScreenHeight(), window_.FramebufferWidth(), window_.FramebufferHeight()};
+}
+
+void DesktopSession::DrawOverlay(UIDrawer& drawer, Viewport viewport, TextureCache& textures) const {
+    overlay_->Draw(drawer, viewport, textures, MainCanvasSize(runtime_), DesktopWindow::Seconds());
+}
+
+bool DesktopSession::Frame(float dt) {
+    const FrameSizes sizes = Sizes();
+    const Viewport viewport = GlesRenderer::Fit(sizes);
+    input_->SetWindowHeight(sizes.windowHeight);
+    for (const InputEvent& event : window_.PollEvents())
+        input_->Handle(event, viewport);
+    runtime_.Frame(std::clamp(dt, 0.0f, kLongestStep));
+    renderer_.Draw(
+        runtime_, Sizes(), runtime_.RealTimeNow(),
+        [this](UIDrawer& drawer, Viewport port, TextureCache& textures) { DrawOverlay(drawer, port, textures); });
+    platform_->EndFrame();
+    window_.SwapBuffers();
+    ++frameCount_;
+    if (firstFrame_ < 0.0) firstFrame_ = DesktopWindow::Seconds() - started_;
+    if (options_.stateFile) WriteState();
+    if (options_.frames && frameCount_ >= *options_.frames) window_.RequestClose();
+    return !window_.ShouldClose();
+}
+
+// The swap waits for the display where there is one; where there is none (a virtual screen),
+// the loop sleeps out the rest of the frame rather than spin.
+int DesktopSession::Run() {
+    std::signal(SIGINT, RequestStop);
+    std::signal(SIGTERM, RequestStop);
+    using Clock = std::chrono::steady_clock;
+    auto last = Clock::now();
+    auto next = last;
+    while (stopRequested == 0) {
+        const auto now = Clock::now();
+        const float dt = std::chrono::duration<float>(now - last).count();
+        last = now;
+        if (!Frame(frameCount_ == 0 ? static_cast<float>(kFrameSeconds) : dt)) break;
+        next += std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(kFrameSeconds));
+        const auto after = Clock::now();
+        if (next > after) {
+            std::this_thread::sleep_until(next);
+        } else if (after - next > std::chrono::milliseconds(100)) {
+            next = after;
+        }
+    }
+    return 0;
+}
+
+void DesktopSession::WriteState() const {
+    nlohmann::json state = DumpHolders();
+    const FrameSizes sizes = Sizes();
+    const Viewport viewport = GlesRenderer::Fit(sizes);
+    const glm::vec2 canvas = MainCanvasSize(runtime_);
+    // Window pixels, y down, as a pointer tool wants them.
+    auto toWindow = [&](glm::vec2 point) {
+        const float x = static_cast<float>(viewport.x) + point.x / canvas.x * static_cast<float>(viewport.width);
+        const float y = static_cast<float>(viewport.y) + point.y / canvas.y * static_cast<float>(viewport.height);
+        return nlohmann::json::array({std::lround(x), std::lround(static_cast<float>(sizes.windowHeight) - y)});
+    };
+    nlohmann::json buttons = nlohmann::json::object();
+    for (const auto& scene : runtime_.Scenes()) {
+        for (const auto* event : scene->FindComponents<GameUI::GameUIEvent>()) {
+            const auto* layout = event->GetNode().GetComponent<engine::RectLayout>();
+            if (layout && event->GetNode().ActiveInHierarchy()) {
+                buttons[std::string(EnumName(event->gameUIButton))] = toWindow(layout->WorldRect().Centre());
+            }
+        }
+    }
+    if (const auto* ranking = runtime_.FindComponent<RankingSceneManager>()) {
+        const std::pair<const char*, const engine::Node*> parts[] = {
+            {"RANKING_CLOSE", &ranking->closeButton->GetNode()},
+            {"RANKING_SEND", &ranking->sendScoreButton->GetNode()},
+            {"RANKING_NAME", &ranking->nameInputField->GetNode()}};
+        for (const auto& [name, node] : parts) {
+            const auto* layout = node->GetComponent<engine::RectLayout>();
+            if (layout && node->ActiveInHierarchy()) buttons[name] = toWindow(layout->WorldRect().Centre());
+        }
+    }
+    if (platform_->Ads().InterstitialShowing()) {
+        buttons["INTERSTITIAL_CLOSE"] = toWindow(HouseAdOverlay::CloseButton(canvas).Centre());
+    }
+    state["buttons"] = buttons;
+    state["frame"] = frameCount_;
+    state["rankingShown"] = runtime_.FindScene(kRankingSceneName) != nullptr;
+    state["interstitialShowing"] = platform_->Ads().InterstitialShowing();
+    state["window"] = {sizes.windowWidth, sizes.windowHeight};
+    state["render"] = {sizes.renderWidth, sizes.renderHeight};
+    const std::filesystem::path partial = options_.stateFile->string() + ".partial";
+    {
+        std::ofstream out(partial);
+        out << state.dump() << '\n';
+    }
+    std::error_code ignored;
+    std::filesystem::rename(partial, *options_.stateFile, ignored);
+}
+
+}  // namespace voxtrench

@@ -1,0 +1,76 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <optional>
+
+#include "app/DesktopInput.hpp"
+#include "backends/desktop/render/GlesRenderer.hpp"
+#include "backends/desktop/render/HouseAdOverlay.hpp"
+#include "backends/desktop/services/DesktopPlatform.hpp"
+#include "backends/desktop/sound/OpenAlAudioDevice.hpp"
+#include "backends/desktop/window/DesktopWindow.hpp"
+#include "engine/Runtime.hpp"
+
+namespace voxtrench {
+
+struct DesktopSessionOptions {
+    std::optional<std::uint64_t> seed;
+    // The statistics and the ranking; the user's data folder when none is given.
+    std::optional<std::filesystem::path> dataDir;
+    bool japanese = false;
+    int windowWidth = 540;
+    int windowHeight = 960;
+    // For tests and bug reports: the state, and where the buttons are in the window, rewritten
+    // after every frame.
+    std::optional<std::filesystem::path> stateFile;
+    // Ends the run after this many frames (benchmarks).
+    std::optional<long> frames;
+};
+
+// The game in a window: the main scene over the desktop platform, drawn with OpenGL ES, heard
+// through OpenAL, played with mouse, touch and keys. Init is the constructor, Shutdown the
+// destructor, and Frame runs one frame, as on every other build.
+class DesktopSession {
+public:
+    DesktopSession(const DesktopSessionOptions& options, const Settings& settings);
+    ~DesktopSession();
+    DesktopSession(const DesktopSession&) = delete;
+    DesktopSession& operator=(const DesktopSession&) = delete;
+
+    // One frame of `dt` seconds: input, the game, the draw, the end-of-frame services, the swap.
+    // False once the window is to close.
+    bool Frame(float dt);
+    // Frames paced by the display until the window closes; the exit status.
+    int Run();
+
+    // Seconds from the start of the session to the first frame shown.
+    double FirstFrameSeconds() const { return firstFrame_; }
+
+private:
+    FrameSizes Sizes() const;
+    void DrawOverlay(UIDrawer& drawer, Viewport viewport, TextureCache& textures) const;
+    void WriteState() const;
+
+    DesktopSessionOptions options_;
+    double started_;
+    double firstFrame_ = -1.0;
+    long frameCount_ = 0;
+    DesktopWindow window_;
+    GlesRenderer renderer_;
+    OpenAlAudioDevice audio_;
+    // The scenes' sources go before the device they sound on: the runtime is made after this.
+    struct CurrentDevice {
+        explicit CurrentDevice(engine::AudioDevice& device) { engine::AudioDevice::SetCurrent(&device); }
+        ~CurrentDevice() { engine::AudioDevice::SetCurrent(nullptr); }
+        CurrentDevice(const CurrentDevice&) = delete;
+        CurrentDevice& operator=(const CurrentDevice&) = delete;
+    } currentDevice_{audio_};
+    std::unique_ptr<DesktopPlatform> platform_;
+    std::unique_ptr<HouseAdOverlay> overlay_;
+    engine::Runtime runtime_;
+    std::unique_ptr<DesktopInput> input_;
+};
+
+}  // namespace voxtrench

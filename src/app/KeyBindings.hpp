@@ -1,0 +1,22 @@
+#pragma once
+
+#include <vector>
+
+#include "core/GameEnum.hpp"
+
+namespace voxtrench {
+
+// What a key does: the first of `buttons` that is on screen is pressed. Escape first closes the
+// panel that is open, if one is.
+struct KeyAction {
+    std::vector<GameUIButton> buttons;
+    bool closesPanel = false;
+};
+
+// The keyboard's twin of the buttons, by GLFW key code and modifier bits:
+//   arrows, Page Up/Down, or W A S D Q E   the six cursor buttons (Left/Right: the level on the title)
+//   Space DIG, F FLAG, R ROTATE, Shift+R ROTATE_REVERSE, Enter the background tap,
+//   Esc the open panel or BACK_TO_TITLE, M the music switch.
+KeyAction ActionForKey(int key, int mods);
+
+}  // namespace voxtrench

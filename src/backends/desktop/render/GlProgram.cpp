@@ -1,0 +1,64 @@
+#include "backends/desktop/render/GlProgram.hpp"
+
+#include <stdexcept>
+#include <vector>
+
+namespace voxtrench {
+namespace {
+
+std::string InfoLog(GLuint object, bool isProgram) {
+    GLint length = 0;
+    isProgram ? glGetProgramiv(object, GL_INFO_LOG_LENGTH, &length)
+              : glGetShaderiv(object, GL_INFO_LOG_LENGTH, &length);
+    std::vector<char> text(static_cast<std::size_t>(length > 0 ? length : 1), '\0');
+    isProgram ? glGetProgramInfoLog(object, length, nullptr, text.data())
+              : glGetShaderInfoLog(object, length, nullptr, text.data());
+    return text.data();
+}
+
+GLuint Compile(GLenum kind, const char* source) {
+    const GLuint shader = glCreateShader(kind);
+    glShaderSource(shader, 1, &source, nullptr);
+    glCompileShader(shader);
+    GLint ok = GL_FALSE;
+    glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
+    if (ok == GL_TRUE) return shader;
+    const std::string message = InfoLog(shader, false);
+    glDeleteShader(shader);
+    throw std::runtime_error("a shader did not compile: " + message);
+}
+
+}  // namespace
+
+GlProgram::GlProgram(const char* vertexSource, const char* fragmentSource,
+                     std::initializer_list<const char*> attributes) {
+    const GLuint vertex = Compile(GL_VERTEX_SHADER, vertexSource);
+    const GLuint fragment = Compile(GL_FRAGMENT_SHADER, fragmentSource);
+    program_ = glCreateProgram();
+    glAttachShader(program_, vertex);
+    glAttachShader(program_, fragment);
+    for (const char* attribute : attributes)
+        glBindAttribLocation(program_, attributeCount_++, attribute);
+    glLinkProgram(program_);
+    glDeleteShader(vertex);
+    glDeleteShader(fragment);
+    GLint ok = GL_FALSE;
+    glGetProgramiv(program_, GL_LINK_STATUS, &ok);
+    if (ok != GL_TRUE) {
+        const std::string message = InfoLog(program_, true);
+        glDeleteProgram(program_);
+        throw std::runtime_error("a shader program did not link: " + message);
+    }
+}
+
+GlProgram::~GlProgram() {
+    glDeleteProgram(program_);
+}
+
+GLint GlProgram::Uniform(const char* name) {
+    const auto known = uniforms_.find(name);
+    if (known != uniforms_.end()) return known->second;
+    return uniforms_[name] = glGetUniformLocation(program_, name);
+}
+
+}  // namespace voxtrench

@@ -1,0 +1,61 @@
+#pragma once
+
+#include <functional>
+
+#include "backends/desktop/render/GlProgram.hpp"
+#include "backends/desktop/render/OffscreenTarget.hpp"
+#include "backends/desktop/render/StageDrawer.hpp"
+#include "backends/desktop/render/TextureCache.hpp"
+#include "backends/desktop/render/UIDrawer.hpp"
+#include "backends/desktop/services/GlScreenCapture.hpp"
+#include "backends/desktop/text/FontLibrary.hpp"
+#include "backends/desktop/text/GlyphAtlas.hpp"
+#include "backends/desktop/text/TextShaper.hpp"
+
+namespace voxtrench {
+
+struct FrameSizes {
+    // What the display set-up asked the stage to be drawn at, of the screen the game laid itself
+    // out for; the window's picture keeps that share and that shape.
+    int renderWidth;
+    int renderHeight;
+    int screenWidth;
+    int screenHeight;
+    // The window's drawable pixels.
+    int windowWidth;
+    int windowHeight;
+};
+
+// Draws a frame: the stage at the lowered resolution into an offscreen picture stretched over the
+// game's part of the window, then the UI at the window's own resolution, then the desktop's
+// overlays. Needs a current OpenGL ES 2.0 context for its whole life.
+class GlesRenderer {
+public:
+    using Overlay = std::function<void(UIDrawer& drawer, Viewport viewport, TextureCache& textures)>;
+
+    GlesRenderer();
+
+    void Draw(const engine::Runtime& runtime, const FrameSizes& sizes, double realTime, const Overlay& overlay);
+    // What the window shows now; call after Draw, before the buffers are swapped.
+    FramePixels ReadPixels() const;
+    // The part of the window the game fills, keeping the screen's shape.
+    static Viewport Fit(const FrameSizes& sizes);
+    int StageDrawCalls() const { return stage_.DrawCalls(); }
+
+private:
+    void Blit(Viewport viewport);
+
+    FontLibrary fonts_;
+    GlyphAtlas atlas_;
+    TextShaper shaper_;
+    TextureCache textures_;
+    StageDrawer stage_;
+    UIDrawer ui_;
+    OffscreenTarget target_;
+    GlProgram blit_;
+    GLuint quad_ = 0;
+    int windowWidth_ = 0;
+    int windowHeight_ = 0;
+};
+
+}  // namespace voxtrench

@@ -1,0 +1,85 @@
+#pragma once
+
+#include <GLES2/gl2.h>
+
+#include <glm/glm.hpp>
+#include <vector>
+
+#include "backends/desktop/render/GlProgram.hpp"
+#include "backends/desktop/render/TextureCache.hpp"
+#include "backends/desktop/text/TextShaper.hpp"
+#include "engine/Runtime.hpp"
+
+namespace voxtrench {
+
+namespace engine {
+class Camera;
+class MeshRenderer;
+class SpriteRenderer;
+class TextMesh;
+}  // namespace engine
+
+// Draws the 3D world of every loaded scene from its camera: meshes lit by the spotlight, then
+// pictures and texts that face the camera. Everything see-through is drawn from the back to the
+// front in one sorted list, and neighbours in that list that share a program and a picture go
+// to the GPU in one call, so a whole cube of cells costs a few calls.
+class StageDrawer {
+public:
+    explicit StageDrawer(TextShaper& shaper);
+    ~StageDrawer();
+    StageDrawer(const StageDrawer&) = delete;
+    StageDrawer& operator=(const StageDrawer&) = delete;
+
+    // Draws into the bound target of `width` by `height` pixels; false without a camera.
+    bool Draw(const engine::Runtime& runtime, TextureCache& textures, int width, int height);
+    // The calls the last frame took, for the benchmarks.
+    int DrawCalls() const { return drawCalls_; }
+
+private:
+    struct Vertex {
+        glm::vec3 position;
+        glm::vec3 normal;
+        glm::vec2 uv;
+        glm::vec4 color;
+        // For text, x is the soft edge's width.
+        glm::vec3 emission;
+    };
+    enum class Kind { Lit, Picture, Flat };
+    struct Item {
+        float depth;
+        Kind kind;
+        GLuint texture;
+        bool transparent;
+        std::size_t first;
+        std::size_t count;
+    };
+    struct View {
+        glm::mat4 viewProjection;
+        glm::mat4 view;
+        glm::vec3 eye;
+        float pixelsPerUnitAtOne;
+    };
+
+    void Collect(const engine::Node& node, const View& view, TextureCache& textures);
+    void AddMesh(const engine::MeshRenderer& renderer, const View& view, TextureCache& textures);
+    void AddTriangle(const Vertex& a, const Vertex& b, const Vertex& c, int divisions);
+    void AddSprite(const engine::SpriteRenderer& renderer, const View& view, TextureCache& textures);
+    void AddText(const engine::TextMesh& text, const View& view);
+    void AddItem(const engine::Node& node, const View& view, Kind kind, GLuint texture, bool transparent,
+                 std::size_t first);
+    void SetLights(const engine::Runtime& runtime, const engine::Camera& camera, const View& view);
+    void Submit(const std::vector<Item>& items, bool transparent);
+    void DrawRun(Kind kind, GLuint texture, std::size_t first, std::size_t count);
+
+    TextShaper& shaper_;
+    GlProgram lit_;
+    GlProgram flat_;
+    GLuint buffer_ = 0;
+    GLuint glyphTexture_ = 0;
+    std::vector<Vertex> vertices_;
+    std::vector<Item> items_;
+    std::vector<Vertex> sorted_;
+    int drawCalls_ = 0;
+};
+
+}  // namespace voxtrench

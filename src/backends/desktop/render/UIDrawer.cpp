@@ -1,0 +1,237 @@
+#include "backends/desktop/render/UIDrawer.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <glm/ext/matrix_clip_space.hpp>
+
+#include "backends/desktop/render/Shaders.hpp"
+#include "engine/ui/Canvas.hpp"
+#include "engine/ui/Image.hpp"
+#include "engine/ui/PanelGroup.hpp"
+#include "engine/ui/ScrollView.hpp"
+#include "engine/ui/TextInputField.hpp"
+#include "engine/ui/TextLabel.hpp"
+
+namespace voxtrench {
+namespace {
+
+constexpr double kCaretBlinkSeconds = 0.5;
+
+engine::Rect Intersect(const engine::Rect& a, const engine::Rect& b) {
+    const float left = std::max(a.x, b.x);
+    const float bottom = std::max(a.y, b.y);
+    const float right = std::min(a.x + a.width, b.x + b.width);
+    const float top = std::min(a.y + a.height, b.y + b.height);
+    return {left, bottom, std::max(0.0f, right - left), std::max(0.0f, top - bottom)};
+}
+
+// The rectangle a UI element fills: its own layout's, or the nearest one above it.
+const engine::RectLayout* LayoutOf(const engine::Node& node) {
+    for (const engine::Node* up = &node; up; up = up->Parent()) {
+        if (const auto* layout = up->GetComponent<engine::RectLayout>()) return layout;
+    }
+    return nullptr;
+}
+
+std::vector<engine::Canvas*> CanvasesInOrder(const engine::Runtime& runtime) {
+    std::vector<engine::Canvas*> canvases;
+    for (const auto& scene : runtime.Scenes()) {
+        for (engine::Canvas* canvas : scene->FindComponents<engine::Canvas>()) {
+            if (canvas->enabled && canvas->GetNode().ActiveInHierarchy()) canvases.push_back(canvas);
+        }
+    }
+    std::stable_sort(canvases.begin(), canvases.end(),
+                     [](const engine::Canvas* a, const engine::Canvas* b) { return a->sortOrder < b->sortOrder; });
+    return canvases;
+}
+
+}  // namespace
+
+UIDrawer::UIDrawer(TextShaper& shaper)
+    : shaper_(shaper),
+      program_(kPanelVertexShader, kPanelFragmentShader, {"aPosition", "aUv", "aLocal", "aColor", "aShape"}) {
+    glGenBuffers(1, &buffer_);
+}
+
+UIDrawer::~UIDrawer() {
+    glDeleteBuffers(1, &buffer_);
+}
+
+void UIDrawer::Draw(const engine::Runtime& runtime, TextureCache& textures, Viewport viewport, double realTime) {
+    caretLabels_.clear();
+    for (const auto& scene : runtime.Scenes()) {
+        for (const engine::TextInputField* field : scene->FindComponents<engine::TextInputField>()) {
+            if (field->focused && field->textLabel) caretLabels_.insert(field->textLabel);
+        }
+    }
+    for (const engine::Canvas* canvas : CanvasesInOrder(runtime)) {
+        Begin(canvas->size, viewport, textures);
+        DrawNode(canvas->GetNode(), Clip{}, realTime);
+        Flush();
+    }
+    glDisable(GL_SCISSOR_TEST);
+}
+
+void UIDrawer::Begin(glm::vec2 canvasSize, Viewport viewport, TextureCache& textures) {
+    Flush();
+    textures_ = &textures;
+    viewport_ = viewport;
+    clip_ = {};
+    texture_ = 0;
+    pixelsPerUnit_ = static_cast<float>(viewport.width) / std::max(canvasSize.x, 1.0f);
+    glViewport(viewport.x, viewport.y, viewport.width, viewport.height);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glDisable(GL_SCISSOR_TEST);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    const glm::mat4 projection = glm::ortho(0.0f, canvasSize.x, 0.0f, canvasSize.y);
+    program_.Use();
+    glUniformMatrix4fv(program_.Uniform("uProjection"), 1, GL_FALSE, &projection[0][0]);
+    glUniform1i(program_.Uniform("uTexture"), 0);
+    glUniform1f(program_.Uniform("uPixel"), 1.0f / pixelsPerUnit_);
+}
+
+void UIDrawer::DrawNode(const engine::Node& node, Clip clip, double realTime) {
+    if (!node.ActiveSelf() || node.IsDestroyed()) return;
+    const auto* layout = LayoutOf(node);
+    const float alpha = engine::PanelGroup::EffectiveAlpha(node);
+    if (layout != nullptr && alpha > 0.0f) {
+        SetClip(clip);
+        const engine::Rect rect = layout->WorldRect();
+        if (const auto* image = node.GetComponent<engine::Image>(); image && image->enabled) {
+            glm::vec4 color = image->color;
+            color.a *= alpha;
+            if (color.a > 0.0f) {
+                FillRect(rect, color, image->cornerRadius, image->sprite);
+            }
+        }
+        if (const auto* label = node.GetComponent<engine::TextLabel>(); label && label->enabled) {
+            DrawLabel(*label, rect, alpha, realTime);
+        }
+    }
+    const auto* view = node.GetComponent<engine::ScrollView>();
+    if (view && view->clip && node.GetComponent<engine::RectLayout>()) {
+        const engine::Rect rect = node.GetComponent<engine::RectLayout>()->WorldRect();
+        clip = {true, clip.on ? Intersect(clip.rect, rect) : rect};
+    }
+    for (const auto& child : node.Children())
+        DrawNode(*child, clip, realTime);
+}
+
+void UIDrawer::DrawLabel(const engine::TextLabel& label, const engine::Rect& rect, float alpha, double realTime) {
+    glm::vec4 color = label.color;
+    color.a *= alpha;
+    const bool caret =
+        caretLabels_.contains(&label) && std::fmod(realTime, 2.0 * kCaretBlinkSeconds) < kCaretBlinkSeconds;
+    if (color.a <= 0.0f || (label.text.empty() && !caret)) return;
+    TextBlock block;
+    const glm::vec2 topLeft = DrawText(rect, label.text, label.fontSize, color, label.alignment, &block);
+    if (!caret) return;
+    const float width = std::max(2.0f, label.fontSize * 0.08f);
+    FillRect({topLeft.x + block.end.x + width, topLeft.y - block.end.y - block.lineHeight * 0.9f, width,
+              block.lineHeight * 0.8f},
+             color);
+}
+
+glm::vec2 UIDrawer::DrawText(const engine::Rect& rect, std::string_view text, float fontSize, glm::vec4 color,
+                             engine::TextAlignment alignment, TextBlock* laidOut) {
+    TextBlock block = shaper_.Layout(text, fontSize, rect.width, alignment);
+    if (block.quads.empty() && block.lineHeight <= 0.0f) block.lineHeight = fontSize;
+    const float lines = std::max(block.size.y, block.lineHeight);
+    // A caption sits in the middle of its rectangle; a page of text set to one side reads from
+    // the top, as does any text taller than its rectangle.
+    const bool page = alignment != engine::TextAlignment::Center && block.size.y > block.lineHeight * 1.5f;
+    const float top = page || lines > rect.height ? rect.y + rect.height : rect.y + (rect.height + lines) * 0.5f;
+    const glm::vec2 topLeft{rect.x, top};
+    if (!block.quads.empty()) {
+        UseTexture(textures_->Glyphs(shaper_.Atlas()));
+        const float glyphPixels = fontSize / FontLibrary::kPixelHeight * pixelsPerUnit_;
+        constexpr float kFieldPerPixel = 128.0f / FontFace::kPadding / 255.0f;
+        const glm::vec4 shape{0.0f, 0.0f, 0.0f, std::clamp(0.7f * kFieldPerPixel / glyphPixels, 0.01f, 0.45f)};
+        for (const GlyphQuad& quad : block.quads) {
+            AddQuad({rect.x + quad.min.x, top - quad.max.y}, {rect.x + quad.max.x, top - quad.min.y},
+                    {quad.uvMin.x, quad.uvMax.y}, {quad.uvMax.x, quad.uvMin.y}, color, shape);
+        }
+    }
+    if (laidOut) *laidOut = std::move(block);
+    return topLeft;
+}
+
+void UIDrawer::FillRect(const engine::Rect& rect, glm::vec4 color, float cornerRadius, const engine::Sprite* sprite) {
+    if (rect.width <= 0.0f || rect.height <= 0.0f) return;
+    const glm::vec2 half{rect.width * 0.5f, rect.height * 0.5f};
+    const float radius = std::max(std::min({cornerRadius, half.x, half.y}), 0.0f);
+    glm::vec2 uvA{0.0f, 1.0f};
+    glm::vec2 uvB{1.0f, 0.0f};
+    if (sprite) {
+        UseTexture(textures_->For(*sprite));
+    } else {
+        UseTexture(textures_->Glyphs(shaper_.Atlas()));
+        uvA = uvB = shaper_.Atlas().SolidUv();
+    }
+    AddQuad({rect.x, rect.y}, {rect.x + rect.width, rect.y + rect.height}, uvA, uvB, color,
+            {half.x, half.y, radius, 0.0f});
+}
+
+// uvA belongs to corner a (bottom left), uvB to corner b (top right).
+void UIDrawer::AddQuad(glm::vec2 a, glm::vec2 b, glm::vec2 uvA, glm::vec2 uvB, glm::vec4 color, glm::vec4 shape) {
+    const glm::vec2 half = (b - a) * 0.5f;
+    const Vertex corners[4] = {{{a.x, a.y}, {uvA.x, uvA.y}, {-half.x, -half.y}, color, shape},
+                               {{b.x, a.y}, {uvB.x, uvA.y}, {half.x, -half.y}, color, shape},
+                               {{b.x, b.y}, {uvB.x, uvB.y}, {half.x, half.y}, color, shape},
+                               {{a.x, b.y}, {uvA.x, uvB.y}, {-half.x, half.y}, color, shape}};
+    for (const int k : {0, 1, 2, 0, 2, 3})
+        vertices_.push_back(corners[k]);
+}
+
+void UIDrawer::UseTexture(GLuint texture) {
+    if (texture == texture_) return;
+    Flush();
+    texture_ = texture;
+}
+
+void UIDrawer::Flush() {
+    if (vertices_.empty()) return;
+    program_.Use();
+    glUniform1f(program_.Uniform("uAtlas"), texture_ == textures_->Glyphs(shaper_.Atlas()) ? 1.0f : 0.0f);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, texture_);
+    glBindBuffer(GL_ARRAY_BUFFER, buffer_);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(Vertex)), vertices_.data(),
+                 GL_STREAM_DRAW);
+    const auto stride = static_cast<GLsizei>(sizeof(Vertex));
+    auto attribute = [&](GLuint location, GLint size, std::size_t offset) {
+        glEnableVertexAttribArray(location);
+        glVertexAttribPointer(location, size, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offset));
+    };
+    attribute(0, 2, offsetof(Vertex, position));
+    attribute(1, 2, offsetof(Vertex, uv));
+    attribute(2, 2, offsetof(Vertex, local));
+    attribute(3, 4, offsetof(Vertex, color));
+    attribute(4, 4, offsetof(Vertex, shape));
+    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(vertices_.size()));
+    vertices_.clear();
+}
+
+void UIDrawer::SetClip(const Clip& clip) {
+    const bool same = clip.on == clip_.on &&
+                      (!clip.on || (clip.rect.x == clip_.rect.x && clip.rect.y == clip_.rect.y &&
+                                    clip.rect.width == clip_.rect.width && clip.rect.height == clip_.rect.height));
+    if (same) return;
+    Flush();
+    clip_ = clip;
+    if (!clip.on) {
+        glDisable(GL_SCISSOR_TEST);
+        return;
+    }
+    glEnable(GL_SCISSOR_TEST);
+    const float x = std::floor(clip.rect.x * pixelsPerUnit_);
+    const float y = std::floor(clip.rect.y * pixelsPerUnit_);
+    const float width = std::ceil(clip.rect.width * pixelsPerUnit_);
+    const float height = std::ceil(clip.rect.height * pixelsPerUnit_);
+    glScissor(viewport_.x + static_cast<GLint>(x), viewport_.y + static_cast<GLint>(y), static_cast<GLsizei>(width),
+              static_cast<GLsizei>(height));
+}
+
+}  // namespace voxtrench

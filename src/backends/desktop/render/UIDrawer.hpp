@@ -1,0 +1,85 @@
+#pragma once
+
+#include <GLES2/gl2.h>
+
+#include <glm/glm.hpp>
+#include <set>
+#include <string_view>
+#include <vector>
+
+#include "backends/desktop/render/GlProgram.hpp"
+#include "backends/desktop/render/TextureCache.hpp"
+#include "backends/desktop/text/TextShaper.hpp"
+#include "engine/Runtime.hpp"
+#include "engine/ui/RectLayout.hpp"
+
+namespace voxtrench {
+
+namespace engine {
+class TextLabel;
+}
+
+// Where the game's picture lies in the window, in framebuffer pixels from the bottom left.
+struct Viewport {
+    int x = 0;
+    int y = 0;
+    int width = 1;
+    int height = 1;
+};
+
+// Draws the UI over the stage: every canvas by its sort order, its nodes in tree order, with the
+// panel groups' transparency, the scroll views' clipping and the caret of a focused text field.
+// Rectangles and glyphs gather into one batch until a picture or a clip changes, so a screen of
+// buttons and labels costs a few draws. The same rectangles and texts serve the desktop's own
+// overlays.
+class UIDrawer {
+public:
+    explicit UIDrawer(TextShaper& shaper);
+    ~UIDrawer();
+    UIDrawer(const UIDrawer&) = delete;
+    UIDrawer& operator=(const UIDrawer&) = delete;
+
+    void Draw(const engine::Runtime& runtime, TextureCache& textures, Viewport viewport, double realTime);
+
+    // Draws in a space of `canvasSize` units over the viewport, y up, until the next Begin.
+    void Begin(glm::vec2 canvasSize, Viewport viewport, TextureCache& textures);
+    void FillRect(const engine::Rect& rect, glm::vec4 color, float cornerRadius = 0.0f,
+                  const engine::Sprite* sprite = nullptr);
+    // Returns the laid-out block's top left corner, in canvas units.
+    glm::vec2 DrawText(const engine::Rect& rect, std::string_view text, float fontSize, glm::vec4 color,
+                       engine::TextAlignment alignment, TextBlock* laidOut = nullptr);
+    // Sends what is gathered; call before anything else draws.
+    void Flush();
+
+private:
+    struct Vertex {
+        glm::vec2 position;
+        glm::vec2 uv;
+        glm::vec2 local;
+        glm::vec4 color;
+        glm::vec4 shape;
+    };
+    struct Clip {
+        bool on = false;
+        engine::Rect rect;
+    };
+
+    void DrawNode(const engine::Node& node, Clip clip, double realTime);
+    void DrawLabel(const engine::TextLabel& label, const engine::Rect& rect, float alpha, double realTime);
+    void SetClip(const Clip& clip);
+    void UseTexture(GLuint texture);
+    void AddQuad(glm::vec2 a, glm::vec2 b, glm::vec2 uvA, glm::vec2 uvB, glm::vec4 color, glm::vec4 shape);
+
+    TextShaper& shaper_;
+    GlProgram program_;
+    GLuint buffer_ = 0;
+    TextureCache* textures_ = nullptr;
+    Viewport viewport_;
+    float pixelsPerUnit_ = 1.0f;
+    std::vector<Vertex> vertices_;
+    GLuint texture_ = 0;
+    Clip clip_;
+    std::set<const engine::TextLabel*> caretLabels_;
+};
+
+}  // namespace voxtrench

@@ -1,0 +1,68 @@
+#include "backends/desktop/services/XdgAddressOpener.hpp"
+
+#include <signal.h>
+#include <spawn.h>
+
+#include <algorithm>
+#include <array>
+#include <cctype>
+
+#include "engine/Log.hpp"
+
+extern char** environ;
+
+namespace voxtrench {
+namespace {
+
+bool StartsWithIgnoringCase(std::string_view text, std::string_view prefix) {
+    return text.size() >= prefix.size() && std::equal(prefix.begin(), prefix.end(), text.begin(), [](char a, char b) {
+               return std::tolower(static_cast<unsigned char>(a)) == std::tolower(static_cast<unsigned char>(b));
+           });
+}
+
+// Children are not waited for: with SIGCHLD ignored the system reaps them. The child gets the
+// default back, since the opener it runs may wait for programs of its own.
+bool SpawnDetached(const std::vector<std::string>& arguments) {
+    static const bool reaping = [] { return signal(SIGCHLD, SIG_IGN) != SIG_ERR; }();
+    std::vector<char*> argv;
+    for (const std::string& argument : arguments)
+        argv.push_back(const_cast<char*>(argument.c_str()));
+    argv.push_back(nullptr);
+    posix_spawnattr_t attributes;
+    posix_spawnattr_init(&attributes);
+    sigset_t defaults;
+    sigemptyset(&defaults);
+    sigaddset(&defaults, SIGCHLD);
+    posix_spawnattr_setsigdefault(&attributes, &defaults);
+    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF);
+    pid_t child = 0;
+    const bool started = reaping && posix_spawnp(&child, argv[0], nullptr, &attributes, argv.data(), environ) == 0;
+    posix_spawnattr_destroy(&attributes);
+    return started;
+}
+
+}  // namespace
+
+XdgAddressOpener::XdgAddressOpener() : launcher_(SpawnDetached) {}
+
+bool XdgAddressOpener::IsOpenable(std::string_view address) {
+    constexpr std::array<std::string_view, 3> kSchemes{"https:", "http:", "market:"};
+    const bool known = std::any_of(kSchemes.begin(), kSchemes.end(), [&](std::string_view scheme) {
+        return StartsWithIgnoringCase(address, scheme) && address.size() > scheme.size();
+    });
+    const bool clean = std::none_of(address.begin(), address.end(), [](char c) {
+        const auto byte = static_cast<unsigned char>(c);
+        return byte <= 0x20 || byte == 0x7F;
+    });
+    return known && clean;
+}
+
+void XdgAddressOpener::Open(const std::string& address) {
+    if (!IsOpenable(address)) {
+        engine::Log::Warning("XdgAddressOpener: only https, http and market addresses are opened");
+        return;
+    }
+    if (!launcher_({"xdg-open", address})) engine::Log::Error("XdgAddressOpener: xdg-open could not be started");
+}
+
+}  // namespace voxtrench

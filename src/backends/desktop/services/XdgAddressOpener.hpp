@@ -1,0 +1,32 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/AddressOpener.hpp"
+
+namespace voxtrench {
+
+// Opens web and store addresses with the desktop's xdg-open, started with an argument vector so
+// that no shell ever reads the address. Only https:, http: and market: addresses leave the game.
+class XdgAddressOpener final : public AddressOpener {
+public:
+    // Starts a program with these arguments without waiting for it; false when it could not.
+    using Launcher = std::function<bool(const std::vector<std::string>& arguments)>;
+
+    XdgAddressOpener();
+    explicit XdgAddressOpener(Launcher launcher) : launcher_(std::move(launcher)) {}
+
+    void Open(const std::string& address) override;
+
+    // Whether the address may be handed to the desktop: one of the three schemes, something after
+    // it, and no control character or space anywhere.
+    static bool IsOpenable(std::string_view address);
+
+private:
+    Launcher launcher_;
+};
+
+}  // namespace voxtrench

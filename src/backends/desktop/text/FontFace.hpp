@@ -1,0 +1,52 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <vector>
+
+namespace voxtrench {
+
+// A glyph drawn as a signed distance field: 128 on the outline, more inside, so that one
+// rasterisation serves every size the game asks for.
+struct GlyphBitmap {
+    int width = 0;
+    int height = 0;
+    // From the pen on the baseline to the bitmap's top left, y down, in pixels at the face's size.
+    float offsetX = 0;
+    float offsetY = 0;
+    float advance = 0;
+    std::vector<std::uint8_t> distances;
+};
+
+// One font file, read with stb_truetype and rasterised at a fixed pixel height.
+class FontFace {
+public:
+    // The distance field's pixels beyond the outline.
+    static constexpr int kPadding = 5;
+
+    // Null when the file cannot be read or holds no font at `index`.
+    static std::unique_ptr<FontFace> Load(const std::filesystem::path& path, int index, float pixelHeight);
+    ~FontFace();
+    FontFace(const FontFace&) = delete;
+    FontFace& operator=(const FontFace&) = delete;
+
+    bool HasGlyph(std::uint32_t codePoint) const;
+    // Empty bitmaps for blanks; none when the face lacks the glyph.
+    std::optional<GlyphBitmap> Rasterize(std::uint32_t codePoint) const;
+    float Ascent() const { return ascent_; }
+    float LineHeight() const { return lineHeight_; }
+
+private:
+    struct Info;
+    FontFace() = default;
+
+    std::vector<unsigned char> data_;
+    std::unique_ptr<Info> info_;
+    float scale_ = 1.0f;
+    float ascent_ = 0.0f;
+    float lineHeight_ = 0.0f;
+};
+
+}  // namespace voxtrench

@@ -1,0 +1,101 @@
+#include "backends/desktop/text/GlyphAtlas.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+namespace voxtrench {
+namespace {
+
+// A hollow rectangle as a distance field of the same scale as the fonts' fields.
+GlyphBitmap BoxBitmap(float pixelHeight) {
+    constexpr int kPad = FontFace::kPadding;
+    const int inner = static_cast<int>(pixelHeight * 0.5f);
+    const int width = inner + 2 * kPad;
+    const int height = static_cast<int>(pixelHeight * 0.7f) + 2 * kPad;
+    const float stroke = pixelHeight * 0.04f;
+    GlyphBitmap bitmap{width, height, 0.0f, 0.0f, static_cast<float>(inner) + pixelHeight * 0.15f, {}};
+    bitmap.offsetX = pixelHeight * 0.075f - kPad;
+    bitmap.offsetY = -static_cast<float>(height - kPad);
+    constexpr float kPerPixel = 128.0f / kPad;
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            // Distance to the outline of the rectangle inset by the padding.
+            const float dx = std::min(static_cast<float>(x - kPad), static_cast<float>(width - kPad - x));
+            const float dy = std::min(static_cast<float>(y - kPad), static_cast<float>(height - kPad - y));
+            const float toEdge = std::abs(std::min(dx, dy));
+            const float value = 128.0f + (stroke - toEdge) * kPerPixel;
+            bitmap.distances.push_back(static_cast<std::uint8_t>(std::clamp(value, 0.0f, 255.0f)));
+        }
+    }
+    return bitmap;
+}
+
+}  // namespace
+
+GlyphAtlas::GlyphAtlas(FontLibrary& fonts) : fonts_(fonts), pixels_(static_cast<std::size_t>(kSize) * kSize, 0) {
+    constexpr int kSolid = 4;
+    AtlasGlyph solid;
+    Place({kSolid, kSolid, 0.0f, 0.0f, 0.0f, std::vector<std::uint8_t>(kSolid * kSolid, 255)}, solid);
+    solidUv_ = (solid.uvMin + solid.uvMax) * 0.5f;
+    box_ = MakeBox();
+}
+
+AtlasGlyph GlyphAtlas::MakeBox() {
+    AtlasGlyph glyph;
+    Place(BoxBitmap(FontLibrary::kPixelHeight), glyph);
+    return glyph;
+}
+
+float GlyphAtlas::Ascent() const {
+    const FontFace* primary = fonts_.Primary();
+    return primary ? primary->Ascent() : FontLibrary::kPixelHeight * 0.8f;
+}
+
+float GlyphAtlas::LineHeight() const {
+    const FontFace* primary = fonts_.Primary();
+    return primary ? primary->LineHeight() : FontLibrary::kPixelHeight * 1.2f;
+}
+
+const AtlasGlyph& GlyphAtlas::Glyph(std::uint32_t codePoint) {
+    const auto known = glyphs_.find(codePoint);
+    if (known != glyphs_.end()) return known->second;
+    const FontFace* face = fonts_.FaceFor(codePoint);
+    const auto bitmap = face ? face->Rasterize(codePoint) : std::nullopt;
+    AtlasGlyph glyph;
+    if (!bitmap || !Place(*bitmap, glyph)) glyph = box_;
+    return glyphs_[codePoint] = glyph;
+}
+
+bool GlyphAtlas::Place(const GlyphBitmap& bitmap, AtlasGlyph& glyph) {
+    glyph.advance = bitmap.advance;
+    glyph.offset = {bitmap.offsetX, bitmap.offsetY};
+    glyph.size = {static_cast<float>(bitmap.width), static_cast<float>(bitmap.height)};
+    if (bitmap.width == 0 || bitmap.height == 0) return true;
+    if (bitmap.width > kSize) return false;
+    if (shelfX_ + bitmap.width > kSize) {
+        shelfY_ += shelfHeight_ + 1;
+        shelfX_ = 0;
+        shelfHeight_ = 0;
+    }
+    if (shelfY_ + bitmap.height > kSize) return false;
+    for (int row = 0; row < bitmap.height; ++row) {
+        std::copy_n(bitmap.distances.begin() + static_cast<std::ptrdiff_t>(row) * bitmap.width, bitmap.width,
+                    pixels_.begin() + static_cast<std::ptrdiff_t>(shelfY_ + row) * kSize + shelfX_);
+    }
+    const float size = static_cast<float>(kSize);
+    glyph.uvMin = {static_cast<float>(shelfX_) / size, static_cast<float>(shelfY_) / size};
+    glyph.uvMax = {static_cast<float>(shelfX_ + bitmap.width) / size,
+                   static_cast<float>(shelfY_ + bitmap.height) / size};
+    dirtyFirst_ = dirtyFirst_ == dirtyLast_ ? shelfY_ : std::min(dirtyFirst_, shelfY_);
+    dirtyLast_ = std::max(dirtyLast_, shelfY_ + bitmap.height);
+    shelfX_ += bitmap.width + 1;
+    shelfHeight_ = std::max(shelfHeight_, bitmap.height);
+    return true;
+}
+
+void GlyphAtlas::MarkUploaded() {
+    dirtyFirst_ = 0;
+    dirtyLast_ = 0;
+}
+
+}  // namespace voxtrench

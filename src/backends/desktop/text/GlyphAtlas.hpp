@@ -1,0 +1,57 @@
+#pragma once
+
+#include <cstdint>
+#include <glm/vec2.hpp>
+#include <map>
+#include <vector>
+
+#include "backends/desktop/text/FontLibrary.hpp"
+
+namespace voxtrench {
+
+// Where a glyph lies in the atlas and how it sits on the line, in pixels at the library's size.
+struct AtlasGlyph {
+    glm::vec2 uvMin{0.0f};
+    glm::vec2 uvMax{0.0f};
+    glm::vec2 size{0.0f};
+    glm::vec2 offset{0.0f};
+    float advance = 0.0f;
+};
+
+// One alpha picture holding every glyph drawn so far, packed in shelves. A character that no font
+// has is drawn as a hollow box, and so is every glyph once the atlas is full.
+class GlyphAtlas {
+public:
+    static constexpr int kSize = 2048;
+
+    explicit GlyphAtlas(FontLibrary& fonts);
+
+    const AtlasGlyph& Glyph(std::uint32_t codePoint);
+    const AtlasGlyph& MissingGlyph() const { return box_; }
+    // A point inside a fully covered corner of the atlas, for drawing plain shapes with it.
+    glm::vec2 SolidUv() const { return solidUv_; }
+    float Ascent() const;
+    float LineHeight() const;
+
+    const std::vector<std::uint8_t>& Pixels() const { return pixels_; }
+    // Rows changed since the last upload, [first, last); empty when nothing changed.
+    std::pair<int, int> DirtyRows() const { return {dirtyFirst_, dirtyLast_}; }
+    void MarkUploaded();
+
+private:
+    bool Place(const GlyphBitmap& bitmap, AtlasGlyph& glyph);
+    AtlasGlyph MakeBox();
+
+    FontLibrary& fonts_;
+    std::vector<std::uint8_t> pixels_;
+    std::map<std::uint32_t, AtlasGlyph> glyphs_;
+    AtlasGlyph box_;
+    glm::vec2 solidUv_{0.0f};
+    int shelfX_ = 0;
+    int shelfY_ = 0;
+    int shelfHeight_ = 0;
+    int dirtyFirst_ = 0;
+    int dirtyLast_ = 0;
+};
+
+}  // namespace voxtrench

@@ -1,0 +1,140 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "backends/TempFolder.hpp"
+#include "backends/desktop/render/GlesRenderer.hpp"
+#include "backends/desktop/services/ClipboardShareSheet.hpp"
+#include "backends/desktop/services/DesktopDisplay.hpp"
+#include "backends/desktop/services/GlScreenCapture.hpp"
+#include "backends/desktop/services/XdgAddressOpener.hpp"
+
+namespace voxtrench {
+namespace {
+
+struct AddressCase {
+    const char* address;
+    bool opened;
+};
+
+class XdgAddressOpenerTest : public ::testing::TestWithParam<AddressCase> {};
+
+TEST_P(XdgAddressOpenerTest, HandsOnlyWebAndStoreAddressesToXdgOpenAsOneArgument) {
+    std::vector<std::vector<std::string>> launched;
+    XdgAddressOpener opener([&](const std::vector<std::string>& arguments) {
+        launched.push_back(arguments);
+        return true;
+    });
+    opener.Open(GetParam().address);
+    if (GetParam().opened) {
+        ASSERT_EQ(launched.size(), 1u);
+        EXPECT_EQ(launched[0], (std::vector<std::string>{"xdg-open", GetParam().address}));
+    } else {
+        EXPECT_TRUE(launched.empty());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Addresses, XdgAddressOpenerTest,
+                         ::testing::Values(AddressCase{"https://example.org/privacy", true},
+                                           AddressCase{"http://example.org/", true},
+                                           AddressCase{"market://details?id=org.voxtrench", true},
+                                           AddressCase{"HTTPS://EXAMPLE.ORG/", true},
+                                           AddressCase{"file:///etc/passwd", false},
+                                           AddressCase{"javascript:alert(1)", false}, AddressCase{"--help", false},
+                                           AddressCase{"https:", false}, AddressCase{"https://a.org/ x", false},
+                                           AddressCase{"https://a.org/\nrm", false}, AddressCase{"", false}));
+
+TEST(XdgAddressOpenerFailureTest, AnOpenerThatCannotStartLosesNothingElse) {
+    XdgAddressOpener opener([](const std::vector<std::string>&) { return false; });
+    EXPECT_NO_THROW(opener.Open("https://example.org/"));
+}
+
+TEST(GlScreenCaptureTest, WritesTheDrawnFrameAfterTheDrawAndRefusesNamesWithFolders) {
+    testing::TempFolder folder;
+    int reads = 0;
+    GlScreenCapture capture(folder.Path(), [&] {
+        ++reads;
+        return FramePixels{2, 1, {255, 0, 0, 255, 0, 0, 255, 255}};
+    });
+    for (const char* bad : {"../escape.png", "sub/image.png", "", ".."})
+        capture.CaptureScreenshot(bad);
+    capture.WritePending();
+    EXPECT_EQ(reads, 0);
+    capture.CaptureScreenshot("image.png");
+    EXPECT_FALSE(std::filesystem::exists(folder.Path() / "image.png"));
+    capture.WritePending();
+    EXPECT_EQ(reads, 1);
+    std::ifstream png(folder.Path() / "image.png", std::ios::binary);
+    std::string magic(4, '\0');
+    png.read(magic.data(), 4);
+    EXPECT_EQ(magic, "\x89PNG");
+    EXPECT_FALSE(std::filesystem::exists(folder.Path() / "escape.png"));
+}
+
+TEST(ClipboardShareSheetTest, CopiesTheTextAndNamesTheScreenshotOnScreen) {
+    testing::TempFolder folder;
+    const auto image = (folder.Path() / "image.png").string();
+    std::ofstream(image) << "png";
+    std::vector<std::string> copied;
+    ScreenNotice notice;
+    ClipboardShareSheet sheet([&](const std::string& text) { copied.push_back(text); }, notice, [] { return 10.0; });
+    EXPECT_EQ(sheet.Share({"[VOXTRENCH] EASY", "", image}), std::nullopt);
+    EXPECT_EQ(sheet.Share({"Play", "https://example.org", ""}), std::nullopt);
+    EXPECT_EQ(copied, (std::vector<std::string>{"[VOXTRENCH] EASY", "Play https://example.org"}));
+    EXPECT_EQ(notice.At(10.5), "Copied to the clipboard");
+    EXPECT_EQ(notice.At(10.0 + ScreenNotice::kSeconds + 0.1), "");
+}
+
+TEST(ClipboardShareSheetTest, AMissingScreenshotIsAnErrorSoTheCallerCanShareWithoutIt) {
+    std::vector<std::string> copied;
+    ScreenNotice notice;
+    ClipboardShareSheet sheet([&](const std::string& text) { copied.push_back(text); }, notice, [] { return 0.0; });
+    EXPECT_TRUE(sheet.Share({"text", "", "/nonexistent/image.png"}).has_value());
+    EXPECT_TRUE(copied.empty());
+    ClipboardShareSheet noClipboard(nullptr, notice, [] { return 0.0; });
+    EXPECT_TRUE(noClipboard.Share({"text", "", ""}).has_value());
+}
+
+TEST(DesktopDisplayTest, AResolutionRequestTakesEffectAtTheEndOfTheFrameWithinTheScreen) {
+    DesktopDisplay display(1080, 1920);
+    display.SetResolution(648, 1152);
+    EXPECT_EQ(display.RenderWidth(), 1080);
+    display.EndFrame();
+    EXPECT_EQ(display.RenderWidth(), 648);
+    EXPECT_EQ(display.RenderHeight(), 1152);
+    display.SetResolution(0, 99999);
+    display.EndFrame();
+    EXPECT_EQ(display.RenderWidth(), 1);
+    EXPECT_EQ(display.RenderHeight(), 1920);
+    EXPECT_FLOAT_EQ(display.SafeArea().width, 1080.0f);
+}
+
+struct FitCase {
+    const char* name;
+    int windowWidth;
+    int windowHeight;
+    Viewport expected;
+};
+
+class ViewportFitTest : public ::testing::TestWithParam<FitCase> {};
+
+TEST_P(ViewportFitTest, KeepsTheScreensShapeCentredInTheWindow) {
+    const FitCase& c = GetParam();
+    const Viewport v = GlesRenderer::Fit({648, 1152, 1080, 1920, c.windowWidth, c.windowHeight});
+    EXPECT_EQ(v.x, c.expected.x);
+    EXPECT_EQ(v.y, c.expected.y);
+    EXPECT_EQ(v.width, c.expected.width);
+    EXPECT_EQ(v.height, c.expected.height);
+}
+
+INSTANTIATE_TEST_SUITE_P(Windows, ViewportFitTest,
+                         ::testing::Values(FitCase{"Exact", 540, 960, {0, 0, 540, 960}},
+                                           FitCase{"Wide", 1000, 960, {230, 0, 540, 960}},
+                                           FitCase{"Tall", 540, 1200, {0, 120, 540, 960}},
+                                           FitCase{"Empty", 0, 0, {0, 0, 1, 1}}),
+                         [](const auto& info) { return info.param.name; });
+
+}  // namespace
+}  // namespace voxtrench

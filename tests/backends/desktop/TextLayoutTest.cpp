@@ -1,0 +1,113 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "backends/desktop/text/TextShaper.hpp"
+#include "backends/desktop/text/Utf8.hpp"
+
+namespace voxtrench {
+namespace {
+
+struct DecodeCase {
+    const char* name;
+    std::string bytes;
+    std::vector<std::uint32_t> expected;
+};
+
+class DecodeUtf8Test : public ::testing::TestWithParam<DecodeCase> {};
+
+TEST_P(DecodeUtf8Test, ReadsWhatIsValidAndReplacesWhatIsNot) {
+    EXPECT_EQ(DecodeUtf8(GetParam().bytes), GetParam().expected);
+}
+
+constexpr std::uint32_t kBad = kReplacementCharacter;
+
+INSTANTIATE_TEST_SUITE_P(Bytes, DecodeUtf8Test,
+                         ::testing::Values(DecodeCase{"Ascii", "Ab", {'A', 'b'}},
+                                           DecodeCase{"Japanese", "\xE3\x81\x82\xE5\x9C\xB0", {0x3042, 0x5730}},
+                                           DecodeCase{"FourBytes", "\xF0\x9F\x98\x80", {0x1F600}},
+                                           DecodeCase{"LoneContinuation",
+                                                      "\x80"
+                                                      "A",
+                                                      {kBad, 'A'}},
+                                           DecodeCase{"CutShort", "A\xE3\x81", {'A', kBad, kBad}},
+                                           DecodeCase{"Overlong", "\xC0\xAF", {kBad, kBad}},
+                                           DecodeCase{"Surrogate", "\xED\xA0\x80", {kBad, kBad, kBad}}),
+                         [](const auto& info) { return info.param.name; });
+
+TEST(EncodeUtf8Test, EncodesEveryLengthAndReplacesWhatCannotBe) {
+    for (const std::uint32_t codePoint : {0x41u, 0xE9u, 0x3042u, 0x1F600u}) {
+        EXPECT_EQ(DecodeUtf8(EncodeUtf8(codePoint)), std::vector<std::uint32_t>{codePoint}) << codePoint;
+    }
+    EXPECT_EQ(EncodeUtf8(0xD800), EncodeUtf8(kReplacementCharacter));
+    EXPECT_EQ(EncodeUtf8(0x110000), EncodeUtf8(kReplacementCharacter));
+}
+
+// Over the machine's real fonts, as the game draws them.
+class TextShaperTest : public ::testing::Test {
+protected:
+    FontLibrary fonts_;
+    GlyphAtlas atlas_{fonts_};
+    TextShaper shaper_{atlas_};
+
+    std::size_t Lines(const TextBlock& block) const {
+        return static_cast<std::size_t>(block.size.y / block.lineHeight + 0.5f);
+    }
+};
+
+TEST_F(TextShaperTest, BreaksAtLineFeedsAndWrapsAtSpacesWithinTheWidth) {
+    const TextBlock one = shaper_.Layout("HOW TO PLAY", 40.0f, 0.0f, engine::TextAlignment::Left);
+    EXPECT_EQ(Lines(one), 1u);
+    EXPECT_EQ(Lines(shaper_.Layout("A\nB\n\nC", 40.0f, 0.0f, engine::TextAlignment::Left)), 4u);
+    const float wordWidth = shaper_.Layout("PLAY", 40.0f, 0.0f, engine::TextAlignment::Left).size.x;
+    const TextBlock wrapped = shaper_.Layout("PLAY PLAY PLAY", 40.0f, wordWidth * 1.5f, engine::TextAlignment::Left);
+    EXPECT_EQ(Lines(wrapped), 3u);
+    for (const GlyphQuad& quad : wrapped.quads)
+        EXPECT_LE(quad.max.x, wordWidth * 1.5f + 1.0f);
+}
+
+TEST_F(TextShaperTest, JapaneseWrapsBetweenAnyTwoCharactersAndAWordTooLongIsCut) {
+    const float one = shaper_.Layout("地", 40.0f, 0.0f, engine::TextAlignment::Left).size.x;
+    EXPECT_EQ(Lines(shaper_.Layout("地雷地雷地雷", 40.0f, one * 2.5f, engine::TextAlignment::Left)), 3u);
+    const float letter = shaper_.Layout("W", 40.0f, 0.0f, engine::TextAlignment::Left).size.x;
+    EXPECT_EQ(Lines(shaper_.Layout("WWWWWW", 40.0f, letter * 3.5f, engine::TextAlignment::Left)), 2u);
+}
+
+TEST_F(TextShaperTest, AlignmentPlacesTheLineInTheWidth) {
+    const float width = 600.0f;
+    const auto firstX = [&](engine::TextAlignment alignment) {
+        return shaper_.Layout("ABC", 40.0f, width, alignment).quads.front().min.x;
+    };
+    const float left = firstX(engine::TextAlignment::Left);
+    const float centre = firstX(engine::TextAlignment::Center);
+    const float right = firstX(engine::TextAlignment::Right);
+    EXPECT_LT(left, centre);
+    EXPECT_LT(centre, right);
+    EXPECT_NEAR(centre - left, (right - left) / 2.0f, 1.0f);
+}
+
+TEST_F(TextShaperTest, ACharacterNoFontHasIsDrawnAsTheBoxAndBadBytesNeverStopTheText) {
+    // A private-use code point: no system font draws it.
+    const TextBlock block = shaper_.Layout(
+        "A\xEE\x80\x80"
+        "\xFF"
+        "B",
+        40.0f, 0.0f, engine::TextAlignment::Left);
+    ASSERT_EQ(block.quads.size(), 4u);
+    const AtlasGlyph& box = atlas_.MissingGlyph();
+    EXPECT_EQ(block.quads[1].uvMin, box.uvMin);
+    EXPECT_EQ(block.quads[2].uvMin, atlas_.Glyph(kReplacementCharacter).uvMin);
+    EXPECT_NE(block.quads[3].uvMin, box.uvMin);
+}
+
+TEST_F(TextShaperTest, TheEndOfTheTextIsWhereTheCaretGoes) {
+    const TextBlock empty = shaper_.Layout("", 40.0f, 400.0f, engine::TextAlignment::Center);
+    EXPECT_FLOAT_EQ(empty.end.x, 200.0f);
+    const TextBlock two = shaper_.Layout("AB\nC", 40.0f, 0.0f, engine::TextAlignment::Left);
+    EXPECT_FLOAT_EQ(two.end.y, two.lineHeight);
+    EXPECT_GT(two.end.x, 0.0f);
+}
+
+}  // namespace
+}  // namespace voxtrench
