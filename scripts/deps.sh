@@ -10,6 +10,7 @@ packages=(
   xvfb xauth xdotool x11-apps sox python3 mesa-utils libgl1-mesa-dri
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   postgresql
+  clang libclang-rt-dev
 )
 
 # Tools a machine may already have from elsewhere (Node.js often comes with its own npm, which

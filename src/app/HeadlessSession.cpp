@@ -58,6 +58,33 @@ const engine::Node* ShownPanelButton(const engine::Runtime& runtime, E T::*field
     return value ? ShownButton(runtime, field, *value) : nullptr;
 }
 
+// Whether a press at `point` lands on `node`'s button: the top-most touchable image there
+// belongs to it or to one of its children without a button of their own.
+bool Reaches(const engine::Runtime& runtime, const engine::Node& node, glm::vec2 point) {
+    const engine::Image* image = engine::PointerDispatcher::HitTest(runtime, point);
+    for (const engine::Node* up = image ? &image->GetNode() : nullptr; up; up = up->Parent()) {
+        if (up->GetComponent<engine::Button>()) return up == &node;
+    }
+    return false;
+}
+
+// Where a finger lands to press `node`: the middle of its rectangle, else, when something lies
+// over the middle (a panel's window over its full-screen background), the first point of a grid
+// over the rectangle that nothing covers.
+std::optional<glm::vec2> ReachablePoint(const engine::Runtime& runtime, const engine::Node& node,
+                                        const engine::Rect& rect) {
+    if (Reaches(runtime, node, rect.Centre())) return rect.Centre();
+    constexpr int kSteps = 6;
+    for (int row = 0; row < kSteps; ++row) {
+        for (int column = 0; column < kSteps; ++column) {
+            const glm::vec2 point{rect.x + rect.width * (static_cast<float>(column) + 0.5f) / kSteps,
+                                  rect.y + rect.height * (static_cast<float>(row) + 0.5f) / kSteps};
+            if (Reaches(runtime, node, point)) return point;
+        }
+    }
+    return std::nullopt;
+}
+
 }  // namespace
 
 HeadlessSession::HeadlessSession(const SessionOptions& options, const Settings& settings) {
@@ -109,27 +136,10 @@ void HeadlessSession::Frame(float dt) {
     platform_->EndFrame(dt);
 }
 
-// A point of the node's rectangle where a press lands on the node itself rather than on something
-// drawn over it: the centre if it is free, else the first free point of a coarse grid.
-std::optional<glm::vec2> HeadlessSession::TouchPoint(const engine::Node& node) const {
-    const auto* layout = node.GetComponent<engine::RectLayout>();
-    if (layout == nullptr) return std::nullopt;
-    const engine::Rect rect = layout->WorldRect();
-    constexpr float kFractions[] = {0.5f, 0.25f, 0.75f, 0.05f, 0.95f};
-    for (const float fy : kFractions) {
-        for (const float fx : kFractions) {
-            const glm::vec2 point{rect.x + rect.width * fx, rect.y + rect.height * fy};
-            const engine::Image* hit = engine::PointerDispatcher::HitTest(runtime_, point);
-            for (const engine::Node* at = hit ? &hit->GetNode() : nullptr; at != nullptr; at = at->Parent()) {
-                if (at == &node) return point;
-            }
-        }
-    }
-    return std::nullopt;
-}
-
 bool HeadlessSession::PressNode(const engine::Node* node) {
-    const auto point = node ? TouchPoint(*node) : std::nullopt;
+    const auto* layout = node ? node->GetComponent<engine::RectLayout>() : nullptr;
+    if (layout == nullptr) return false;
+    const std::optional<glm::vec2> point = ReachablePoint(runtime_, *node, layout->WorldRect());
     if (!point) return false;
     runtime_.Post([this, at = *point] { engine::PointerDispatcher::Press(runtime_, at); });
     Frame(lastDt_);

@@ -37,8 +37,9 @@ public:
 
     void Frame(float dt);
 
-    // Each press lands at the centre of the button as it is on screen, then one frame runs; a
-    // button that is not on screen cannot be pressed. Returns whether it was.
+    // Each press lands where a finger would touch the button as it is on screen (its middle,
+    // unless something lies over that), then one frame runs; a button that is not on screen or
+    // that something covers entirely cannot be pressed. Returns whether it was.
     bool Press(GameUIButton button);
     bool PressPanel(std::string_view panel, std::string_view button);
     bool TypeRankingName(std::string_view text);
@@ -55,7 +56,6 @@ public:
     bool Online() const { return online_; }
 
 private:
-    std::optional<glm::vec2> TouchPoint(const engine::Node& node) const;
     bool PressNode(const engine::Node* node);
 
     std::filesystem::path dataFolder_;

@@ -51,6 +51,9 @@ void RankingSceneManager::Start() {
 void RankingSceneManager::SendScore() {
     // One send per opening: the button is the guard, and so is a call made around it.
     if (!sendScoreButton || !sendScoreButton->interactable) return;
+    // The screen appears at the end of a frame and starts in the next, after that frame's taps:
+    // a tap that quick finds no score yet, and the button stays for the next one.
+    if (!_lastScore) return;
     StartRoutine(SendScoreEnumerator());
 }
 

@@ -1,5 +1,3 @@
-#include "app/HeadlessRunner.hpp"
-
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
@@ -7,12 +5,16 @@
 #include <string>
 #include <vector>
 
+#include "app/HeadlessRunner.hpp"
 #include "backends/TempFolder.hpp"
+#include "support/ScriptMoves.hpp"
 
 namespace voxtrench {
 namespace {
 
 using nlohmann::json;
+using testing::DigEverySafeCell;
+using testing::StepOnAMine;
 
 struct Outcome {
     int status = 0;
@@ -31,53 +33,17 @@ Outcome Play(const std::string& script, const std::optional<std::filesystem::pat
     run.status = RunHeadless(options, in, out, err);
     run.errors = err.str();
     std::istringstream lines(out.str());
-    for (std::string line; std::getline(lines, line);) run.dumps.push_back(json::parse(line));
+    for (std::string line; std::getline(lines, line);)
+        run.dumps.push_back(json::parse(line));
     return run;
 }
 
 // From the title of EASY to the first dig of `level`, with the launch shutter waited out.
 std::string EnterAndDig(int level) {
     std::string script = "wait 2\n";
-    for (int i = 0; i < level; ++i) script += "press FOLLOWING_LEVEL\nwait 0.7\n";
+    for (int i = 0; i < level; ++i)
+        script += "press FOLLOWING_LEVEL\nwait 0.7\n";
     return script + "press BACKGROUND\nwait 2\npress DIG\n";
-}
-
-// Presses that walk the cursor from `from` to `to` on an unturned cube, where UP_X adds one to x.
-std::string Walk(std::array<int, 3>& from, const std::array<int, 3>& to, int edge) {
-    static const char* const kUp[] = {"UP_X", "UP_Y", "UP_Z"};
-    std::string presses;
-    for (int axis = 0; axis < 3; ++axis) {
-        const int steps = ((to[axis] - from[axis]) % edge + edge) % edge;
-        for (int i = 0; i < steps; ++i) presses += std::string("press ") + kUp[axis] + "\n";
-    }
-    from = to;
-    return presses;
-}
-
-std::array<int, 3> CellAt(std::size_t index, int edge) {
-    const int i = static_cast<int>(index);
-    return {i / (edge * edge), (i / edge) % edge, i % edge};
-}
-
-// After the first dig: a DIG on every safe cell clears the cube (a DIG on a dug cell with no
-// flags around it does nothing).
-std::string DigEverySafeCell(const json& afterFirstDig) {
-    const int edge = afterFirstDig["board"]["edge"];
-    const std::string mines = afterFirstDig["board"]["mines"];
-    std::array<int, 3> cursor{0, 0, 0};
-    std::string script;
-    for (std::size_t i = 0; i < mines.size(); ++i) {
-        if (mines[i] == '1') continue;
-        script += Walk(cursor, CellAt(i, edge), edge) + "press DIG\n";
-    }
-    return script;
-}
-
-std::string StepOnAMine(const json& afterFirstDig) {
-    const int edge = afterFirstDig["board"]["edge"];
-    const std::string mines = afterFirstDig["board"]["mines"];
-    std::array<int, 3> cursor{0, 0, 0};
-    return Walk(cursor, CellAt(mines.find('1'), edge), edge) + "press DIG\n";
 }
 
 const char* const kLevels[] = {"EASY", "NORMAL", "HARD", "EXPERT"};
@@ -95,7 +61,7 @@ TEST(HeadlessRunnerTest, ClearsEveryLevelAndSendsToItsRanking) {
         if (dug["board"]["states"].get<std::string>().find('U') == std::string::npos) continue;
 
         const Outcome game = Play(EnterAndDig(level) + DigEverySafeCell(dug) + "dump\nwait 1.1\ndump\n" +
-                              "ranking send\nwait 1\ndump\n");
+                                  "ranking send\nwait 1\ndump\n");
         ASSERT_EQ(game.status, 0) << game.errors;
         ASSERT_EQ(game.dumps.size(), 3u);
         const json& cleared = game.dumps[0];

@@ -1,11 +1,15 @@
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <regex>
 
 #include "backends/TempFolder.hpp"
 #include "backends/desktop/SqliteObjectStore.hpp"
 #include "backends/headless/MemoryObjectStore.hpp"
+#include "engine/Log.hpp"
 
 namespace voxtrench::testing {
 namespace {
@@ -183,6 +187,93 @@ TEST(SqliteObjectStoreTest, AFileThatCannotBeOpenedFailsEveryRequest) {
     store.Poll();
     EXPECT_TRUE(saved->Failed());
     EXPECT_TRUE(found->Failed());
+}
+
+// A row whose id no longer matches the index over the ids, as a bad sector leaves it: a lookup
+// by id would hand back another player's row, and new rows would land in a broken table.
+TEST(SqliteObjectStoreTest, ADamagedFileFailsEveryRequestAndIsLeftAsItIs) {
+    TempFolder folder;
+    const auto path = folder.Path() / "ranking.sqlite";
+    std::string id;
+    {
+        SqliteObjectStore first(path, 1);
+        auto object = std::make_shared<CloudObject>("Ranking_Easy");
+        object->Set("name", std::string("Ann"));
+        auto request = first.Save(object);
+        first.Poll();
+        id = request->value;
+    }
+    std::string bytes;
+    {
+        std::ifstream in(path, std::ios::binary);
+        bytes.assign(std::istreambuf_iterator<char>(in), {});
+    }
+    // The row holds the id right before its time of creation; the index holds it alone.
+    const auto row = bytes.find(id + "2");
+    ASSERT_NE(row, std::string::npos);
+    bytes[row] = bytes[row] == 'z' ? 'y' : 'z';
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
+
+    engine::LogCapture log;
+    SqliteObjectStore damaged(path, 1);
+    auto saved = damaged.Save(std::make_shared<CloudObject>("Ranking_Easy"));
+    CloudQuery query;
+    query.className = "Ranking_Easy";
+    query.objectIdEquals = id;
+    auto found = damaged.Find(query);
+    damaged.Poll();
+    EXPECT_TRUE(saved->Failed());
+    EXPECT_TRUE(found->Failed());
+    ASSERT_EQ(log.Lines().size(), 1u);
+    EXPECT_EQ(log.Lines()[0].level, engine::LogLevel::Error);
+    EXPECT_NE(log.Lines()[0].text.find(path.string()), std::string::npos);
+    std::ifstream in(path, std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), bytes) << "the file is kept for the player";
+}
+
+TEST(SqliteObjectStoreTest, ABoardTableOfAnotherLayoutTakesNoScore) {
+    TempFolder folder;
+    const auto path = folder.Path() / "ranking.sqlite";
+    {
+        sqlite3* db = nullptr;
+        sqlite3_open(path.c_str(), &db);
+        sqlite3_exec(db, "CREATE TABLE class_Ranking_Easy (shq INTEGER PRIMARY KEY, objectId TEXT UNIQUE, data TEXT)",
+                     nullptr, nullptr, nullptr);
+        sqlite3_close(db);
+    }
+    SqliteObjectStore store(path, 1);
+    auto saved = store.Save(std::make_shared<CloudObject>("Ranking_Easy"));
+    store.Poll();
+    EXPECT_TRUE(saved->Failed()) << "a score saved there could never be read back";
+}
+
+// SQLite finds a table whatever the case of its name; the check for a board must as well, or
+// scores saved into the table would never be found again.
+TEST(SqliteObjectStoreTest, ABoardIsFoundWhateverTheCaseOfItsTableName) {
+    TempFolder folder;
+    const auto path = folder.Path() / "ranking.sqlite";
+    {
+        sqlite3* db = nullptr;
+        sqlite3_open(path.c_str(), &db);
+        sqlite3_exec(db,
+                     "CREATE TABLE class_RANKING_EASY (seq INTEGER PRIMARY KEY AUTOINCREMENT, objectId TEXT NOT NULL "
+                     "UNIQUE, createdAt TEXT NOT NULL DEFAULT '', data TEXT NOT NULL)",
+                     nullptr, nullptr, nullptr);
+        sqlite3_close(db);
+    }
+    SqliteObjectStore store(path, 1);
+    auto object = std::make_shared<CloudObject>("Ranking_Easy");
+    object->Set("name", std::string("Ann"));
+    auto saved = store.Save(object);
+    store.Poll();
+    ASSERT_FALSE(saved->Failed()) << saved->error;
+    CloudQuery query;
+    query.className = "Ranking_Easy";
+    query.objectIdEquals = saved->value;
+    auto found = store.Find(query);
+    store.Poll();
+    ASSERT_EQ(found->value.size(), 1u) << found->error;
+    EXPECT_EQ(found->value[0].GetText("name"), "Ann");
 }
 
 TEST(SqliteObjectStoreTest, TextThatIsNotUtf8IsKeptReadable) {

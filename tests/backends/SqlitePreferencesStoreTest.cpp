@@ -247,6 +247,17 @@ INSTANTIATE_TEST_SUITE_P(
                             WriteManyTexts(path);
                             RawDatabase(path).Exec("UPDATE preferences SET value = 'nine' WHERE key = 'volume'");
                         }},
+        CorruptFileCase{"KeyNoLongerMatchingItsIndex",
+                        [](const std::filesystem::path& path) {
+                            // A flipped bit in a row's key, while the index still holds the old one: a
+                            // save would then overwrite that row and leave the key it meant unset.
+                            WriteManyTexts(path);
+                            std::string bytes = ReadBytes(path);
+                            const auto row = bytes.find("volumeint");
+                            ASSERT_NE(row, std::string::npos);
+                            bytes[row + 5] = 'f';
+                            WriteBytes(path, bytes);
+                        }},
         CorruptFileCase{"FloatOutOfRange",
                         [](const std::filesystem::path& path) {
                             WriteManyTexts(path);

@@ -80,7 +80,22 @@ SqliteObjectStore::SqliteObjectStore(std::filesystem::path path, std::uint32_t i
     if (result != SQLITE_OK) {
         engine::Log::Error("cannot open ranking file " + path_.string() + ": " + LastError());
         db_.reset();
+        return;
     }
+    if (const auto problem = Damage()) {
+        engine::Log::Error("ranking file " + path_.string() + " is damaged (" + *problem +
+                           "); the ranking stays off and the file is left as it is");
+        db_.reset();
+    }
+}
+
+// The full check, not the quick one: an index that no longer matches its rows would answer a
+// lookup by id with another row, and new rows would go into a broken table.
+std::optional<std::string> SqliteObjectStore::Damage() {
+    SqliteStatement check(db_.get(), "PRAGMA integrity_check");
+    if (!check.Ok() || sqlite3_step(check.Get()) != SQLITE_ROW) return LastError();
+    const std::string verdict = ColumnText(check.Get(), 0);
+    return verdict == "ok" ? std::nullopt : std::optional<std::string>(verdict);
 }
 
 std::filesystem::path SqliteObjectStore::DefaultPath() {
@@ -125,6 +140,12 @@ SqliteObjectStore::Outcome<std::string> SqliteObjectStore::Insert(const CloudObj
     if (!db_) return {std::nullopt, "the ranking file is not open"};
     if (!IsValidCloudClassName(object.ClassName())) return {std::nullopt, "invalid class name"};
     if (!CreateTable(object.ClassName())) return {std::nullopt, LastError()};
+    // A table of that name laid out otherwise than ours could take the score and never give it
+    // back; refusing it now keeps a save from claiming what a query would deny.
+    CloudQuery reading;
+    reading.className = object.ClassName();
+    reading.orderBy = "score";
+    if (!SqliteStatement(db_.get(), SelectSql(reading)).Ok()) return {std::nullopt, LastError()};
     SqliteStatement insert(db_.get(),
                            "INSERT INTO " + TableOf(object.ClassName()) + " (objectId, data) VALUES (?1, ?2)");
     if (!insert.Ok()) return {std::nullopt, LastError()};
@@ -172,7 +193,8 @@ bool SqliteObjectStore::CreateTable(const std::string& className) {
 }
 
 std::optional<bool> SqliteObjectStore::TableExists(const std::string& table) {
-    SqliteStatement check(db_.get(), "SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = ?1");
+    // Table names match whatever their case, as SQLite's own lookup does when it runs a query.
+    SqliteStatement check(db_.get(), "SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = ?1 COLLATE NOCASE");
     if (!check.Ok()) return std::nullopt;
     BindText(check.Get(), 1, table);
     const int result = sqlite3_step(check.Get());

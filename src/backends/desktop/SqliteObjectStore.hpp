@@ -19,7 +19,8 @@ namespace voxtrench {
 // The ranking's object store in a local SQLite file, so that the boards work offline as boards
 // of this device. One table per class holds each object's id, its order of creation and its
 // fields as JSON. Requests are answered in the Poll after they were made, on the caller's thread,
-// like a remote store's; a file that cannot be opened makes every request fail, losing nothing.
+// like a remote store's; a file that cannot be opened or is damaged makes every request fail and
+// is left untouched, losing nothing.
 class SqliteObjectStore final : public ObjectStore {
 public:
     explicit SqliteObjectStore(std::filesystem::path path, std::uint32_t idSeed = std::random_device{}());
@@ -39,6 +40,8 @@ private:
 
     Outcome<std::string> Insert(const CloudObject& object);
     Outcome<std::vector<CloudObject>> Select(const CloudQuery& query);
+    // What makes the open file unusable, if anything.
+    std::optional<std::string> Damage();
     bool CreateTable(const std::string& className);
     std::optional<bool> TableExists(const std::string& table);
     std::string LastError() const;

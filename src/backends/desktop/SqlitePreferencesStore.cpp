@@ -153,7 +153,9 @@ bool SqlitePreferencesStore::Open() {
 }
 
 std::optional<std::string> SqlitePreferencesStore::Load() {
-    SqliteStatement check(db_.get(), "PRAGMA quick_check");
+    // The full check, not the quick one: only it sees an index that no longer matches its rows,
+    // and through such an index every save would land on the wrong key.
+    SqliteStatement check(db_.get(), "PRAGMA integrity_check");
     if (!check.Ok() || sqlite3_step(check.Get()) != SQLITE_ROW) return LastError();
     if (const std::string verdict = ColumnText(check.Get(), 0); verdict != "ok") return verdict;
     if (sqlite3_exec(db_.get(), kCreateTable, nullptr, nullptr, nullptr) != SQLITE_OK) return LastError();

@@ -47,11 +47,8 @@ TEST(EncodeUtf8Test, EncodesEveryLengthAndReplacesWhatCannotBe) {
 // Over the machine's real fonts, as the game draws them.
 class TextShaperTest : public ::testing::Test {
 protected:
-    static FontLibrary& Fonts() {
-        static FontLibrary fonts;
-        return fonts;
-    }
-    GlyphAtlas atlas_{Fonts()};
+    FontLibrary fonts_;
+    GlyphAtlas atlas_{fonts_};
     TextShaper shaper_{atlas_};
 
     std::size_t Lines(const TextBlock& block) const {

@@ -29,12 +29,16 @@ std::unique_ptr<FontFace> LoadMatch(FcPattern* pattern) {
 }  // namespace
 
 FontLibrary::FontLibrary() {
-    FcInit();
+    if (instances_++ == 0) FcInit();
     AddMatch("sans-serif:lang=en");
     if (faces_.empty()) engine::Log::Error("FontLibrary: fontconfig found no font; texts show as boxes");
 }
 
-FontLibrary::~FontLibrary() = default;
+// Fontconfig's configuration lives as long as some library uses it.
+FontLibrary::~FontLibrary() {
+    faces_.clear();
+    if (--instances_ == 0) FcFini();
+}
 
 void FontLibrary::AddMatch(const char* name) {
     FcPattern* pattern = FcNameParse(reinterpret_cast<const FcChar8*>(name));

@@ -33,6 +33,7 @@ private:
     std::vector<std::unique_ptr<FontFace>> faces_;
     std::map<std::uint32_t, const FontFace*> fallbacks_;
     bool japaneseTried_ = false;
+    inline static int instances_ = 0;
 };
 
 }  // namespace voxtrench

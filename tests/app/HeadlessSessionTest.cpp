@@ -1,0 +1,82 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+
+#include "app/HeadlessSession.hpp"
+#include "app/SessionDump.hpp"
+#include "services/RankingSceneManager.hpp"
+#include "support/GameSession.hpp"
+
+namespace voxtrench {
+namespace {
+
+struct PanelCase {
+    GameUIButton opener;
+    const char* panel;
+    const char* shownName;
+};
+
+void PrintTo(const PanelCase& scenario, std::ostream* out) {
+    *out << scenario.panel;
+}
+
+class HeadlessSessionPanelTest : public testing::GameSession, public ::testing::WithParamInterface<PanelCase> {
+protected:
+    bool Shown(const std::string& name) {
+        const auto shown = SessionDump().Take(*session)["ui"]["shown"];
+        return std::find(shown.begin(), shown.end(), name) != shown.end();
+    }
+};
+
+// A panel's background lies under its window, right where the middle of the background is: the
+// press must land where the background shows, or it would take the window and do nothing.
+TEST_P(HeadlessSessionPanelTest, APressOnTheBackgroundReachesItAroundTheWindow) {
+    Wait(2.0);
+    ASSERT_TRUE(Press(GetParam().opener));
+    Wait(1.2);
+    ASSERT_TRUE(Shown(GetParam().shownName));
+
+    EXPECT_TRUE(session->PressPanel(GetParam().panel, "BACKGROUND"));
+    Wait(1.2);
+    EXPECT_FALSE(Shown(GetParam().shownName));
+}
+
+INSTANTIATE_TEST_SUITE_P(Panels, HeadlessSessionPanelTest,
+                         ::testing::Values(PanelCase{GameUIButton::GAME_RECORD, "GameRecord", "gameRecordCanvas"},
+                                           PanelCase{GameUIButton::INFORMATION, "Information", "informationCanvas"},
+                                           PanelCase{GameUIButton::SHOW_RULE, "ShowRule", "showRuleCanvas"},
+                                           PanelCase{GameUIButton::REVIEW, "GameReview", "gameReviewCanvas"}),
+                         [](const auto& info) { return std::string(info.param.panel); });
+
+using HeadlessSessionTest = testing::GameSession;
+
+TEST_F(HeadlessSessionTest, APressOnAButtonHiddenUnderAPanelIsRefused) {
+    Wait(2.0);
+    ASSERT_TRUE(Press(GameUIButton::GAME_RECORD));
+    Wait(1.2);
+    // The title's arrow is still active beneath the records panel, but no finger can reach it.
+    EXPECT_FALSE(Press(GameUIButton::FOLLOWING_LEVEL));
+    EXPECT_EQ(CurrentLevelManager::Instance()->CurrentLevel, GameLevel::EASY);
+}
+
+// The ranking screen appears at the end of a frame; a tap in the next one comes before the
+// screen has started and has nothing to send yet. It must do nothing, and a later tap sends.
+TEST_F(HeadlessSessionTest, SendInTheFrameTheRankingAppearsWaitsForTheScreen) {
+    EnterStage();
+    ASSERT_TRUE(Press(GameUIButton::DIG));
+    DigEverySafeCell();
+    ASSERT_EQ(Scene(), GameScene::CLEAR_BEFORE_RANKING);
+    while (session->Runtime().FindComponent<RankingSceneManager>() == nullptr)
+        Frames(1);
+
+    session->PressRankingSend();
+    Wait(0.5);
+    EXPECT_TRUE(session->PressRankingSend());
+    Wait(1.0);
+    const auto ranking = SessionDump().Take(*session)["ranking"];
+    EXPECT_EQ(ranking["rows"].size(), 1u) << ranking.dump();
+}
+
+}  // namespace
+}  // namespace voxtrench
