@@ -69,7 +69,8 @@ glm::vec2 MainCanvasSize(const engine::Runtime& runtime) {
 DesktopSession::DesktopSession(const DesktopSessionOptions& options, const Settings& settings)
     : options_(options),
       started_(DesktopWindow::Seconds()),
-      window_(options.windowWidth, options.windowHeight, "Voxtrench") {
+      window_(options.windowWidth, options.windowHeight, "Voxtrench"),
+      renderer_(fonts_) {
     options.seed ? engine::Random::Seed(*options.seed) : engine::Random::SeedFromClock();
     DesktopOptions platformOptions;
     const PhoneScreen screen = PhoneScreenFor(window_.FramebufferWidth(), window_.FramebufferHeight());

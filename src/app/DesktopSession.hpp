@@ -10,6 +10,7 @@
 #include "backends/desktop/render/HouseAdOverlay.hpp"
 #include "backends/desktop/services/DesktopPlatform.hpp"
 #include "backends/desktop/sound/OpenAlAudioDevice.hpp"
+#include "backends/desktop/text/FontLibrary.hpp"
 #include "backends/desktop/window/DesktopWindow.hpp"
 #include "engine/Runtime.hpp"
 
@@ -58,6 +59,7 @@ private:
     double firstFrame_ = -1.0;
     long frameCount_ = 0;
     DesktopWindow window_;
+    FontLibrary fonts_;
     GlesRenderer renderer_;
     OpenAlAudioDevice audio_;
     // The scenes' sources go before the device they sound on: the runtime is made after this.

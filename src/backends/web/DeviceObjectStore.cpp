@@ -17,8 +17,10 @@ std::string KeyOf(const std::string& className) {
 
 json FieldsOf(const CloudObject& object) {
     json fields = json::object();
-    for (const auto& [name, value] : object.Fields()) {
-        std::visit([&fields, &name](const auto& held) { fields[name] = held; }, value);
+    // A lambda cannot capture a structured binding in every compiler the web build uses.
+    for (const auto& field : object.Fields()) {
+        const std::string& name = field.first;
+        std::visit([&fields, &name](const auto& held) { fields[name] = held; }, field.second);
     }
     return fields;
 }

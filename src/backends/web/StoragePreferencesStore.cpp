@@ -1,8 +1,9 @@
 #include "backends/web/StoragePreferencesStore.hpp"
 
-#include <bit>
 #include <charconv>
+#include <cstdint>
 #include <cstdio>
+#include <cstring>
 
 #include "engine/Log.hpp"
 
@@ -16,6 +17,15 @@ std::optional<T> ParseWhole(std::string_view text, int base) {
     const auto [stop, error] = std::from_chars(text.data(), end, value, base);
     if (error != std::errc() || stop != end || text.empty()) return std::nullopt;
     return value;
+}
+
+// Emscripten's libc++ has no std::bit_cast yet.
+template <class To, class From>
+To BitCopy(From from) {
+    static_assert(sizeof(To) == sizeof(From));
+    To to;
+    std::memcpy(&to, &from, sizeof to);
+    return to;
 }
 
 }  // namespace
@@ -40,7 +50,7 @@ std::string StoragePreferencesStore::Encode(const Value& value) {
     if (const auto* number = std::get_if<std::int32_t>(&value)) return "i:" + std::to_string(*number);
     if (const auto* real = std::get_if<float>(&value)) {
         char bits[9];
-        std::snprintf(bits, sizeof bits, "%08x", static_cast<unsigned>(std::bit_cast<std::uint32_t>(*real)));
+        std::snprintf(bits, sizeof bits, "%08x", static_cast<unsigned>(BitCopy<std::uint32_t>(*real)));
         return std::string("f:") + bits;
     }
     return "s:" + std::get<std::string>(value);
@@ -55,7 +65,7 @@ std::optional<StoragePreferencesStore::Value> StoragePreferencesStore::Decode(st
             return std::nullopt;
         case 'f':
             if (body.size() != 8) return std::nullopt;
-            if (auto bits = ParseWhole<std::uint32_t>(body, 16)) return Value{std::bit_cast<float>(*bits)};
+            if (auto bits = ParseWhole<std::uint32_t>(body, 16)) return Value{BitCopy<float>(*bits)};
             return std::nullopt;
         case 's':
             return Value{std::string(body)};

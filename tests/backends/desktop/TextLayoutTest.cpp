@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "backends/desktop/text/FontLibrary.hpp"
 #include "backends/desktop/text/TextShaper.hpp"
 #include "backends/desktop/text/Utf8.hpp"
 

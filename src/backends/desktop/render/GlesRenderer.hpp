@@ -8,7 +8,6 @@
 #include "backends/desktop/render/TextureCache.hpp"
 #include "backends/desktop/render/UIDrawer.hpp"
 #include "backends/desktop/services/GlScreenCapture.hpp"
-#include "backends/desktop/text/FontLibrary.hpp"
 #include "backends/desktop/text/GlyphAtlas.hpp"
 #include "backends/desktop/text/TextShaper.hpp"
 
@@ -33,7 +32,8 @@ class GlesRenderer {
 public:
     using Overlay = std::function<void(UIDrawer& drawer, Viewport viewport, TextureCache& textures)>;
 
-    GlesRenderer();
+    // The glyphs come from `glyphs`, which outlives the renderer.
+    explicit GlesRenderer(GlyphSource& glyphs);
 
     void Draw(const engine::Runtime& runtime, const FrameSizes& sizes, double realTime, const Overlay& overlay);
     // What the window shows now; call after Draw, before the buffers are swapped.
@@ -45,7 +45,6 @@ public:
 private:
     void Blit(Viewport viewport);
 
-    FontLibrary fonts_;
     GlyphAtlas atlas_;
     TextShaper shaper_;
     TextureCache textures_;

@@ -27,7 +27,7 @@ T* FirstActive(const engine::Runtime& runtime) {
 
 // The soft edge of a distance-field glyph that is `glyphPixels` screen pixels per atlas pixel.
 float TextSmoothing(float glyphPixels) {
-    constexpr float kFieldPerPixel = 128.0f / FontFace::kPadding / 255.0f;
+    constexpr float kFieldPerPixel = 128.0f / GlyphSource::kPadding / 255.0f;
     return std::clamp(0.7f * kFieldPerPixel / std::max(glyphPixels, 0.01f), 0.01f, 0.45f);
 }
 
@@ -189,7 +189,7 @@ void StageDrawer::AddText(const engine::TextMesh& text, const View& view) {
     const glm::mat4 model = text.GetNode().WorldMatrix();
     const float depth = std::max((view.view * glm::vec4(text.GetNode().WorldPosition(), 1.0f)).z, kNear);
     const float glyphPixels =
-        view.pixelsPerUnitAtOne / depth * text.size / FontLibrary::kPixelHeight * glm::length(glm::vec3(model[0]));
+        view.pixelsPerUnitAtOne / depth * text.size / GlyphSource::kPixelHeight * glm::length(glm::vec3(model[0]));
     const float smoothing = TextSmoothing(glyphPixels);
     const glm::vec2 centre = block.size * 0.5f;
     const std::size_t first = vertices_.size();

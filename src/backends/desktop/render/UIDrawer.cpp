@@ -146,8 +146,8 @@ glm::vec2 UIDrawer::DrawText(const engine::Rect& rect, std::string_view text, fl
     const glm::vec2 topLeft{rect.x, top};
     if (!block.quads.empty()) {
         UseTexture(textures_->Glyphs(shaper_.Atlas()));
-        const float glyphPixels = fontSize / FontLibrary::kPixelHeight * pixelsPerUnit_;
-        constexpr float kFieldPerPixel = 128.0f / FontFace::kPadding / 255.0f;
+        const float glyphPixels = fontSize / GlyphSource::kPixelHeight * pixelsPerUnit_;
+        constexpr float kFieldPerPixel = 128.0f / GlyphSource::kPadding / 255.0f;
         const glm::vec4 shape{0.0f, 0.0f, 0.0f, std::clamp(0.7f * kFieldPerPixel / glyphPixels, 0.01f, 0.45f)};
         for (const GlyphQuad& quad : block.quads) {
             AddQuad({rect.x + quad.min.x, top - quad.max.y}, {rect.x + quad.max.x, top - quad.min.y},

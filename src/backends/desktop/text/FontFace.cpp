@@ -52,11 +52,11 @@ std::optional<GlyphBitmap> FontFace::Rasterize(std::uint32_t codePoint) const {
     stbtt_GetGlyphHMetrics(&info_->font, glyph, &advance, &bearing);
     bitmap.advance = static_cast<float>(advance) * scale_;
     constexpr unsigned char kOnEdge = 128;
-    constexpr float kPerPixel = static_cast<float>(kOnEdge) / static_cast<float>(kPadding);
+    constexpr float kPerPixel = static_cast<float>(kOnEdge) / static_cast<float>(GlyphSource::kPadding);
     int x = 0;
     int y = 0;
-    unsigned char* field = stbtt_GetGlyphSDF(&info_->font, scale_, glyph, kPadding, kOnEdge, kPerPixel, &bitmap.width,
-                                             &bitmap.height, &x, &y);
+    unsigned char* field = stbtt_GetGlyphSDF(&info_->font, scale_, glyph, GlyphSource::kPadding, kOnEdge, kPerPixel,
+                                             &bitmap.width, &bitmap.height, &x, &y);
     if (field == nullptr) return bitmap;
     bitmap.offsetX = static_cast<float>(x);
     bitmap.offsetY = static_cast<float>(y);

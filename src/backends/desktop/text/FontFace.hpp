@@ -6,26 +6,13 @@
 #include <optional>
 #include <vector>
 
-namespace voxtrench {
+#include "backends/desktop/text/GlyphSource.hpp"
 
-// A glyph drawn as a signed distance field: 128 on the outline, more inside, so that one
-// rasterisation serves every size the game asks for.
-struct GlyphBitmap {
-    int width = 0;
-    int height = 0;
-    // From the pen on the baseline to the bitmap's top left, y down, in pixels at the face's size.
-    float offsetX = 0;
-    float offsetY = 0;
-    float advance = 0;
-    std::vector<std::uint8_t> distances;
-};
+namespace voxtrench {
 
 // One font file, read with stb_truetype and rasterised at a fixed pixel height.
 class FontFace {
 public:
-    // The distance field's pixels beyond the outline.
-    static constexpr int kPadding = 5;
-
     // Null when the file cannot be read or holds no font at `index`.
     static std::unique_ptr<FontFace> Load(const std::filesystem::path& path, int index, float pixelHeight);
     ~FontFace();

@@ -47,6 +47,21 @@ void FontLibrary::AddMatch(const char* name) {
     FcPatternDestroy(pattern);
 }
 
+std::optional<GlyphBitmap> FontLibrary::Rasterize(std::uint32_t codePoint) {
+    const FontFace* face = FaceFor(codePoint);
+    return face ? face->Rasterize(codePoint) : std::nullopt;
+}
+
+float FontLibrary::Ascent() const {
+    const FontFace* primary = Primary();
+    return primary ? primary->Ascent() : kPixelHeight * 0.8f;
+}
+
+float FontLibrary::LineHeight() const {
+    const FontFace* primary = Primary();
+    return primary ? primary->LineHeight() : kPixelHeight * 1.2f;
+}
+
 const FontFace* FontLibrary::FaceFor(std::uint32_t codePoint) {
     for (const auto& face : faces_) {
         if (face->HasGlyph(codePoint)) return face.get();

@@ -11,13 +11,10 @@ namespace voxtrench {
 
 // The system's fonts as fontconfig finds them: a Latin face, a Japanese face, and for any other
 // character the first installed font that has it, looked up once.
-class FontLibrary {
+class FontLibrary final : public GlyphSource {
 public:
-    // The pixel height every glyph is rasterised at.
-    static constexpr float kPixelHeight = 40.0f;
-
     FontLibrary();
-    ~FontLibrary();
+    ~FontLibrary() override;
     FontLibrary(const FontLibrary&) = delete;
     FontLibrary& operator=(const FontLibrary&) = delete;
 
@@ -25,6 +22,10 @@ public:
     const FontFace* FaceFor(std::uint32_t codePoint);
     // The face whose metrics set the lines; null when fontconfig found no font at all.
     const FontFace* Primary() const { return faces_.empty() ? nullptr : faces_.front().get(); }
+
+    std::optional<GlyphBitmap> Rasterize(std::uint32_t codePoint) override;
+    float Ascent() const override;
+    float LineHeight() const override;
 
 private:
     void AddMatch(const char* pattern);

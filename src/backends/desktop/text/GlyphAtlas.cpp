@@ -8,7 +8,7 @@ namespace {
 
 // A hollow rectangle as a distance field of the same scale as the fonts' fields.
 GlyphBitmap BoxBitmap(float pixelHeight) {
-    constexpr int kPad = FontFace::kPadding;
+    constexpr int kPad = GlyphSource::kPadding;
     const int inner = static_cast<int>(pixelHeight * 0.5f);
     const int width = inner + 2 * kPad;
     const int height = static_cast<int>(pixelHeight * 0.7f) + 2 * kPad;
@@ -32,7 +32,7 @@ GlyphBitmap BoxBitmap(float pixelHeight) {
 
 }  // namespace
 
-GlyphAtlas::GlyphAtlas(FontLibrary& fonts) : fonts_(fonts), pixels_(static_cast<std::size_t>(kSize) * kSize, 0) {
+GlyphAtlas::GlyphAtlas(GlyphSource& source) : source_(source), pixels_(static_cast<std::size_t>(kSize) * kSize, 0) {
     constexpr int kSolid = 4;
     AtlasGlyph solid;
     Place({kSolid, kSolid, 0.0f, 0.0f, 0.0f, std::vector<std::uint8_t>(kSolid * kSolid, 255)}, solid);
@@ -42,25 +42,14 @@ GlyphAtlas::GlyphAtlas(FontLibrary& fonts) : fonts_(fonts), pixels_(static_cast<
 
 AtlasGlyph GlyphAtlas::MakeBox() {
     AtlasGlyph glyph;
-    Place(BoxBitmap(FontLibrary::kPixelHeight), glyph);
+    Place(BoxBitmap(GlyphSource::kPixelHeight), glyph);
     return glyph;
-}
-
-float GlyphAtlas::Ascent() const {
-    const FontFace* primary = fonts_.Primary();
-    return primary ? primary->Ascent() : FontLibrary::kPixelHeight * 0.8f;
-}
-
-float GlyphAtlas::LineHeight() const {
-    const FontFace* primary = fonts_.Primary();
-    return primary ? primary->LineHeight() : FontLibrary::kPixelHeight * 1.2f;
 }
 
 const AtlasGlyph& GlyphAtlas::Glyph(std::uint32_t codePoint) {
     const auto known = glyphs_.find(codePoint);
     if (known != glyphs_.end()) return known->second;
-    const FontFace* face = fonts_.FaceFor(codePoint);
-    const auto bitmap = face ? face->Rasterize(codePoint) : std::nullopt;
+    const auto bitmap = source_.Rasterize(codePoint);
     AtlasGlyph glyph;
     if (!bitmap || !Place(*bitmap, glyph)) glyph = box_;
     return glyphs_[codePoint] = glyph;

@@ -5,7 +5,7 @@
 #include <map>
 #include <vector>
 
-#include "backends/desktop/text/FontLibrary.hpp"
+#include "backends/desktop/text/GlyphSource.hpp"
 
 namespace voxtrench {
 
@@ -24,14 +24,14 @@ class GlyphAtlas {
 public:
     static constexpr int kSize = 2048;
 
-    explicit GlyphAtlas(FontLibrary& fonts);
+    explicit GlyphAtlas(GlyphSource& source);
 
     const AtlasGlyph& Glyph(std::uint32_t codePoint);
     const AtlasGlyph& MissingGlyph() const { return box_; }
     // A point inside a fully covered corner of the atlas, for drawing plain shapes with it.
     glm::vec2 SolidUv() const { return solidUv_; }
-    float Ascent() const;
-    float LineHeight() const;
+    float Ascent() const { return source_.Ascent(); }
+    float LineHeight() const { return source_.LineHeight(); }
 
     const std::vector<std::uint8_t>& Pixels() const { return pixels_; }
     // Rows changed since the last upload, [first, last); empty when nothing changed.
@@ -42,7 +42,7 @@ private:
     bool Place(const GlyphBitmap& bitmap, AtlasGlyph& glyph);
     AtlasGlyph MakeBox();
 
-    FontLibrary& fonts_;
+    GlyphSource& source_;
     std::vector<std::uint8_t> pixels_;
     std::map<std::uint32_t, AtlasGlyph> glyphs_;
     AtlasGlyph box_;

@@ -60,7 +60,7 @@ std::vector<TextShaper::Line> TextShaper::BreakLines(const std::vector<std::uint
 }
 
 TextBlock TextShaper::Layout(std::string_view text, float fontSize, float maxWidth, engine::TextAlignment alignment) {
-    const float scale = fontSize / FontLibrary::kPixelHeight;
+    const float scale = fontSize / GlyphSource::kPixelHeight;
     std::vector<std::uint32_t> codePoints = DecodeUtf8(text);
     TrimTrailingSpaces(codePoints);
     const std::vector<Line> lines = BreakLines(codePoints, scale, maxWidth);
