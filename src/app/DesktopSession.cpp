@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 #include <thread>
 
+#include "app/ScreenDump.hpp"
 #include "app/StateDump.hpp"
 #include "backends/desktop/DataFolder.hpp"
 #include "backends/headless/HouseAdSettings.hpp"
@@ -157,25 +158,7 @@ void DesktopSession::WriteState() const {
         const float y = static_cast<float>(viewport.y) + point.y / canvas.y * static_cast<float>(viewport.height);
         return nlohmann::json::array({std::lround(x), std::lround(static_cast<float>(sizes.windowHeight) - y)});
     };
-    nlohmann::json buttons = nlohmann::json::object();
-    for (const auto& scene : runtime_.Scenes()) {
-        for (const auto* event : scene->FindComponents<GameUI::GameUIEvent>()) {
-            const auto* layout = event->GetNode().GetComponent<engine::RectLayout>();
-            if (layout && event->GetNode().ActiveInHierarchy()) {
-                buttons[std::string(EnumName(event->gameUIButton))] = toWindow(layout->WorldRect().Centre());
-            }
-        }
-    }
-    if (const auto* ranking = runtime_.FindComponent<RankingSceneManager>()) {
-        const std::pair<const char*, const engine::Node*> parts[] = {
-            {"RANKING_CLOSE", &ranking->closeButton->GetNode()},
-            {"RANKING_SEND", &ranking->sendScoreButton->GetNode()},
-            {"RANKING_NAME", &ranking->nameInputField->GetNode()}};
-        for (const auto& [name, node] : parts) {
-            const auto* layout = node->GetComponent<engine::RectLayout>();
-            if (layout && node->ActiveInHierarchy()) buttons[name] = toWindow(layout->WorldRect().Centre());
-        }
-    }
+    nlohmann::json buttons = ButtonPlaces(runtime_, toWindow);
     if (platform_->Ads().InterstitialShowing()) {
         buttons["INTERSTITIAL_CLOSE"] = toWindow(HouseAdOverlay::CloseButton(canvas).Centre());
     }

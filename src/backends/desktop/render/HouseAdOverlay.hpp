@@ -4,9 +4,9 @@
 #include <optional>
 
 #include "backends/desktop/render/UIDrawer.hpp"
-#include "backends/desktop/services/DesktopDisplay.hpp"
 #include "backends/desktop/services/ScreenNotice.hpp"
 #include "backends/headless/HouseAdService.hpp"
+#include "platform/Display.hpp"
 
 namespace voxtrench {
 
@@ -15,7 +15,7 @@ namespace voxtrench {
 // an interstitial shows; and the desktop's short notices. Coordinates are the game canvas's.
 class HouseAdOverlay {
 public:
-    HouseAdOverlay(HouseAdService& ads, const DesktopDisplay& display, const ScreenNotice& notice)
+    HouseAdOverlay(HouseAdService& ads, const Display& display, const ScreenNotice& notice)
         : ads_(ads), display_(display), notice_(notice) {}
 
     void Draw(UIDrawer& drawer, Viewport viewport, TextureCache& textures, glm::vec2 canvasSize, double now) const;
@@ -29,7 +29,7 @@ private:
     static engine::Rect Card(glm::vec2 canvasSize);
 
     HouseAdService& ads_;
-    const DesktopDisplay& display_;
+    const Display& display_;
     const ScreenNotice& notice_;
 };
 

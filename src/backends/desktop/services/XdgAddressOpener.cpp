@@ -3,22 +3,12 @@
 #include <signal.h>
 #include <spawn.h>
 
-#include <algorithm>
-#include <array>
-#include <cctype>
-
 #include "engine/Log.hpp"
 
 extern char** environ;
 
 namespace voxtrench {
 namespace {
-
-bool StartsWithIgnoringCase(std::string_view text, std::string_view prefix) {
-    return text.size() >= prefix.size() && std::equal(prefix.begin(), prefix.end(), text.begin(), [](char a, char b) {
-               return std::tolower(static_cast<unsigned char>(a)) == std::tolower(static_cast<unsigned char>(b));
-           });
-}
 
 // Children are not waited for: with SIGCHLD ignored the system reaps them. The child gets the
 // default back, since the opener it runs may wait for programs of its own.
@@ -44,18 +34,6 @@ bool SpawnDetached(const std::vector<std::string>& arguments) {
 }  // namespace
 
 XdgAddressOpener::XdgAddressOpener() : launcher_(SpawnDetached) {}
-
-bool XdgAddressOpener::IsOpenable(std::string_view address) {
-    constexpr std::array<std::string_view, 3> kSchemes{"https:", "http:", "market:"};
-    const bool known = std::any_of(kSchemes.begin(), kSchemes.end(), [&](std::string_view scheme) {
-        return StartsWithIgnoringCase(address, scheme) && address.size() > scheme.size();
-    });
-    const bool clean = std::none_of(address.begin(), address.end(), [](char c) {
-        const auto byte = static_cast<unsigned char>(c);
-        return byte <= 0x20 || byte == 0x7F;
-    });
-    return known && clean;
-}
 
 void XdgAddressOpener::Open(const std::string& address) {
     if (!IsOpenable(address)) {

@@ -2,7 +2,6 @@
 
 #include <functional>
 #include <string>
-#include <string_view>
 #include <vector>
 
 #include "platform/AddressOpener.hpp"
@@ -20,10 +19,6 @@ public:
     explicit XdgAddressOpener(Launcher launcher) : launcher_(std::move(launcher)) {}
 
     void Open(const std::string& address) override;
-
-    // Whether the address may be handed to the desktop: one of the three schemes, something after
-    // it, and no control character or space anywhere.
-    static bool IsOpenable(std::string_view address);
 
 private:
     Launcher launcher_;
