@@ -17,5 +17,6 @@ add_library(nlohmann_json::nlohmann_json ALIAS web_host_headers)
 
 # The frame routines hand control from one coroutine to the next by tail calls, which WebAssembly
 # has only as a feature to be asked for (Chrome 112, Firefox 121, Safari 18.2 and later run it).
-add_compile_options(-mtail-call)
-add_link_options(-mtail-call)
+# A refused score is an exception the game catches, so exceptions must be catchable here too.
+add_compile_options(-mtail-call -sDISABLE_EXCEPTION_CATCHING=0)
+add_link_options(-mtail-call -sDISABLE_EXCEPTION_CATCHING=0)

@@ -1,7 +1,9 @@
 #include "backends/headless/HouseAdSettings.hpp"
 
 #include <charconv>
+#include <cerrno>
 #include <cmath>
+#include <cstdlib>
 #include <optional>
 #include <string>
 
@@ -16,6 +18,20 @@ std::optional<T> ParseEntire(const std::string& text) {
     const char* end = text.data() + text.size();
     const auto [stop, error] = std::from_chars(text.data(), end, value);
     if (error != std::errc{} || stop != end)
+        return std::nullopt;
+    return value;
+}
+
+// Emscripten's libc++ reads no floating point with from_chars. strtod reads more forms (blanks
+// before, a sign, hexadecimal), which are refused first, so both read the same numbers.
+template <>
+std::optional<double> ParseEntire<double>(const std::string& text) {
+    if (text.empty() || text.find_first_not_of("0123456789.-eE") != std::string::npos)
+        return std::nullopt;
+    char* stop = nullptr;
+    errno = 0;
+    const double value = std::strtod(text.c_str(), &stop);
+    if (errno == ERANGE || stop != text.c_str() + text.size())
         return std::nullopt;
     return value;
 }

@@ -1,0 +1,197 @@
+#include "app/web/WebSession.hpp"
+
+#include <emscripten/emscripten.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <nlohmann/json.hpp>
+
+#include "app/ScreenDump.hpp"
+#include "app/StateDump.hpp"
+#include "backends/headless/HouseAdSettings.hpp"
+#include "engine/Log.hpp"
+#include "engine/Random.hpp"
+#include "engine/ui/Canvas.hpp"
+#include "engine/ui/RectLayout.hpp"
+#include "engine/ui/TextInputField.hpp"
+#include "scene/MainScene.hpp"
+#include "services/RankingSceneName.hpp"
+
+// The page's name input over the field: CSS pixels from the page's top left, no width to hide it.
+// clang-format off
+EM_JS(void, voxtrench_place_field, (float x, float y, float width, float height, const char* text, int limit), {
+    voxtrenchPlaceField(x, y, width, height, UTF8ToString(text), limit);
+});
+
+EM_JS(void, voxtrench_first_frame, (), {
+    voxtrenchFirstFrame();
+});
+
+EM_JS(float, voxtrench_canvas_left, (), {
+    return Module.canvas.getBoundingClientRect().left;
+});
+
+EM_JS(float, voxtrench_canvas_top, (), {
+    return Module.canvas.getBoundingClientRect().top;
+});
+// clang-format on
+
+namespace voxtrench {
+namespace {
+
+// A frame longer than this (a tab in the background, a stall) is taken as this long, so nothing jumps.
+constexpr float kLongestStep = 0.1f;
+
+glm::vec2 MainCanvasSize(const engine::Runtime& runtime) {
+    for (const auto& scene : runtime.Scenes()) {
+        for (const engine::Canvas* canvas : scene->FindComponents<engine::Canvas>())
+            return canvas->size;
+    }
+    return {1080.0f, 1920.0f};
+}
+
+WebOptions PlatformOptions(const WebCanvas& canvas, Settings settings) {
+    WebOptions options;
+    options.screenWidth = canvas.Width();
+    options.screenHeight = canvas.Height();
+    options.pixelRatio = canvas.PixelRatio();
+    options.settings = std::move(settings);
+    return options;
+}
+
+}  // namespace
+
+WebSession::WebSession(WebSessionOptions options)
+    : started_(WebCanvas::Seconds()), canvas_("#canvas"), renderer_(glyphs_) {
+    engine::Log::SetSink([this](engine::LogLevel level, std::string_view text) {
+        log_.emplace_back(text);
+        std::fprintf(stderr, "%s: %.*s\n", level == engine::LogLevel::Error ? "error" : "log",
+                     static_cast<int>(text.size()), text.data());
+    });
+    options.seed ? engine::Random::Seed(*options.seed) : engine::Random::SeedFromClock();
+    const Settings settings = options.settings;
+    platform_ = std::make_unique<WebPlatform>(
+        PlatformOptions(canvas_, std::move(options.settings)), [this] { return renderer_.ReadPixels(); },
+        [] { return WebCanvas::Seconds(); });
+    ApplyHouseAdSettings(platform_->Ads(), settings);
+    overlay_ = std::make_unique<HouseAdOverlay>(platform_->Ads(), platform_->Screen(), platform_->Notice());
+    runtime_.SetRealClock([this] { return WebCanvas::Seconds() - started_; });
+    RegisterScenes(runtime_, platform_->Get());
+    runtime_.LoadScene(kMainSceneName);
+    platform_->Get().settings.WarnUnused();
+    input_ = std::make_unique<DesktopInput>(
+        runtime_, [this](glm::vec2 point) { return overlay_->Press(point, MainCanvasSize(runtime_)); });
+}
+
+WebSession::~WebSession() {
+    engine::Log::SetSink(nullptr);
+}
+
+FrameSizes WebSession::Sizes() const {
+    const WebDisplay& display = platform_->Screen();
+    return {display.RenderWidth(),  display.RenderHeight(), display.ScreenWidth(),
+            display.ScreenHeight(), canvas_.Width(),        canvas_.Height()};
+}
+
+void WebSession::Frame(float dt) {
+    const FrameSizes sizes = Sizes();
+    const Viewport viewport = GlesRenderer::Fit(sizes);
+    input_->SetWindowHeight(sizes.windowHeight);
+    for (const InputEvent& event : canvas_.PollEvents())
+        input_->Handle(event, viewport);
+    runtime_.Frame(std::clamp(dt, 0.0f, kLongestStep));
+    renderer_.Draw(runtime_, Sizes(), runtime_.RealTimeNow(),
+                   [this](UIDrawer& drawer, Viewport port, TextureCache& textures) {
+                       overlay_->Draw(drawer, port, textures, MainCanvasSize(runtime_), WebCanvas::Seconds());
+                   });
+    platform_->EndFrame();
+    PlaceField();
+    if (frameCount_++ == 0) voxtrench_first_frame();
+}
+
+// Canvas units, y up, to CSS pixels from the page's top left, y down.
+glm::vec2 WebSession::ToPage(glm::vec2 canvasPoint) const {
+    const FrameSizes sizes = Sizes();
+    const Viewport viewport = GlesRenderer::Fit(sizes);
+    const glm::vec2 canvas = MainCanvasSize(runtime_);
+    const float ratio = static_cast<float>(canvas_.PixelRatio());
+    const float x = static_cast<float>(viewport.x) + canvasPoint.x / canvas.x * static_cast<float>(viewport.width);
+    const float y = static_cast<float>(viewport.y) + canvasPoint.y / canvas.y * static_cast<float>(viewport.height);
+    return {voxtrench_canvas_left() + x / ratio,
+            voxtrench_canvas_top() + (static_cast<float>(sizes.windowHeight) - y) / ratio};
+}
+
+std::string WebSession::Dump() {
+    nlohmann::json dump = DumpHolders();
+    dump["ui"] = DumpUi(runtime_);
+    dump["ranking"] = DumpRanking(runtime_);
+    dump["ads"] = DumpAds(platform_->Ads());
+    dump["opened"] = platform_->Opener().Opened();
+    nlohmann::json shares = nlohmann::json::array();
+    for (const auto& attempt : platform_->Shares().Attempts()) {
+        shares.push_back(
+            {{"text", attempt.content.text}, {"image", attempt.content.imagePath}, {"outcome", attempt.outcome}});
+    }
+    dump["shares"] = shares;
+    dump["log"] = log_;
+    log_.clear();
+    dump["frame"] = frameCount_;
+    dump["rankingShown"] = runtime_.FindScene(kRankingSceneName) != nullptr;
+    dump["interstitialShowing"] = platform_->Ads().InterstitialShowing();
+    return dump.dump();
+}
+
+std::string WebSession::Buttons() const {
+    const auto toPage = [this](glm::vec2 point) {
+        const glm::vec2 page = ToPage(point);
+        return nlohmann::json::array({page.x, page.y});
+    };
+    nlohmann::json buttons = ButtonPlaces(runtime_, toPage);
+    if (platform_->Ads().InterstitialShowing()) {
+        buttons["INTERSTITIAL_CLOSE"] = toPage(HouseAdOverlay::CloseButton(MainCanvasSize(runtime_)).Centre());
+    }
+    return buttons.dump();
+}
+
+engine::TextInputField* WebSession::ShownField() const {
+    for (const auto& scene : runtime_.Scenes()) {
+        for (engine::TextInputField* field : scene->FindComponents<engine::TextInputField>()) {
+            if (field->GetNode().ActiveInHierarchy() && field->GetNode().GetComponent<engine::RectLayout>())
+                return field;
+        }
+    }
+    return nullptr;
+}
+
+// The page is told only when the field moves, appears, goes or its text changes.
+void WebSession::PlaceField() {
+    const engine::TextInputField* field = ShownField();
+    glm::vec2 topLeft{0.0f};
+    glm::vec2 bottomRight{0.0f};
+    if (field && !platform_->Ads().InterstitialShowing()) {
+        const engine::Rect rect = field->GetNode().GetComponent<engine::RectLayout>()->WorldRect();
+        topLeft = ToPage({rect.x, rect.y + rect.height});
+        bottomRight = ToPage({rect.x + rect.width, rect.y});
+    }
+    const std::string text = field ? field->Text() : std::string();
+    const int limit = field ? static_cast<int>(field->characterLimit) : 0;
+    const std::string placed =
+        nlohmann::json::array({topLeft.x, topLeft.y, bottomRight.x, bottomRight.y, text, limit}).dump();
+    if (placed == placedField_) return;
+    placedField_ = placed;
+    voxtrench_place_field(topLeft.x, topLeft.y, bottomRight.x - topLeft.x, bottomRight.y - topLeft.y, text.c_str(),
+                          limit);
+}
+
+std::string WebSession::TypeIntoField(std::string_view text) {
+    engine::TextInputField* field = ShownField();
+    if (field == nullptr) return {};
+    field->SetText(text);
+    return field->Text();
+}
+
+void WebSession::FocusField(bool focused) {
+    if (engine::TextInputField* field = ShownField()) field->focused = focused;
+}
+
+}  // namespace voxtrench

@@ -1,0 +1,79 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "app/DesktopInput.hpp"
+#include "backends/desktop/render/GlesRenderer.hpp"
+#include "backends/desktop/render/HouseAdOverlay.hpp"
+#include "backends/desktop/sound/OpenAlAudioDevice.hpp"
+#include "backends/web/browser/CanvasGlyphSource.hpp"
+#include "backends/web/browser/WebCanvas.hpp"
+#include "backends/web/browser/WebPlatform.hpp"
+#include "engine/Runtime.hpp"
+
+namespace voxtrench {
+
+namespace engine {
+class TextInputField;
+}
+
+struct WebSessionOptions {
+    std::optional<std::uint64_t> seed;
+    Settings settings;
+};
+
+// The game in the page: the main scene over the web platform, drawn with WebGL through the
+// desktop's renderer, heard through the browser's audio, played by touch. The page's own text
+// input stands in for the name field while it is on screen, so the phone's keyboard comes up.
+// Init is the constructor and Frame runs one frame, as on every other build.
+class WebSession {
+public:
+    explicit WebSession(WebSessionOptions options);
+    ~WebSession();
+    WebSession(const WebSession&) = delete;
+    WebSession& operator=(const WebSession&) = delete;
+
+    // One frame of `dt` seconds: input, the game, the draw, the end-of-frame services.
+    void Frame(float dt);
+
+    // For tests and bug reports: the state as the headless dump gives it, and where each button
+    // is, in CSS pixels from the page's top left.
+    std::string Dump();
+    std::string Buttons() const;
+    // What the page's input holds now, cleaned as the field cleans typing; the field's text back.
+    std::string TypeIntoField(std::string_view text);
+    void FocusField(bool focused);
+
+private:
+    FrameSizes Sizes() const;
+    glm::vec2 ToPage(glm::vec2 canvasPoint) const;
+    engine::TextInputField* ShownField() const;
+    void PlaceField();
+
+    double started_;
+    long frameCount_ = 0;
+    std::vector<std::string> log_;
+    WebCanvas canvas_;
+    CanvasGlyphSource glyphs_;
+    GlesRenderer renderer_;
+    OpenAlAudioDevice audio_;
+    // The scenes' sources go before the device they sound on: the runtime is made after this.
+    struct CurrentDevice {
+        explicit CurrentDevice(engine::AudioDevice& device) { engine::AudioDevice::SetCurrent(&device); }
+        ~CurrentDevice() { engine::AudioDevice::SetCurrent(nullptr); }
+        CurrentDevice(const CurrentDevice&) = delete;
+        CurrentDevice& operator=(const CurrentDevice&) = delete;
+    } currentDevice_{audio_};
+    std::unique_ptr<WebPlatform> platform_;
+    std::unique_ptr<HouseAdOverlay> overlay_;
+    engine::Runtime runtime_;
+    std::unique_ptr<DesktopInput> input_;
+    std::string placedField_;
+};
+
+}  // namespace voxtrench

@@ -1,0 +1,65 @@
+#include "backends/web/browser/BrowserStorage.hpp"
+
+#include <emscripten/emscripten.h>
+
+#include <cstdlib>
+#include <memory>
+#include <nlohmann/json.hpp>
+
+#include "backends/web/browser/BrowserText.hpp"
+
+// clang-format off
+EM_JS(char*, voxtrench_storage_get, (const char* key), {
+    try {
+        var value = localStorage.getItem(UTF8ToString(key));
+        return value === null ? 0 : voxtrenchText(value);
+    } catch (e) {
+        return 0;
+    }
+});
+
+EM_JS(int, voxtrench_storage_set, (const char* key, const char* value), {
+    try {
+        localStorage.setItem(UTF8ToString(key), UTF8ToString(value));
+        return 1;
+    } catch (e) {
+        return 0;
+    }
+});
+
+EM_JS(char*, voxtrench_storage_keys, (const char* prefix), {
+    var start = UTF8ToString(prefix);
+    var keys = [];
+    try {
+        for (var i = 0; i < localStorage.length; ++i) {
+            var key = localStorage.key(i);
+            if (key !== null && key.startsWith(start)) keys.push(key);
+        }
+    } catch (e) {
+    }
+    return voxtrenchText(JSON.stringify(keys));
+});
+// clang-format on
+
+namespace voxtrench {
+
+std::optional<std::string> BrowserStorage::Get(std::string_view key) const {
+    return TakeBrowserText(voxtrench_storage_get(std::string(key).c_str()));
+}
+
+bool BrowserStorage::Set(std::string_view key, std::string_view value) {
+    return voxtrench_storage_set(std::string(key).c_str(), std::string(value).c_str()) != 0;
+}
+
+std::vector<std::string> BrowserStorage::KeysWithPrefix(std::string_view prefix) const {
+    const auto text = TakeBrowserText(voxtrench_storage_keys(std::string(prefix).c_str()));
+    const auto keys = nlohmann::json::parse(text.value_or("[]"), nullptr, false);
+    std::vector<std::string> found;
+    if (!keys.is_array()) return found;
+    for (const auto& key : keys) {
+        if (key.is_string()) found.push_back(key.get<std::string>());
+    }
+    return found;
+}
+
+}  // namespace voxtrench

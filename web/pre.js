@@ -1,0 +1,78 @@
+// The page's side of the game, run before the module starts: where it draws, how texts cross
+// into the module, the name field's input over the canvas, audio once the player has touched the
+// page, and the hooks that tests and bug reports use (window.voxtrench).
+Module.canvas = document.getElementById("canvas");
+
+// A text for the module, in UTF-8 in the module's memory; the module frees it.
+function voxtrenchText(text) {
+  var size = lengthBytesUTF8(text) + 1;
+  var pointer = _malloc(size);
+  stringToUTF8(text, pointer, size);
+  return pointer;
+}
+
+var voxtrenchStarted;
+window.voxtrench = {
+  // Resolves at the first frame drawn, with its time since navigation in milliseconds.
+  ready: new Promise(function (resolve) { voxtrenchStarted = resolve; }),
+  firstFrame: null,
+  dump: function () { return JSON.parse(UTF8ToString(_voxtrench_dump())); },
+  buttons: function () { return JSON.parse(UTF8ToString(_voxtrench_buttons())); },
+  audioState: function () {
+    return typeof AL !== "undefined" && AL.currentCtx ? AL.currentCtx.audioCtx.state : "none";
+  },
+};
+
+function voxtrenchFirstFrame() {
+  window.voxtrench.firstFrame = performance.now();
+  performance.mark("voxtrench-first-frame");
+  document.body.classList.add("running");
+  voxtrenchStarted(window.voxtrench.firstFrame);
+}
+
+function voxtrenchFailed(reason) {
+  document.getElementById("status").textContent = "Voxtrench cannot start here: " + reason;
+}
+
+// Browsers start sound only after a gesture; a touch's end, a click or a key is one.
+function voxtrenchResumeAudio() {
+  if (typeof AL !== "undefined" && AL.currentCtx && AL.currentCtx.audioCtx.state === "suspended") {
+    AL.currentCtx.audioCtx.resume();
+  }
+}
+["touchend", "pointerup", "click", "keydown"].forEach(function (kind) {
+  document.addEventListener(kind, voxtrenchResumeAudio, true);
+});
+
+// The page's own input lies, invisible, over the game's name field, so that a tap on the field
+// focuses it and brings up the phone's keyboard; the game draws what is typed.
+var voxtrenchInput = document.getElementById("name-input");
+
+function voxtrenchPlaceField(x, y, width, height, text, limit) {
+  var input = voxtrenchInput;
+  if (!(width > 0 && height > 0)) {
+    if (document.activeElement === input) input.blur();
+    input.hidden = true;
+    return;
+  }
+  input.hidden = false;
+  input.style.left = x + "px";
+  input.style.top = y + "px";
+  input.style.width = width + "px";
+  input.style.height = height + "px";
+  // Two UTF-16 units a character at most; the game counts characters and trims the rest.
+  input.maxLength = 2 * limit;
+  if (input.value !== text) input.value = text;
+}
+
+voxtrenchInput.addEventListener("input", function () {
+  var typed = voxtrenchText(voxtrenchInput.value);
+  var kept = UTF8ToString(_voxtrench_type(typed));
+  _free(typed);
+  if (kept !== voxtrenchInput.value) voxtrenchInput.value = kept;
+});
+voxtrenchInput.addEventListener("focus", function () { _voxtrench_focus(1); });
+voxtrenchInput.addEventListener("blur", function () { _voxtrench_focus(0); });
+voxtrenchInput.addEventListener("keydown", function (event) {
+  if (event.key === "Enter") voxtrenchInput.blur();
+});
