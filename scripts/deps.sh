@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs, with apt, every Debian package that building and testing Voxtrench needs; only those missing.
+# Installs, with apt, every Debian package that building and testing Voxtrench needs, and with npm
+# the web test's own packages as package-lock.json pins them; only those missing.
 set -euo pipefail
 
 packages=(
@@ -11,6 +12,7 @@ packages=(
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   postgresql
   clang libclang-rt-dev
+  emscripten chromium ccache
 )
 
 # Tools a machine may already have from elsewhere (Node.js often comes with its own npm, which
@@ -33,4 +35,13 @@ if ((${#missing[@]})); then
   if [ "$(id -u)" -ne 0 ]; then sudo="sudo"; fi
   $sudo apt-get update
   DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y --no-install-recommends "${missing[@]}"
+fi
+
+# The web test drives Debian's chromium with playwright-core, kept in node_modules as the lock pins it.
+cd "$(dirname "$0")/.."
+if ! node -e '
+  const want = require("./package-lock.json").packages["node_modules/playwright-core"].version;
+  process.exit(require("./node_modules/playwright-core/package.json").version === want ? 0 : 1);
+' 2>/dev/null; then
+  npm ci --no-audit --no-fund
 fi

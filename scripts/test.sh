@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds, and runs every test: once as released, once under the sanitizers;
 # then the online ranking's tests against a throwaway Parse Server, the desktop game end to end under
-# Xvfb, and a minute of each fuzz target.
+# Xvfb, the web build end to end in headless chromium, and a minute of each fuzz target.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -20,6 +20,10 @@ bash scripts/with-parse-server.sh ctest --preset integration
 
 echo "=== desktop end to end (Xvfb) ==="
 python3 tests/e2e/desktop_e2e.py build/default/src/app/voxtrench
+
+echo "=== web end to end (headless chromium) ==="
+bash scripts/build-web.sh
+node --test tests/web/
 
 echo "=== fuzz ==="
 bash scripts/fuzz.sh 60

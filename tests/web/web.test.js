@@ -1,0 +1,92 @@
+// The web build end to end in Debian's headless chromium, as a phone held upright shows it: a
+// loss and a clear played by taps, the ranking with a name typed on the phone's keyboard and a
+// send to the board of this device, the statistics kept across a reload, and a start with the
+// network off from what the service worker kept.
+//   node --test tests/web/        (after scripts/build-web.sh)
+"use strict";
+const assert = require("node:assert/strict");
+const { after, before, test } = require("node:test");
+const { Launch, Phone, StartGame, PlayToLoss, PlayToClear, BackToTitle } = require("./phone.js");
+
+// A name with an accent, a script other than Latin and an emoji, as players type them.
+const kName = "Zoë 夏 🎲";
+
+let session;
+let phone;
+
+before(async () => {
+  session = await Launch();
+  phone = new Phone(await session.context.newPage());
+});
+
+after(async () => {
+  if (session) await session.close();
+});
+
+test("the page starts and draws its first frame on a phone's screen", async () => {
+  const firstFrame = await phone.Open(`${session.address}?seed=7`);
+  assert.ok(firstFrame > 0, "the first frame is marked");
+  const state = await phone.State();
+  assert.equal(state.scene, "TITLE");
+  const canvas = await phone.page.evaluate(() => [Module.canvas.width, Module.canvas.height]);
+  assert.deepEqual(canvas, [390 * 3, 844 * 3], "the canvas has the screen's device pixels");
+  assert.equal(await phone.page.evaluate(() => window.voxtrench.audioState()), "suspended",
+               "no sound before the player has touched the page");
+});
+
+test("a game played by taps to a loss", async () => {
+  await StartGame(phone);
+  assert.equal(await phone.page.evaluate(() => window.voxtrench.audioState()), "running", "the first tap starts the sound");
+  const lost = await PlayToLoss(phone);
+  assert.equal(lost.results.loseSum_Easy, 1, "the loss is counted");
+  await BackToTitle(phone);
+});
+
+test("a game played to a clear, with a name typed into the ranking, sent, and the time shared", async () => {
+  await StartGame(phone);
+  const won = await PlayToClear(phone);
+  assert.equal(won.results.winSum_Easy, 1, "the clear is counted");
+  await phone.WaitFor((s) => s.ranking.sendInteractable, "the ranking to take a name");
+  await phone.Tap("RANKING_NAME");
+  const focused = await phone.page.evaluate(() => document.activeElement.id);
+  assert.equal(focused, "name-input", "a tap on the field focuses the page's input, which brings up the keyboard");
+  await phone.page.keyboard.type(kName);
+  await phone.WaitFor((s) => s.ranking.name === kName, "the typed name in the field", 5);
+  await phone.page.keyboard.press("Enter");
+  await phone.Tap("RANKING_SEND");
+  const sent = await phone.WaitFor((s) => s.ranking.rows.some((row) => row[1] === kName), "the name on the board");
+  assert.equal(sent.ranking.rows.length, 1, "one score on this device's board");
+  await phone.Tap("RANKING_CLOSE");
+  await phone.WaitFor((s) => !s.rankingShown, "the ranking to close", 5);
+  await phone.Tap("SHARE_SCORE");
+  const shared = await phone.WaitFor((s) => s.shares.length > 0 && s.shares[0].outcome !== "pending", "the share");
+  // Chromium on Linux has no share sheet: the text goes to the clipboard.
+  assert.equal(shared.shares[0].outcome, "copied");
+  assert.equal(await phone.page.evaluate(() => navigator.clipboard.readText()), shared.shares[0].text);
+  await BackToTitle(phone);
+});
+
+test("a reload finds the statistics and the board kept in the page's storage", async () => {
+  await phone.Reload();
+  const state = await phone.WaitFor((s) => s.scene === "TITLE", "the title after the reload");
+  assert.equal(state.results.loseSum_Easy, 1);
+  assert.equal(state.results.winSum_Easy, 1);
+  const board = await phone.page.evaluate(() =>
+    Object.keys(localStorage).filter((key) => key.startsWith("voxtrench.board.")).map((key) => localStorage[key]));
+  assert.ok(board.some((entry) => entry.includes(kName)), "the sent score is on the board of this device");
+  assert.deepEqual(phone.errors, [], "no script error on the page");
+});
+
+test("with the network off, the page starts again from what the service worker kept", async () => {
+  await phone.page.evaluate(() => navigator.serviceWorker.ready);
+  await phone.page.waitForFunction(() => navigator.serviceWorker.controller !== null);
+  await session.context.setOffline(true);
+  try {
+    const firstFrame = await phone.Reload();
+    assert.ok(firstFrame > 0, "the first frame is drawn offline");
+    const state = await phone.WaitFor((s) => s.scene === "TITLE", "the title offline");
+    assert.equal(state.results.winSum_Easy, 1, "offline, the statistics are still there");
+  } finally {
+    await session.context.setOffline(false);
+  }
+});
