@@ -8,8 +8,9 @@ const { Serve } = require("../../scripts/serve-web.js");
 
 const kPage = path.join(__dirname, "../../build/web/page");
 const kPhone = { viewport: { width: 390, height: 844 }, deviceScaleFactor: 3, isMobile: true, hasTouch: true };
-// Chromium without a GPU draws WebGL in software.
-const kChromiumArguments = ["--use-angle=swiftshader", "--enable-unsafe-swiftshader"];
+// Chromium without a GPU draws WebGL in software; sound waits for a gesture, as on phones.
+const kChromiumArguments = ["--use-angle=swiftshader", "--enable-unsafe-swiftshader",
+                            "--autoplay-policy=user-gesture-required"];
 
 async function Launch() {
   const server = await Serve(kPage, 0);
