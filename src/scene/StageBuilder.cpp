@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -25,10 +26,15 @@ constexpr float kBackdropDepth = 500.0f;
 // The backgrounds and the shutter are planes this many units across before they are scaled.
 constexpr float kPictureSize = 10.0f;
 
-// The camera stands where one unit is one pixel at z = 0.
+// The stage is made for upright 9:16 phones: on those, and on wider screens, the camera stands
+// where one unit is one pixel at z = 0. A taller screen sees as much of the stage's height as a
+// 9:16 one of its width, so that the shutter, whose depth and height are fixed, still stays out of
+// sight at rest and fills the view when it falls.
 float CameraDistance(const Display& display) {
-    const float halfHeight = static_cast<float>(display.ScreenHeight()) * 0.5f;
-    return halfHeight / std::tan(glm::radians(kFieldOfViewDegrees * 0.5f));
+    constexpr float kPhoneShape = 16.0f / 9.0f;
+    const float framedHeight =
+        std::min(static_cast<float>(display.ScreenHeight()), static_cast<float>(display.ScreenWidth()) * kPhoneShape);
+    return framedHeight * 0.5f / std::tan(glm::radians(kFieldOfViewDegrees * 0.5f));
 }
 
 // Pictures lie in their node's X-Z plane; this stands them up to face the camera, +Z up.

@@ -40,7 +40,7 @@ public:
     float coneDegrees = 40.0f;
 };
 
-// The camera: perspective, looking along +Z, placed so that one unit is one pixel at z = 0.
+// The camera: perspective, looking along +Z, with a vertical field of view.
 class Camera : public Component {
 public:
     float fieldOfViewDegrees = 60.0f;

@@ -1,0 +1,104 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "engine/Math.hpp"
+#include "engine/render/Renderers.hpp"
+#include "support/GameSession.hpp"
+
+namespace voxtrench::testing {
+namespace {
+
+// Upright screens as the builds report them, as many pixels across as the phones the game is made for.
+struct ScreenShape {
+    const char* name;
+    int width;
+    int height;
+};
+
+// What a picture covers, or what the camera sees, in the plane of constant z where it lies.
+struct Area {
+    float left;
+    float right;
+    float bottom;
+    float top;
+
+    // Within a small part of a unit: the backgrounds fill the view edge to edge, up to rounding.
+    bool Contains(const Area& other) const {
+        constexpr float kSlack = 0.01f;
+        return left <= other.left + kSlack && other.right <= right + kSlack && bottom <= other.bottom + kSlack &&
+               other.top <= top + kSlack;
+    }
+    bool Overlaps(const Area& other) const {
+        return left < other.right && other.left < right && bottom < other.top && other.bottom < top;
+    }
+};
+
+std::ostream& operator<<(std::ostream& out, const Area& area) {
+    return out << "x " << area.left << ".." << area.right << ", y " << area.bottom << ".." << area.top;
+}
+
+class ScreenShapeTest : public GameSession, public ::testing::WithParamInterface<ScreenShape> {
+protected:
+    void SetUp() override {
+        SessionOptions options;
+        options.screenWidth = GetParam().width;
+        options.screenHeight = GetParam().height;
+        Start(options);
+    }
+
+    // A picture is a plane of 10 by 10 units in its node's X-Z plane, stood up to face the camera.
+    Area Covered(std::string_view picture) const {
+        const glm::mat4 world = FindNode(picture)->WorldMatrix();
+        Area area{INFINITY, -INFINITY, INFINITY, -INFINITY};
+        for (const float x : {-5.0f, 5.0f}) {
+            for (const float z : {-5.0f, 5.0f}) {
+                const glm::vec4 corner = world * glm::vec4(x, 0.0f, z, 1.0f);
+                area = {std::min(area.left, corner.x), std::max(area.right, corner.x), std::min(area.bottom, corner.y),
+                        std::max(area.top, corner.y)};
+            }
+        }
+        return area;
+    }
+
+    // What the camera shows of the plane at the depth of this node.
+    Area Seen(std::string_view picture) const {
+        const engine::Node& eye = *FindNode("Main Camera");
+        const glm::vec3 at = eye.WorldPosition();
+        const float distance = FindNode(picture)->WorldPosition().z - at.z;
+        EXPECT_GT(distance, 1.0f) << picture << " lies in front of the camera";
+        const float halfHeight =
+            distance * std::tan(glm::radians(eye.GetComponent<engine::Camera>()->fieldOfViewDegrees) * 0.5f);
+        const float halfWidth =
+            halfHeight * static_cast<float>(GetParam().width) / static_cast<float>(GetParam().height);
+        return {at.x - halfWidth, at.x + halfWidth, at.y - halfHeight, at.y + halfHeight};
+    }
+};
+
+TEST_P(ScreenShapeTest, TheBackgroundFillsTheViewAndTheShutterHidesAtRestAndCoversItClosed) {
+    Wait(2.0);
+    ASSERT_EQ(Scene(), GameScene::TITLE);
+    EXPECT_TRUE(Covered("BackgroundImage_Easy").Contains(Seen("BackgroundImage_Easy")))
+        << Covered("BackgroundImage_Easy") << " against " << Seen("BackgroundImage_Easy");
+    EXPECT_FALSE(Covered("Shutter").Overlaps(Seen("Shutter"))) << Covered("Shutter") << " against " << Seen("Shutter");
+
+    ASSERT_TRUE(Press(GameUIButton::BACKGROUND));
+    Wait(0.5);
+    EXPECT_TRUE(Covered("Shutter").Contains(Seen("Shutter"))) << Covered("Shutter") << " against " << Seen("Shutter");
+
+    Wait(1.5);
+    ASSERT_EQ(Scene(), GameScene::START_GAME);
+    EXPECT_FALSE(Covered("Shutter").Overlaps(Seen("Shutter"))) << "open again";
+}
+
+INSTANTIATE_TEST_SUITE_P(Upright, ScreenShapeTest,
+                         ::testing::Values(ScreenShape{"FourByThree", 1080, 1440},
+                                           ScreenShape{"NineBySixteen", 1080, 1920},
+                                           ScreenShape{"NineByNineteenAndAHalf", 1080, 2340},
+                                           ScreenShape{"NineByTwentyOne", 1080, 2520}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace voxtrench::testing
