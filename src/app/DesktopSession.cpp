@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 #include <thread>
 
+#include "app/PhoneScreen.hpp"
 #include "app/ScreenDump.hpp"
 #include "app/StateDump.hpp"
 #include "backends/desktop/DataFolder.hpp"
@@ -42,19 +43,6 @@ std::filesystem::path ChooseDataFolder(const DesktopSessionOptions& options) {
     if (!options.dataDir) return DataFolder();
     std::filesystem::create_directories(*options.dataDir);
     return *options.dataDir;
-}
-
-struct PhoneScreen {
-    int width;
-    int height;
-};
-
-// The stage is laid out in a phone's screen pixels, so the window shows a phone screen of the
-// window's shape, as many pixels across as the phones the game is made for.
-PhoneScreen PhoneScreenFor(int windowWidth, int windowHeight) {
-    constexpr int kPhoneWidth = 1080;
-    const double shape = static_cast<double>(std::max(windowHeight, 1)) / static_cast<double>(std::max(windowWidth, 1));
-    return {kPhoneWidth, static_cast<int>(std::lround(kPhoneWidth * shape))};
 }
 
 glm::vec2 MainCanvasSize(const engine::Runtime& runtime) {

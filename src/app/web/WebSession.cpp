@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <nlohmann/json.hpp>
 
+#include "app/PhoneScreen.hpp"
 #include "app/ScreenDump.hpp"
 #include "app/StateDump.hpp"
 #include "backends/headless/HouseAdSettings.hpp"
@@ -52,9 +53,10 @@ glm::vec2 MainCanvasSize(const engine::Runtime& runtime) {
 
 WebOptions PlatformOptions(const WebCanvas& canvas, Settings settings) {
     WebOptions options;
-    options.screenWidth = canvas.Width();
-    options.screenHeight = canvas.Height();
-    options.pixelRatio = canvas.PixelRatio();
+    const PhoneScreen screen = PhoneScreenFor(canvas.Width(), canvas.Height());
+    options.screenWidth = screen.width;
+    options.screenHeight = screen.height;
+    options.pixelRatio = canvas.PixelRatio() * static_cast<double>(screen.width) / static_cast<double>(canvas.Width());
     options.settings = std::move(settings);
     return options;
 }

@@ -16,10 +16,10 @@
 namespace voxtrench {
 
 struct WebOptions {
-    // The canvas in device pixels when the game starts.
+    // The screen the game lays itself out on when it starts.
     int screenWidth = 1080;
     int screenHeight = 1920;
-    // Device pixels per CSS pixel, to place the page's safe area on the screen.
+    // Screen pixels per CSS pixel, to place the page's safe area on the screen.
     double pixelRatio = 1.0;
     Settings settings;
 };
