@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
+#include <vector>
 
 #include "engine/audio/ToneSynthesizer.hpp"
 
@@ -39,6 +41,30 @@ TEST(ToneSynthesizerTest, GlideMovesThePitchAndNotesPastTheEndAreCut) {
     EXPECT_LT(Frequency(clip, 0, 8820), 320.0f);
     EXPECT_GT(Frequency(clip, 30870, 39690), 550.0f);
 }
+
+struct PartialCase {
+    const char* name;
+    std::vector<float> harmonics;
+    float fundamental;
+    float heard;
+};
+
+class PartialsTest : public ::testing::TestWithParam<PartialCase> {};
+
+// A timbre of a single overtone sounds at that multiple of the note's pitch, for as long as it lasts.
+TEST_P(PartialsTest, EachPartialSoundsAtItsMultipleOfThePitch) {
+    const PartialCase& c = GetParam();
+    const Voice voices[] = {{{c.harmonics, 0.001f, 100.0f}, {{0.0f, 8.0f, c.fundamental}}}};
+    const AudioClip clip = ToneSynthesizer::Render(c.name, 8.0f, voices);
+    EXPECT_NEAR(Frequency(clip, 4410, 48510), c.heard, 5.0f);
+    EXPECT_NEAR(Frequency(clip, 300000, 344100), c.heard, 5.0f) << "still in tune late in a long note";
+}
+
+INSTANTIATE_TEST_SUITE_P(Timbres, PartialsTest,
+                         ::testing::Values(PartialCase{"Fundamental", {1.0f}, 330.0f, 330.0f},
+                                           PartialCase{"Second", {0.0f, 1.0f}, 220.0f, 440.0f},
+                                           PartialCase{"Fifth", {0.0f, 0.0f, 0.0f, 0.0f, 1.0f}, 130.0f, 650.0f}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(ToneSynthesizerTest, SilenceStaysSilent) {
     const AudioClip clip = ToneSynthesizer::Render("rest", 0.1f, {});

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <complex>
 #include <numbers>
 
 namespace voxtrench::engine {
@@ -35,16 +36,25 @@ void ToneSynthesizer::AddTone(std::vector<float>& samples, const Timbre& timbre,
     const auto count = static_cast<std::size_t>(std::max(0.0f, tone.duration) * kSampleRate);
     const std::size_t last = std::min(samples.size(), first + count);
     const float endFrequency = tone.endFrequency > 0.0f ? tone.endFrequency : tone.frequency;
-    double phase = 0.0;
+    const auto turnAt = [](float frequency) {
+        return std::polar(1.0, 2.0 * std::numbers::pi * static_cast<double>(frequency) / kSampleRate);
+    };
+    // The fundamental is a unit phasor turned once a sample, and each partial is a power of it: a
+    // sample costs a few multiplications instead of a sine per partial, which made start-up slow.
+    std::complex<double> phasor(1.0, 0.0);
+    std::complex<double> turn = turnAt(tone.frequency);
     for (std::size_t i = first; i < last; ++i) {
         const float t = static_cast<float>(i - first) / kSampleRate;
-        const float frequency = tone.frequency + (endFrequency - tone.frequency) * (t / tone.duration);
         float value = 0.0f;
-        for (std::size_t h = 0; h < timbre.harmonics.size(); ++h) {
-            value += timbre.harmonics[h] * static_cast<float>(std::sin(phase * static_cast<double>(h + 1)));
+        std::complex<double> partial = phasor;
+        for (const float amplitude : timbre.harmonics) {
+            value += amplitude * static_cast<float>(partial.imag());
+            partial *= phasor;
         }
         samples[i] += tone.gain * Envelope(timbre, t, tone.duration) * value;
-        phase += 2.0 * std::numbers::pi * frequency / kSampleRate;
+        if (endFrequency != tone.frequency)
+            turn = turnAt(tone.frequency + (endFrequency - tone.frequency) * (t / tone.duration));
+        phasor *= turn;
     }
 }
 
