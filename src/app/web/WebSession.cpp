@@ -63,8 +63,7 @@ WebOptions PlatformOptions(const WebCanvas& canvas, Settings settings) {
 
 }  // namespace
 
-WebSession::WebSession(WebSessionOptions options)
-    : started_(WebCanvas::Seconds()), canvas_("#canvas"), renderer_(glyphs_) {
+WebSession::WebSession(WebSessionOptions options) : started_(WebCanvas::Seconds()), canvas_("#canvas") {
     engine::Log::SetSink([this](engine::LogLevel level, std::string_view text) {
         log_.emplace_back(text);
         std::fprintf(stderr, "%s: %.*s\n", level == engine::LogLevel::Error ? "error" : "log",
@@ -73,7 +72,7 @@ WebSession::WebSession(WebSessionOptions options)
     options.seed ? engine::Random::Seed(*options.seed) : engine::Random::SeedFromClock();
     const Settings settings = options.settings;
     platform_ = std::make_unique<WebPlatform>(
-        PlatformOptions(canvas_, std::move(options.settings)), [this] { return renderer_.ReadPixels(); },
+        PlatformOptions(canvas_, std::move(options.settings)), [this] { return renderer_->ReadPixels(); },
         [] { return WebCanvas::Seconds(); });
     ApplyHouseAdSettings(platform_->Ads(), settings);
     overlay_ = std::make_unique<HouseAdOverlay>(platform_->Ads(), platform_->Screen(), platform_->Notice());
@@ -83,6 +82,9 @@ WebSession::WebSession(WebSessionOptions options)
     platform_->Get().settings.WarnUnused();
     input_ = std::make_unique<DesktopInput>(
         runtime_, [this](glm::vec2 point) { return overlay_->Press(point, MainCanvasSize(runtime_)); });
+    // The browser's side of WebGL is still starting while the scene is built; the renderer's
+    // shaders are the first work that waits for it, so they come last.
+    renderer_.emplace(glyphs_);
 }
 
 WebSession::~WebSession() {
@@ -102,10 +104,10 @@ void WebSession::Frame(float dt) {
     for (const InputEvent& event : canvas_.PollEvents())
         input_->Handle(event, viewport);
     runtime_.Frame(std::clamp(dt, 0.0f, kLongestStep));
-    renderer_.Draw(runtime_, Sizes(), runtime_.RealTimeNow(),
-                   [this](UIDrawer& drawer, Viewport port, TextureCache& textures) {
-                       overlay_->Draw(drawer, port, textures, MainCanvasSize(runtime_), WebCanvas::Seconds());
-                   });
+    renderer_->Draw(runtime_, Sizes(), runtime_.RealTimeNow(),
+                    [this](UIDrawer& drawer, Viewport port, TextureCache& textures) {
+                        overlay_->Draw(drawer, port, textures, MainCanvasSize(runtime_), WebCanvas::Seconds());
+                    });
     platform_->EndFrame();
     PlaceField();
     if (frameCount_++ == 0) voxtrench_first_frame();

@@ -60,7 +60,7 @@ private:
     std::vector<std::string> log_;
     WebCanvas canvas_;
     CanvasGlyphSource glyphs_;
-    GlesRenderer renderer_;
+    std::optional<GlesRenderer> renderer_;
     OpenAlAudioDevice audio_;
     // The scenes' sources go before the device they sound on: the runtime is made after this.
     struct CurrentDevice {

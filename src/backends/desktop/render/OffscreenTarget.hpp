@@ -24,6 +24,7 @@ private:
     GLuint depth_ = 0;
     int width_ = 0;
     int height_ = 0;
+    bool complete_ = false;
 };
 
 }  // namespace voxtrench

@@ -22,6 +22,8 @@ WebCanvas::WebCanvas(std::string selector) : selector_(std::move(selector)) {
     // The stage is drawn offscreen and the UI needs no multisampling: the buffer saves the memory.
     attributes.antialias = EM_FALSE;
     attributes.majorVersion = 1;
+    // The renderer needs none, and turning them all on waits for the GPU's start.
+    attributes.enableExtensionsByDefault = EM_FALSE;
     context_ = emscripten_webgl_create_context(selector_.c_str(), &attributes);
     if (context_ <= 0) throw std::runtime_error("the browser gives no WebGL context");
     emscripten_webgl_make_context_current(context_);
