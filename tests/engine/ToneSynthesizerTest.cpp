@@ -66,6 +66,25 @@ INSTANTIATE_TEST_SUITE_P(Timbres, PartialsTest,
                                            PartialCase{"Fifth", {0.0f, 0.0f, 0.0f, 0.0f, 1.0f}, 130.0f, 650.0f}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// The loudest sample within [from, to) seconds.
+float Peak(const AudioClip& clip, float from, float to) {
+    const auto at = [&](float seconds) {
+        return clip.samples.begin() + static_cast<std::ptrdiff_t>(seconds * clip.sampleRate);
+    };
+    float peak = 0.0f;
+    for (auto sample = at(from); sample != at(to); ++sample)
+        peak = std::max(peak, std::abs(*sample));
+    return peak;
+}
+
+TEST(ToneSynthesizerTest, ANoteFallsByItsTimeConstantOnceItHasRisen) {
+    const Voice voices[] = {{{{1.0f}, 0.05f, 0.2f}, {{0.0f, 1.0f, 100.0f}}}};
+    const AudioClip clip = ToneSynthesizer::Render("fall", 1.0f, voices);
+    EXPECT_LT(Peak(clip, 0.0f, 0.01f), 0.3f * Peak(clip, 0.05f, 0.06f)) << "still rising";
+    EXPECT_NEAR(Peak(clip, 0.25f, 0.26f) / Peak(clip, 0.05f, 0.06f), std::exp(-1.0f), 0.02f);
+    EXPECT_NEAR(Peak(clip, 0.85f, 0.86f) / Peak(clip, 0.05f, 0.06f), std::exp(-4.0f), 0.005f);
+}
+
 TEST(ToneSynthesizerTest, SilenceStaysSilent) {
     const AudioClip clip = ToneSynthesizer::Render("rest", 0.1f, {});
     EXPECT_EQ(clip.samples.size(), 4410u);
