@@ -51,19 +51,22 @@ glm::vec2 MainCanvasSize(const engine::Runtime& runtime) {
     return {1080.0f, 1920.0f};
 }
 
-WebOptions PlatformOptions(const WebCanvas& canvas, Settings settings) {
+constexpr const char* kCanvas = "#canvas";
+
+WebOptions PlatformOptions(Settings settings) {
+    const WebCanvas::Pixels canvas = WebCanvas::Measure(kCanvas);
+    const PhoneScreen screen = PhoneScreenFor(canvas.width, canvas.height);
     WebOptions options;
-    const PhoneScreen screen = PhoneScreenFor(canvas.Width(), canvas.Height());
     options.screenWidth = screen.width;
     options.screenHeight = screen.height;
-    options.pixelRatio = canvas.PixelRatio() * static_cast<double>(screen.width) / static_cast<double>(canvas.Width());
+    options.pixelRatio = canvas.ratio * static_cast<double>(screen.width) / static_cast<double>(canvas.width);
     options.settings = std::move(settings);
     return options;
 }
 
 }  // namespace
 
-WebSession::WebSession(WebSessionOptions options) : started_(WebCanvas::Seconds()), canvas_("#canvas") {
+WebSession::WebSession(WebSessionOptions options) : started_(WebCanvas::Seconds()) {
     engine::Log::SetSink([this](engine::LogLevel level, std::string_view text) {
         log_.emplace_back(text);
         std::fprintf(stderr, "%s: %.*s\n", level == engine::LogLevel::Error ? "error" : "log",
@@ -72,7 +75,7 @@ WebSession::WebSession(WebSessionOptions options) : started_(WebCanvas::Seconds(
     options.seed ? engine::Random::Seed(*options.seed) : engine::Random::SeedFromClock();
     const Settings settings = options.settings;
     platform_ = std::make_unique<WebPlatform>(
-        PlatformOptions(canvas_, std::move(options.settings)), [this] { return renderer_->ReadPixels(); },
+        PlatformOptions(std::move(options.settings)), [this] { return renderer_->ReadPixels(); },
         [] { return WebCanvas::Seconds(); });
     ApplyHouseAdSettings(platform_->Ads(), settings);
     overlay_ = std::make_unique<HouseAdOverlay>(platform_->Ads(), platform_->Screen(), platform_->Notice());
@@ -82,8 +85,9 @@ WebSession::WebSession(WebSessionOptions options) : started_(WebCanvas::Seconds(
     platform_->Get().settings.WarnUnused();
     input_ = std::make_unique<DesktopInput>(
         runtime_, [this](glm::vec2 point) { return overlay_->Press(point, MainCanvasSize(runtime_)); });
-    // The browser's side of WebGL is still starting while the scene is built; the renderer's
-    // shaders are the first work that waits for it, so they come last.
+    // A fresh browser's side of WebGL takes a while to start; the game is built meanwhile, and
+    // the context and the renderer's shaders, which wait for it, come last.
+    canvas_.emplace(kCanvas);
     renderer_.emplace(glyphs_);
 }
 
@@ -94,14 +98,14 @@ WebSession::~WebSession() {
 FrameSizes WebSession::Sizes() const {
     const WebDisplay& display = platform_->Screen();
     return {display.RenderWidth(),  display.RenderHeight(), display.ScreenWidth(),
-            display.ScreenHeight(), canvas_.Width(),        canvas_.Height()};
+            display.ScreenHeight(), canvas_->Width(),       canvas_->Height()};
 }
 
 void WebSession::Frame(float dt) {
     const FrameSizes sizes = Sizes();
     const Viewport viewport = GlesRenderer::Fit(sizes);
     input_->SetWindowHeight(sizes.windowHeight);
-    for (const InputEvent& event : canvas_.PollEvents())
+    for (const InputEvent& event : canvas_->PollEvents())
         input_->Handle(event, viewport);
     runtime_.Frame(std::clamp(dt, 0.0f, kLongestStep));
     renderer_->Draw(runtime_, Sizes(), runtime_.RealTimeNow(),
@@ -118,7 +122,7 @@ glm::vec2 WebSession::ToPage(glm::vec2 canvasPoint) const {
     const FrameSizes sizes = Sizes();
     const Viewport viewport = GlesRenderer::Fit(sizes);
     const glm::vec2 canvas = MainCanvasSize(runtime_);
-    const float ratio = static_cast<float>(canvas_.PixelRatio());
+    const float ratio = static_cast<float>(canvas_->PixelRatio());
     const float x = static_cast<float>(viewport.x) + canvasPoint.x / canvas.x * static_cast<float>(viewport.width);
     const float y = static_cast<float>(viewport.y) + canvasPoint.y / canvas.y * static_cast<float>(viewport.height);
     return {voxtrench_canvas_left() + x / ratio,

@@ -58,9 +58,7 @@ private:
     double started_;
     long frameCount_ = 0;
     std::vector<std::string> log_;
-    WebCanvas canvas_;
     CanvasGlyphSource glyphs_;
-    std::optional<GlesRenderer> renderer_;
     OpenAlAudioDevice audio_;
     // The scenes' sources go before the device they sound on: the runtime is made after this.
     struct CurrentDevice {
@@ -73,6 +71,8 @@ private:
     std::unique_ptr<HouseAdOverlay> overlay_;
     engine::Runtime runtime_;
     std::unique_ptr<DesktopInput> input_;
+    std::optional<WebCanvas> canvas_;
+    std::optional<GlesRenderer> renderer_;
     std::string placedField_;
 };
 

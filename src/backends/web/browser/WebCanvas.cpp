@@ -24,10 +24,11 @@ WebCanvas::WebCanvas(std::string selector) : selector_(std::move(selector)) {
     attributes.majorVersion = 1;
     // The renderer needs none, and turning them all on waits for the GPU's start.
     attributes.enableExtensionsByDefault = EM_FALSE;
+    // Sized first, so that the context's buffers are made once, at the size they keep.
+    Resize();
     context_ = emscripten_webgl_create_context(selector_.c_str(), &attributes);
     if (context_ <= 0) throw std::runtime_error("the browser gives no WebGL context");
     emscripten_webgl_make_context_current(context_);
-    Resize();
     const char* target = selector_.c_str();
     emscripten_set_touchstart_callback(target, this, EM_TRUE, OnTouch);
     emscripten_set_touchmove_callback(target, this, EM_TRUE, OnTouch);
@@ -48,16 +49,21 @@ double WebCanvas::Seconds() {
     return emscripten_get_now() / 1000.0;
 }
 
-void WebCanvas::Resize() {
+WebCanvas::Pixels WebCanvas::Measure(const std::string& selector) {
     double cssWidth = 0;
     double cssHeight = 0;
-    emscripten_get_element_css_size(selector_.c_str(), &cssWidth, &cssHeight);
-    ratio_ = emscripten_get_device_pixel_ratio();
-    const int width = std::max(1, static_cast<int>(std::lround(cssWidth * ratio_)));
-    const int height = std::max(1, static_cast<int>(std::lround(cssHeight * ratio_)));
-    if (width == width_ && height == height_) return;
-    width_ = width;
-    height_ = height;
+    emscripten_get_element_css_size(selector.c_str(), &cssWidth, &cssHeight);
+    const double ratio = emscripten_get_device_pixel_ratio();
+    return {std::max(1, static_cast<int>(std::lround(cssWidth * ratio))),
+            std::max(1, static_cast<int>(std::lround(cssHeight * ratio))), ratio};
+}
+
+void WebCanvas::Resize() {
+    const Pixels pixels = Measure(selector_);
+    ratio_ = pixels.ratio;
+    if (pixels.width == width_ && pixels.height == height_) return;
+    width_ = pixels.width;
+    height_ = pixels.height;
     emscripten_set_canvas_element_size(selector_.c_str(), width_, height_);
 }
 
@@ -68,7 +74,7 @@ std::vector<InputEvent> WebCanvas::PollEvents() {
     return events;
 }
 
-glm::vec2 WebCanvas::Pixels(long cssX, long cssY) const {
+glm::vec2 WebCanvas::FromCss(long cssX, long cssY) const {
     return {static_cast<float>(static_cast<double>(cssX) * ratio_),
             static_cast<float>(static_cast<double>(cssY) * ratio_)};
 }
@@ -80,7 +86,7 @@ EM_BOOL WebCanvas::OnTouch(int type, const EmscriptenTouchEvent* event, void* se
     for (int i = 0; i < event->numTouches; ++i) {
         const EmscriptenTouchPoint& touch = event->touches[i];
         if (!touch.isChanged) continue;
-        const glm::vec2 at = canvas.Pixels(touch.targetX, touch.targetY);
+        const glm::vec2 at = canvas.FromCss(touch.targetX, touch.targetY);
         if (type == EMSCRIPTEN_EVENT_TOUCHSTART && !canvas.finger_) {
             canvas.finger_ = touch.identifier;
             canvas.events_.push_back({InputEvent::Kind::PointerDown, at});
@@ -99,7 +105,7 @@ EM_BOOL WebCanvas::OnTouch(int type, const EmscriptenTouchEvent* event, void* se
 
 EM_BOOL WebCanvas::OnMouse(int type, const EmscriptenMouseEvent* event, void* self) {
     auto& canvas = *static_cast<WebCanvas*>(self);
-    const glm::vec2 at = canvas.Pixels(event->targetX, event->targetY);
+    const glm::vec2 at = canvas.FromCss(event->targetX, event->targetY);
     if (type == EMSCRIPTEN_EVENT_MOUSEDOWN && event->button == 0) {
         canvas.mouseDown_ = true;
         canvas.events_.push_back({InputEvent::Kind::PointerDown, at});
@@ -114,7 +120,7 @@ EM_BOOL WebCanvas::OnMouse(int type, const EmscriptenMouseEvent* event, void* se
 
 EM_BOOL WebCanvas::OnWheel(int /*type*/, const EmscriptenWheelEvent* event, void* self) {
     auto& canvas = *static_cast<WebCanvas*>(self);
-    InputEvent scroll{InputEvent::Kind::Scroll, canvas.Pixels(event->mouse.targetX, event->mouse.targetY)};
+    InputEvent scroll{InputEvent::Kind::Scroll, canvas.FromCss(event->mouse.targetX, event->mouse.targetY)};
     scroll.scroll = static_cast<float>(-event->deltaY / kWheelNotch);
     canvas.events_.push_back(scroll);
     return EM_TRUE;

@@ -16,6 +16,16 @@ namespace voxtrench {
 // ignored, as a phone game's single pointer wants.
 class WebCanvas {
 public:
+    struct Pixels {
+        int width;
+        int height;
+        // Device pixels per CSS pixel.
+        double ratio;
+    };
+
+    // The canvas's size in device pixels as the page lays it out, before it has a context.
+    static Pixels Measure(const std::string& selector);
+
     // Throws when the browser gives no WebGL context.
     explicit WebCanvas(std::string selector);
     ~WebCanvas();
@@ -35,7 +45,7 @@ private:
     static EM_BOOL OnMouse(int type, const EmscriptenMouseEvent* event, void* self);
     static EM_BOOL OnWheel(int type, const EmscriptenWheelEvent* event, void* self);
     void Resize();
-    glm::vec2 Pixels(long cssX, long cssY) const;
+    glm::vec2 FromCss(long cssX, long cssY) const;
 
     std::string selector_;
     EMSCRIPTEN_WEBGL_CONTEXT_HANDLE context_ = 0;
