@@ -102,6 +102,8 @@ FrameSizes WebSession::Sizes() const {
 }
 
 void WebSession::Frame(float dt) {
+    // Once the first frame is on the screen.
+    if (frameCount_ == 1) audio_.Open();
     const FrameSizes sizes = Sizes();
     const Viewport viewport = GlesRenderer::Fit(sizes);
     input_->SetWindowHeight(sizes.windowHeight);

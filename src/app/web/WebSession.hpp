@@ -11,6 +11,7 @@
 #include "backends/desktop/render/GlesRenderer.hpp"
 #include "backends/desktop/render/HouseAdOverlay.hpp"
 #include "backends/desktop/sound/OpenAlAudioDevice.hpp"
+#include "backends/web/DeferredAudioDevice.hpp"
 #include "backends/web/browser/CanvasGlyphSource.hpp"
 #include "backends/web/browser/WebCanvas.hpp"
 #include "backends/web/browser/WebPlatform.hpp"
@@ -59,7 +60,7 @@ private:
     long frameCount_ = 0;
     std::vector<std::string> log_;
     CanvasGlyphSource glyphs_;
-    OpenAlAudioDevice audio_;
+    DeferredAudioDevice audio_{[] { return std::make_unique<OpenAlAudioDevice>(); }};
     // The scenes' sources go before the device they sound on: the runtime is made after this.
     struct CurrentDevice {
         explicit CurrentDevice(engine::AudioDevice& device) { engine::AudioDevice::SetCurrent(&device); }
