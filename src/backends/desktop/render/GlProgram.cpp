@@ -16,16 +16,12 @@ std::string InfoLog(GLuint object, bool isProgram) {
     return text.data();
 }
 
+// Not asked whether it compiled: each question waits for the driver, so only the link is asked.
 GLuint Compile(GLenum kind, const char* source) {
     const GLuint shader = glCreateShader(kind);
     glShaderSource(shader, 1, &source, nullptr);
     glCompileShader(shader);
-    GLint ok = GL_FALSE;
-    glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
-    if (ok == GL_TRUE) return shader;
-    const std::string message = InfoLog(shader, false);
-    glDeleteShader(shader);
-    throw std::runtime_error("a shader did not compile: " + message);
+    return shader;
 }
 
 }  // namespace
@@ -40,14 +36,16 @@ GlProgram::GlProgram(const char* vertexSource, const char* fragmentSource,
     for (const char* attribute : attributes)
         glBindAttribLocation(program_, attributeCount_++, attribute);
     glLinkProgram(program_);
-    glDeleteShader(vertex);
-    glDeleteShader(fragment);
     GLint ok = GL_FALSE;
     glGetProgramiv(program_, GL_LINK_STATUS, &ok);
+    // A shader that did not compile fails the link; its own log says why.
+    const std::string message =
+        ok == GL_TRUE ? std::string() : InfoLog(vertex, false) + InfoLog(fragment, false) + InfoLog(program_, true);
+    glDeleteShader(vertex);
+    glDeleteShader(fragment);
     if (ok != GL_TRUE) {
-        const std::string message = InfoLog(program_, true);
         glDeleteProgram(program_);
-        throw std::runtime_error("a shader program did not link: " + message);
+        throw std::runtime_error("a shader program did not build: " + message);
     }
 }
 
