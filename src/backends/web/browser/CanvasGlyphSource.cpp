@@ -18,6 +18,12 @@ EM_JS(void, voxtrench_glyph_font, (float pixelHeight, float* metrics), {
     var descent = probe.fontBoundingBoxDescent || probe.actualBoundingBoxDescent || 20;
     var size = 100 * pixelHeight / (ascent + descent);
     voxtrenchGlyphs = { context: context, font: size.toFixed(2) + "px " + family };
+    voxtrenchGlyphs.prepare = function () {
+        context.font = voxtrenchGlyphs.font;
+        context.fillStyle = "#fff";
+        context.textBaseline = "alphabetic";
+    };
+    voxtrenchGlyphs.prepare();
     HEAPF32[metrics >> 2] = ascent * size / 100;
     HEAPF32[(metrics >> 2) + 1] = pixelHeight;
 });
@@ -29,7 +35,6 @@ EM_JS(unsigned char*, voxtrench_glyph_draw, (int codePoint, int padding, float* 
     var glyphs = voxtrenchGlyphs;
     var context = glyphs.context;
     var text = String.fromCodePoint(codePoint);
-    context.font = glyphs.font;
     var measured = context.measureText(text);
     var left = Math.floor(-measured.actualBoundingBoxLeft);
     var right = Math.ceil(measured.actualBoundingBoxRight);
@@ -44,11 +49,16 @@ EM_JS(unsigned char*, voxtrench_glyph_draw, (int codePoint, int padding, float* 
     }
     var width = right - left + 2 * padding;
     var height = top + bottom + 2 * padding;
-    context.canvas.width = width;
-    context.canvas.height = height;
-    context.font = glyphs.font;
-    context.fillStyle = "#fff";
-    context.textBaseline = "alphabetic";
+    // The canvas only grows: most glyphs are drawn without making its pixels anew, and growing
+    // resets what the context was set to.
+    var canvas = context.canvas;
+    if (canvas.width < width || canvas.height < height) {
+        canvas.width = Math.max(canvas.width, width);
+        canvas.height = Math.max(canvas.height, height);
+        glyphs.prepare();
+    } else {
+        context.clearRect(0, 0, width, height);
+    }
     context.fillText(text, padding - left, padding + top);
     var pixels = context.getImageData(0, 0, width, height).data;
     var coverage = _malloc(width * height);
