@@ -73,6 +73,8 @@ voxtrenchInput.addEventListener("input", function () {
 });
 voxtrenchInput.addEventListener("focus", function () { _voxtrench_focus(1); });
 voxtrenchInput.addEventListener("blur", function () { _voxtrench_focus(0); });
+// What is typed into the name is no key of the game's.
 voxtrenchInput.addEventListener("keydown", function (event) {
+  event.stopPropagation();
   if (event.key === "Enter") voxtrenchInput.blur();
 });

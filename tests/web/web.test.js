@@ -1,7 +1,7 @@
 // The web build end to end in Debian's headless chromium, as a phone held upright shows it: a
 // loss and a clear played by taps, the ranking with a name typed on the phone's keyboard and a
-// send to the board of this device, the statistics kept across a reload, and a start with the
-// network off from what the service worker kept.
+// send to the board of this device, a game played on a laptop's keys, the statistics kept across
+// a reload, and a start with the network off from what the service worker kept.
 //   node --test tests/web/        (after scripts/build-web.sh)
 "use strict";
 const assert = require("node:assert/strict");
@@ -64,6 +64,33 @@ test("a game played to a clear, with a name typed into the ranking, sent, and th
   assert.equal(shared.shares[0].outcome, "copied");
   assert.equal(await phone.page.evaluate(() => navigator.clipboard.readText()), shared.shares[0].text);
   await BackToTitle(phone);
+});
+
+test("a laptop's keys play as the desktop game's do", async () => {
+  const key = async (name, predicate, what) => {
+    await phone.page.keyboard.press(name);
+    return phone.WaitFor(predicate, what, 5);
+  };
+  await phone.WaitFor((s) => s.scene === "TITLE", "the title");
+  await phone.WaitQuiet();
+  await key("ArrowRight", (s) => s.level === "NORMAL", "the next level by the right arrow");
+  await phone.WaitQuiet();
+  await key("ArrowLeft", (s) => s.level === "EASY", "the level before by the left arrow");
+  await phone.WaitQuiet();
+  await key("Enter", (s) => s.scene === "START_GAME", "a game started by Enter");
+  await phone.WaitQuiet();
+  await key("KeyW", (s) => s.cursor[1] === 1, "the cursor up by W");
+  await key("Space", (s) => s.scene === "PLAYING_GAME", "a dig by Space");
+  await key("KeyM", (s) => !s.bgmOn, "the sound off by M");
+  await key("KeyM", (s) => s.bgmOn, "and on again");
+  await phone.page.keyboard.press("Control+KeyR");
+  await phone.page.waitForTimeout(400);
+  assert.equal((await phone.State()).angle, 0, "a key held with Control is the browser's");
+  await key("KeyR", (s) => s.angle !== 0, "a quarter turn by R");
+  await phone.WaitQuiet();
+  await phone.page.keyboard.press("Escape");
+  const back = await phone.WaitFor((s) => s.scene === "TITLE", "the title by Escape");
+  assert.equal(back.results.quitSum_Easy, 1, "the game left by Escape counts as abandoned");
 });
 
 test("a reload finds the statistics and the board kept in the page's storage", async () => {

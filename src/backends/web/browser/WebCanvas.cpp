@@ -1,9 +1,12 @@
 #include "backends/web/browser/WebCanvas.hpp"
 
+#include <GLFW/glfw3.h>
 #include <emscripten/emscripten.h>
 
 #include <cmath>
 #include <stdexcept>
+
+#include "backends/web/browser/BrowserKeys.hpp"
 
 namespace voxtrench {
 namespace {
@@ -38,6 +41,8 @@ WebCanvas::WebCanvas(std::string selector) : selector_(std::move(selector)) {
     emscripten_set_mousemove_callback(target, this, EM_TRUE, OnMouse);
     emscripten_set_mouseup_callback(target, this, EM_TRUE, OnMouse);
     emscripten_set_wheel_callback(target, this, EM_TRUE, OnWheel);
+    // Bubbling, so that the page's own input, which keeps its keys, can stop them on the way.
+    emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_FALSE, OnKey);
 }
 
 WebCanvas::~WebCanvas() {
@@ -123,6 +128,17 @@ EM_BOOL WebCanvas::OnWheel(int /*type*/, const EmscriptenWheelEvent* event, void
     InputEvent scroll{InputEvent::Kind::Scroll, canvas.FromCss(event->mouse.targetX, event->mouse.targetY)};
     scroll.scroll = static_cast<float>(-event->deltaY / kWheelNotch);
     canvas.events_.push_back(scroll);
+    return EM_TRUE;
+}
+
+// A key held with Control, Alt or Meta is the browser's (a reload, a tab); Shift is the game's.
+EM_BOOL WebCanvas::OnKey(int /*type*/, const EmscriptenKeyboardEvent* event, void* self) {
+    const int key = GlfwKeyOf(event->code);
+    if (key == GLFW_KEY_UNKNOWN || event->ctrlKey || event->altKey || event->metaKey) return EM_FALSE;
+    InputEvent pressed{InputEvent::Kind::Key};
+    pressed.key = key;
+    pressed.mods = event->shiftKey ? GLFW_MOD_SHIFT : 0;
+    static_cast<WebCanvas*>(self)->events_.push_back(pressed);
     return EM_TRUE;
 }
 

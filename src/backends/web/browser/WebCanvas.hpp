@@ -12,8 +12,8 @@ namespace voxtrench {
 
 // The page's canvas with a WebGL 1 context made current, as the desktop's window is: its drawing
 // buffer kept at the canvas's size in device pixels, and taps, mouse presses and the wheel queued
-// as events in those pixels. The first finger down is the pointer until it lifts; the others are
-// ignored, as a phone game's single pointer wants.
+// as events in those pixels, keys by GLFW's codes as the window gives them. The first finger down
+// is the pointer until it lifts; the others are ignored, as a phone game's single pointer wants.
 class WebCanvas {
 public:
     struct Pixels {
@@ -44,6 +44,7 @@ private:
     static EM_BOOL OnTouch(int type, const EmscriptenTouchEvent* event, void* self);
     static EM_BOOL OnMouse(int type, const EmscriptenMouseEvent* event, void* self);
     static EM_BOOL OnWheel(int type, const EmscriptenWheelEvent* event, void* self);
+    static EM_BOOL OnKey(int type, const EmscriptenKeyboardEvent* event, void* self);
     void Resize();
     glm::vec2 FromCss(long cssX, long cssY) const;
 
