@@ -1,5 +1,6 @@
 #include "backends/web/DeviceObjectStore.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <nlohmann/json.hpp>
 
@@ -18,7 +19,8 @@ std::string KeyOf(const std::string& className) {
 json FieldsOf(const CloudObject& object) {
     json fields = json::object();
     for (const auto& [name, value] : object.Fields()) {
-        std::visit([&fields, &name](const auto& held) { fields[name] = held; }, value);
+        json& field = fields[name];
+        std::visit([&field](const auto& held) { field = held; }, value);
     }
     return fields;
 }
@@ -88,6 +90,17 @@ std::optional<std::string> DeviceObjectStore::Store(const std::string& className
     return std::nullopt;
 }
 
+// The generator may be seeded as another was before, so its next id can already be on the board.
+std::string DeviceObjectStore::UnusedId(const Board& board) {
+    for (;;) {
+        std::string id = ids_.Next();
+        if (std::none_of(board.objects.begin(), board.objects.end(),
+                         [&id](const StoredCloudObject& stored) { return stored.object.ObjectId() == id; })) {
+            return id;
+        }
+    }
+}
+
 std::optional<std::string> DeviceObjectStore::Append(CloudObject& snapshot) {
     const std::string& className = snapshot.ClassName();
     auto board = Load(className);
@@ -100,7 +113,7 @@ std::optional<std::string> DeviceObjectStore::Append(CloudObject& snapshot) {
                            aside + " and a new one started");
         board = Board{};
     }
-    snapshot.SetObjectId(ids_.Next());
+    snapshot.SetObjectId(UnusedId(*board));
     board->objects.push_back({snapshot, board->nextCreatedAt++});
     return Store(className, *board);
 }

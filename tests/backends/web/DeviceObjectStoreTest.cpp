@@ -93,6 +93,21 @@ TEST_F(DeviceObjectStoreTest, ASavedObjectIsFoundByItsIdWithItsFieldsAsTheyWereW
     EXPECT_TRUE(FindNow(store, Query("Ranking_Hard"))->value.empty()) << "boards are apart";
 }
 
+TEST_F(DeviceObjectStoreTest, AStoreSeededAsAnEarlierOneGivesNoIdTwice) {
+    std::string first;
+    {
+        DeviceObjectStore store(storage, 1);
+        first = SaveNow(store, Score("earlier", 5))->value;
+    }
+    DeviceObjectStore again(storage, 1);
+    auto later = SaveNow(again, Score("later", 5));
+    ASSERT_FALSE(later->Failed()) << later->error;
+    EXPECT_NE(later->value, first);
+    for (const auto& [id, name] : {std::pair{first, "earlier"}, std::pair{later->value, "later"}}) {
+        EXPECT_EQ(Names(*FindNow(again, Query("Ranking_Easy", id))), std::vector<std::string>{name});
+    }
+}
+
 TEST_F(DeviceObjectStoreTest, RefusedRequestsFailInTheNextPollAndStoreNothing) {
     struct Case {
         const char* what;
