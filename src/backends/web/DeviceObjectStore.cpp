@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <nlohmann/json.hpp>
+#include <set>
 
 #include "backends/headless/CloudClassName.hpp"
 #include "engine/Log.hpp"
@@ -33,10 +35,11 @@ bool AllFinite(const CloudObject& object) {
     return true;
 }
 
+// Every id this store gives has the cloud's form: an entry with another was not written by it.
 std::optional<StoredCloudObject> ObjectOf(const std::string& className, const json& item) {
     if (!item.is_object() || !item.contains("objectId") || !item["objectId"].is_string() ||
-        !item.contains("createdAt") || !item["createdAt"].is_number_unsigned() || !item.contains("fields") ||
-        !item["fields"].is_object()) {
+        !IsValidCloudObjectId(item["objectId"].get_ref<const std::string&>()) || !item.contains("createdAt") ||
+        !item["createdAt"].is_number_unsigned() || !item.contains("fields") || !item["fields"].is_object()) {
         return std::nullopt;
     }
     CloudObject object(className);
@@ -68,9 +71,15 @@ std::optional<DeviceObjectStore::Board> DeviceObjectStore::Load(const std::strin
     }
     Board board;
     board.nextCreatedAt = stored["next"].get<std::uint64_t>();
+    // The store keeps `next` past every creation and gives each id once; a board that breaks
+    // either would rank a new score before older equal ones, or answer one id with two rows.
+    if (board.nextCreatedAt == std::numeric_limits<std::uint64_t>::max()) return std::nullopt;
+    std::set<std::string> ids;
     for (const json& item : stored["objects"]) {
         auto object = ObjectOf(className, item);
-        if (!object) return std::nullopt;
+        if (!object || object->createdAt >= board.nextCreatedAt || !ids.insert(object->object.ObjectId()).second) {
+            return std::nullopt;
+        }
         board.objects.push_back(std::move(*object));
     }
     return board;

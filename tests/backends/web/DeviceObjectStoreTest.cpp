@@ -137,7 +137,13 @@ TEST_F(DeviceObjectStoreTest, AnUnreadableBoardFailsFindsAndIsMovedAsideBeforeTh
                                 R"({"next":1})",
                                 R"({"next":-1,"objects":[]})",
                                 R"({"next":2,"objects":[{"objectId":"a","createdAt":1}]})",
-                                R"({"next":2,"objects":[{"objectId":"a","createdAt":1,"fields":{"score":null}}]})"};
+                                R"({"next":2,"objects":[{"objectId":"a","createdAt":1,"fields":{"score":null}}]})",
+                                R"({"next":2,"objects":[{"objectId":"a=b","createdAt":1,"fields":{}}]})",
+                                R"({"next":2,"objects":[{"objectId":"","createdAt":1,"fields":{}}]})",
+                                R"({"next":1,"objects":[{"objectId":"a","createdAt":1,"fields":{}}]})",
+                                R"({"next":18446744073709551615,"objects":[]})",
+                                R"({"next":3,"objects":[{"objectId":"a","createdAt":1,"fields":{}},)"
+                                R"({"objectId":"a","createdAt":2,"fields":{}}]})"};
     for (const char* text : unreadable) {
         SCOPED_TRACE(text);
         storage.entries = {{kBoardKey, text}};
