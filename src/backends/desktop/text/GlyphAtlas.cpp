@@ -33,10 +33,6 @@ GlyphBitmap BoxBitmap(float pixelHeight) {
 }  // namespace
 
 GlyphAtlas::GlyphAtlas(FontLibrary& fonts) : fonts_(fonts), pixels_(static_cast<std::size_t>(kSize) * kSize, 0) {
-    constexpr int kSolid = 4;
-    AtlasGlyph solid;
-    Place({kSolid, kSolid, 0.0f, 0.0f, 0.0f, std::vector<std::uint8_t>(kSolid * kSolid, 255)}, solid);
-    solidUv_ = (solid.uvMin + solid.uvMax) * 0.5f;
     box_ = MakeBox();
 }
 

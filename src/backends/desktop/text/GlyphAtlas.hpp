@@ -28,8 +28,6 @@ public:
 
     const AtlasGlyph& Glyph(std::uint32_t codePoint);
     const AtlasGlyph& MissingGlyph() const { return box_; }
-    // A point inside a fully covered corner of the atlas, for drawing plain shapes with it.
-    glm::vec2 SolidUv() const { return solidUv_; }
     float Ascent() const;
     float LineHeight() const;
 
@@ -46,7 +44,6 @@ private:
     std::vector<std::uint8_t> pixels_;
     std::map<std::uint32_t, AtlasGlyph> glyphs_;
     AtlasGlyph box_;
-    glm::vec2 solidUv_{0.0f};
     int shelfX_ = 0;
     int shelfY_ = 0;
     int shelfHeight_ = 0;
