@@ -7,8 +7,8 @@ namespace voxtrench {
 // The stage's lit surfaces. Vertices come already in world space, so that every cell of a cube
 // goes in one draw. The light is an ambient term, a soft key light and the wandering spotlight
 // with its cone, worked out at the corners (large pictures come finely divided), which keeps the
-// per-pixel work to a blend on a software rasteriser. A surface seen from behind is lit as its
-// front, for pictures seen from either side.
+// per-pixel work to a blend on a software rasteriser; only pictures, with PICTURE defined, read a
+// texture. A surface seen from behind is lit as its front, for pictures seen from either side.
 inline constexpr const char* kLitVertexShader = R"(
 attribute vec3 aPosition;
 attribute vec3 aNormal;
@@ -53,8 +53,12 @@ varying vec2 vUv;
 varying vec4 vColor;
 varying vec3 vShine;
 void main() {
+#ifdef PICTURE
     vec4 texel = texture2D(uTexture, vUv);
     gl_FragColor = vec4(vColor.rgb * texel.rgb + vShine, vColor.a * texel.a);
+#else
+    gl_FragColor = vec4(vColor.rgb + vShine, vColor.a);
+#endif
 }
 )";
 

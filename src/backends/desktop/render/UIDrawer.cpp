@@ -46,8 +46,8 @@ std::vector<engine::Canvas*> CanvasesInOrder(const engine::Runtime& runtime) {
 }
 
 GlProgram PanelProgram(const char* defines) {
-    const std::string fragment = std::string(defines) + kPanelFragmentShader;
-    return GlProgram(kPanelVertexShader, fragment.c_str(), {"aPosition", "aUv", "aLocal", "aColor", "aShape"});
+    return GlProgram(kPanelVertexShader, kPanelFragmentShader, {"aPosition", "aUv", "aLocal", "aColor", "aShape"},
+                     defines);
 }
 
 // Where `at`, a point of the span from a to b, falls in the span from toA to toB.
