@@ -18,6 +18,7 @@
 #include "engine/ui/RectLayout.hpp"
 #include "engine/ui/TextInputField.hpp"
 #include "scene/MainScene.hpp"
+#include "scene/SoundClips.hpp"
 #include "services/RankingSceneManager.hpp"
 #include "services/RankingSceneName.hpp"
 #include "ui/GameUIEvent.hpp"
@@ -56,6 +57,14 @@ PhoneScreen PhoneScreenFor(int windowWidth, int windowHeight) {
     return {kPhoneWidth, static_cast<int>(std::lround(kPhoneWidth * shape))};
 }
 
+// The clips are made once, on their first use; made here, the scenes find them ready.
+std::unique_ptr<OpenAlAudioDevice> OpenSound() {
+    auto device = std::make_unique<OpenAlAudioDevice>();
+    SoundClips::Music();
+    SoundClips::Effects();
+    return device;
+}
+
 glm::vec2 MainCanvasSize(const engine::Runtime& runtime) {
     for (const auto& scene : runtime.Scenes()) {
         for (const engine::Canvas* canvas : scene->FindComponents<engine::Canvas>())
@@ -69,7 +78,11 @@ glm::vec2 MainCanvasSize(const engine::Runtime& runtime) {
 DesktopSession::DesktopSession(const DesktopSessionOptions& options, const Settings& settings)
     : options_(options),
       started_(DesktopWindow::Seconds()),
-      window_(options.windowWidth, options.windowHeight, "Voxtrench") {
+      fonts_(std::async(std::launch::async, [] { return std::make_unique<FontLibrary>(); })),
+      sound_(std::async(std::launch::async, OpenSound)),
+      window_(options.windowWidth, options.windowHeight, "Voxtrench"),
+      renderer_(fonts_.get()),
+      audio_(sound_.get()) {
     options.seed ? engine::Random::Seed(*options.seed) : engine::Random::SeedFromClock();
     DesktopOptions platformOptions;
     const PhoneScreen screen = PhoneScreenFor(window_.FramebufferWidth(), window_.FramebufferHeight());

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <future>
 #include <memory>
 #include <optional>
 
@@ -57,16 +58,20 @@ private:
     double started_;
     double firstFrame_ = -1.0;
     long frameCount_ = 0;
+    // What needs no window is made on other cores while the window opens: the fonts found and
+    // read, and the sound device opened with the game's sounds synthesised.
+    std::future<std::unique_ptr<FontLibrary>> fonts_;
+    std::future<std::unique_ptr<OpenAlAudioDevice>> sound_;
     DesktopWindow window_;
     GlesRenderer renderer_;
-    OpenAlAudioDevice audio_;
+    std::unique_ptr<OpenAlAudioDevice> audio_;
     // The scenes' sources go before the device they sound on: the runtime is made after this.
     struct CurrentDevice {
         explicit CurrentDevice(engine::AudioDevice& device) { engine::AudioDevice::SetCurrent(&device); }
         ~CurrentDevice() { engine::AudioDevice::SetCurrent(nullptr); }
         CurrentDevice(const CurrentDevice&) = delete;
         CurrentDevice& operator=(const CurrentDevice&) = delete;
-    } currentDevice_{audio_};
+    } currentDevice_{*audio_};
     std::unique_ptr<DesktopPlatform> platform_;
     std::unique_ptr<HouseAdOverlay> overlay_;
     engine::Runtime runtime_;

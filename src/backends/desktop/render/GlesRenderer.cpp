@@ -14,8 +14,9 @@ constexpr std::array<float, 3> kMargin{0.06f, 0.07f, 0.09f};
 
 }  // namespace
 
-GlesRenderer::GlesRenderer()
-    : atlas_(fonts_),
+GlesRenderer::GlesRenderer(std::unique_ptr<FontLibrary> fonts)
+    : fonts_(std::move(fonts)),
+      atlas_(*fonts_),
       shaper_(atlas_),
       stage_(shaper_),
       ui_(shaper_),

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 
 #include "backends/desktop/render/GlProgram.hpp"
 #include "backends/desktop/render/OffscreenTarget.hpp"
@@ -33,7 +34,8 @@ class GlesRenderer {
 public:
     using Overlay = std::function<void(UIDrawer& drawer, Viewport viewport, TextureCache& textures)>;
 
-    GlesRenderer();
+    // The fonts may be found before the context exists, on another thread.
+    explicit GlesRenderer(std::unique_ptr<FontLibrary> fonts);
 
     void Draw(const engine::Runtime& runtime, const FrameSizes& sizes, double realTime, const Overlay& overlay);
     // What the window shows now; call after Draw, before the buffers are swapped.
@@ -45,7 +47,7 @@ public:
 private:
     void Blit(Viewport viewport);
 
-    FontLibrary fonts_;
+    std::unique_ptr<FontLibrary> fonts_;
     GlyphAtlas atlas_;
     TextShaper shaper_;
     TextureCache textures_;
