@@ -57,14 +57,6 @@ PhoneScreen PhoneScreenFor(int windowWidth, int windowHeight) {
     return {kPhoneWidth, static_cast<int>(std::lround(kPhoneWidth * shape))};
 }
 
-// The clips are made once, on their first use; made here, the scenes find them ready.
-std::unique_ptr<OpenAlAudioDevice> OpenSound() {
-    auto device = std::make_unique<OpenAlAudioDevice>();
-    SoundClips::Music();
-    SoundClips::Effects();
-    return device;
-}
-
 glm::vec2 MainCanvasSize(const engine::Runtime& runtime) {
     for (const auto& scene : runtime.Scenes()) {
         for (const engine::Canvas* canvas : scene->FindComponents<engine::Canvas>())
@@ -78,11 +70,11 @@ glm::vec2 MainCanvasSize(const engine::Runtime& runtime) {
 DesktopSession::DesktopSession(const DesktopSessionOptions& options, const Settings& settings)
     : options_(options),
       started_(DesktopWindow::Seconds()),
-      fonts_(std::async(std::launch::async, [] { return std::make_unique<FontLibrary>(); })),
-      sound_(std::async(std::launch::async, OpenSound)),
+      preparing_(std::async(std::launch::async, Prepare)),
       window_(options.windowWidth, options.windowHeight, "Voxtrench"),
-      renderer_(fonts_.get()),
-      audio_(sound_.get()) {
+      prepared_(preparing_.get()),
+      renderer_(std::move(prepared_.fonts)),
+      audio_(std::move(prepared_.audio)) {
     options.seed ? engine::Random::Seed(*options.seed) : engine::Random::SeedFromClock();
     DesktopOptions platformOptions;
     const PhoneScreen screen = PhoneScreenFor(window_.FramebufferWidth(), window_.FramebufferHeight());
@@ -104,6 +96,14 @@ DesktopSession::DesktopSession(const DesktopSessionOptions& options, const Setti
 }
 
 DesktopSession::~DesktopSession() = default;
+
+// The sound clips are made once, on their first use; made here, the scenes find them ready.
+DesktopSession::Prepared DesktopSession::Prepare() {
+    Prepared prepared{std::make_unique<FontLibrary>(), std::make_unique<OpenAlAudioDevice>()};
+    SoundClips::Music();
+    SoundClips::Effects();
+    return prepared;
+}
 
 FrameSizes DesktopSession::Sizes() const {
     const DesktopDisplay& display = platform_->Screen();

@@ -58,11 +58,17 @@ private:
     double started_;
     double firstFrame_ = -1.0;
     long frameCount_ = 0;
-    // What needs no window is made on other cores while the window opens: the fonts found and
+    // What needs no window is made on another core while the window opens: the fonts found and
     // read, and the sound device opened with the game's sounds synthesised.
-    std::future<std::unique_ptr<FontLibrary>> fonts_;
-    std::future<std::unique_ptr<OpenAlAudioDevice>> sound_;
+    struct Prepared {
+        std::unique_ptr<FontLibrary> fonts;
+        std::unique_ptr<OpenAlAudioDevice> audio;
+    };
+    static Prepared Prepare();
+
+    std::future<Prepared> preparing_;
     DesktopWindow window_;
+    Prepared prepared_;
     GlesRenderer renderer_;
     std::unique_ptr<OpenAlAudioDevice> audio_;
     // The scenes' sources go before the device they sound on: the runtime is made after this.

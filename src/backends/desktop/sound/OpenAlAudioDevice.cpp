@@ -14,8 +14,6 @@
 namespace voxtrench {
 namespace {
 
-constexpr ALCint kMostSources = 32;
-
 std::vector<std::int16_t> ToPcm16(const std::vector<float>& samples) {
     std::vector<std::int16_t> pcm;
     pcm.reserve(samples.size());
@@ -30,10 +28,7 @@ std::vector<std::int16_t> ToPcm16(const std::vector<float>& samples) {
 
 OpenAlAudioDevice::OpenAlAudioDevice() {
     device_ = alcOpenDevice(nullptr);
-    // A voice is kept ready for every source the context allows, hundreds by default; the game
-    // sounds a dozen.
-    const ALCint attributes[] = {ALC_MONO_SOURCES, kMostSources, ALC_STEREO_SOURCES, 0, 0};
-    if (device_ != nullptr) context_ = alcCreateContext(device_, attributes);
+    if (device_ != nullptr) context_ = alcCreateContext(device_, nullptr);
     if (context_ == nullptr || alcMakeContextCurrent(context_) == ALC_FALSE) {
         // The log may still be off this early; a player without sound should still learn why.
         engine::Log::Warning("OpenAlAudioDevice: no audio device could be opened; the game plays silent");
