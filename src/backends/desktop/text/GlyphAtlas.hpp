@@ -22,7 +22,10 @@ struct AtlasGlyph {
 // has is drawn as a hollow box, and so is every glyph once the atlas is full.
 class GlyphAtlas {
 public:
-    static constexpr int kSize = 2048;
+    // Room for some six hundred glyphs: the Latin ones, the Japanese of the rules and what a
+    // player types, in four megabytes less than a square of the same width.
+    static constexpr int kWidth = 2048;
+    static constexpr int kHeight = 1024;
 
     explicit GlyphAtlas(FontLibrary& fonts);
 
