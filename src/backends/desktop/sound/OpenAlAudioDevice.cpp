@@ -2,6 +2,7 @@
 
 #include <AL/al.h>
 #include <AL/alc.h>
+#include <AL/efx.h>
 
 #include <algorithm>
 #include <cmath>
@@ -28,7 +29,9 @@ std::vector<std::int16_t> ToPcm16(const std::vector<float>& samples) {
 
 OpenAlAudioDevice::OpenAlAudioDevice() {
     device_ = alcOpenDevice(nullptr);
-    if (device_ != nullptr) context_ = alcCreateContext(device_, nullptr);
+    // The game sends nothing to effects; without the sends every voice is smaller.
+    const ALCint attributes[] = {ALC_MAX_AUXILIARY_SENDS, 0, 0};
+    if (device_ != nullptr) context_ = alcCreateContext(device_, attributes);
     if (context_ == nullptr || alcMakeContextCurrent(context_) == ALC_FALSE) {
         // The log may still be off this early; a player without sound should still learn why.
         engine::Log::Warning("OpenAlAudioDevice: no audio device could be opened; the game plays silent");
