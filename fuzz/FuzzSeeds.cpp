@@ -1,21 +1,26 @@
-// Writes a preferences file and a ranking file as the game writes them, into the folders the
-// fuzz targets take as their corpora: FuzzSeeds CORPUS_FOLDER.
+// Writes a preferences file, a ranking file and the web's page storage as the game writes them,
+// into the folders the fuzz targets take as their corpora: FuzzSeeds CORPUS_FOLDER.
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 
 #include "backends/desktop/SqliteObjectStore.hpp"
 #include "backends/desktop/SqlitePreferencesStore.hpp"
+#include "backends/web/DeviceObjectStore.hpp"
+#include "backends/web/StoragePreferencesStore.hpp"
+#include "support/MemoryKeyValueStorage.hpp"
 
 namespace {
 
 using voxtrench::CloudObject;
+using voxtrench::ObjectStore;
+using voxtrench::PreferencesStore;
 using voxtrench::SqliteObjectStore;
 using voxtrench::SqlitePreferencesStore;
 
-void WritePreferences(const std::filesystem::path& file) {
-    SqlitePreferencesStore store(file);
+void FillPreferences(PreferencesStore& store) {
     const char* const levels[] = {"Easy", "Normal", "Hard", "Expert"};
     int count = 1;
     for (const char* level : levels) {
@@ -28,8 +33,7 @@ void WritePreferences(const std::filesystem::path& file) {
     store.Save();
 }
 
-void WriteRanking(const std::filesystem::path& file) {
-    SqliteObjectStore store(file, 7);
+void FillRanking(ObjectStore& store) {
     const char* const names[] = {"No Name", "ぷれいやー", "#1"};
     double score = 123456789.0;
     for (const char* className : {"Ranking_Easy", "Ranking_Normal"}) {
@@ -44,6 +48,28 @@ void WriteRanking(const std::filesystem::path& file) {
     store.Poll();
 }
 
+void WritePreferences(const std::filesystem::path& file) {
+    SqlitePreferencesStore store(file);
+    FillPreferences(store);
+}
+
+void WriteRanking(const std::filesystem::path& file) {
+    SqliteObjectStore store(file, 7);
+    FillRanking(store);
+}
+
+// Every entry as its key and its value, each ended by a NUL byte.
+void WriteWebStorage(const std::filesystem::path& file) {
+    voxtrench::testing::MemoryKeyValueStorage storage;
+    voxtrench::StoragePreferencesStore preferences(storage);
+    FillPreferences(preferences);
+    voxtrench::DeviceObjectStore ranking(storage, 7);
+    FillRanking(ranking);
+    std::ofstream out(file, std::ios::binary);
+    for (const auto& [key, value] : storage.entries)
+        out << key << '\0' << value << '\0';
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -54,11 +80,13 @@ int main(int argc, char** argv) {
     const std::filesystem::path corpus = argv[1];
     std::filesystem::create_directories(corpus / "PreferencesStoreFuzz");
     std::filesystem::create_directories(corpus / "ObjectStoreFuzz");
+    std::filesystem::create_directories(corpus / "WebStorageFuzz");
     const auto preferences = corpus / "PreferencesStoreFuzz" / "seed-statistics";
     const auto ranking = corpus / "ObjectStoreFuzz" / "seed-boards";
     std::filesystem::remove(preferences);
     std::filesystem::remove(ranking);
     WritePreferences(preferences);
     WriteRanking(ranking);
+    WriteWebStorage(corpus / "WebStorageFuzz" / "seed-statistics-and-boards");
     return 0;
 }

@@ -6,7 +6,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 seconds="${1:-60}"
-targets=(PreferencesStoreFuzz ObjectStoreFuzz ScriptFuzz SettingsFuzz)
+targets=(PreferencesStoreFuzz ObjectStoreFuzz ScriptFuzz SettingsFuzz RestAnswerFuzz WebStorageFuzz)
 
 cmake --preset fuzz >/dev/null
 cmake --build --preset fuzz -j "$(nproc)"

@@ -5,6 +5,6 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 bash scripts/deps.sh
-cmake --preset default -DVOXTRENCH_TESTS=OFF -DVOXTRENCH_BENCH=OFF >/dev/null
+cmake --preset default >/dev/null
 cmake --build --preset default --target voxtrench -j "$(nproc)"
 exec build/default/src/app/voxtrench "$@"

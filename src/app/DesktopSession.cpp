@@ -20,6 +20,7 @@
 #include "engine/ui/RectLayout.hpp"
 #include "engine/ui/TextInputField.hpp"
 #include "scene/MainScene.hpp"
+#include "scene/SoundClips.hpp"
 #include "services/RankingSceneManager.hpp"
 #include "services/RankingSceneName.hpp"
 #include "ui/GameUIEvent.hpp"
@@ -58,8 +59,11 @@ glm::vec2 MainCanvasSize(const engine::Runtime& runtime) {
 DesktopSession::DesktopSession(const DesktopSessionOptions& options, const Settings& settings)
     : options_(options),
       started_(DesktopWindow::Seconds()),
+      preparing_(std::async(std::launch::async, Prepare)),
       window_(options.windowWidth, options.windowHeight, "Voxtrench"),
-      renderer_(fonts_) {
+      prepared_(preparing_.get()),
+      renderer_(*prepared_.fonts),
+      audio_(std::move(prepared_.audio)) {
     options.seed ? engine::Random::Seed(*options.seed) : engine::Random::SeedFromClock();
     DesktopOptions platformOptions;
     const PhoneScreen screen = PhoneScreenFor(window_.FramebufferWidth(), window_.FramebufferHeight());
@@ -81,6 +85,14 @@ DesktopSession::DesktopSession(const DesktopSessionOptions& options, const Setti
 }
 
 DesktopSession::~DesktopSession() = default;
+
+// The sound clips are made once, on their first use; made here, the scenes find them ready.
+DesktopSession::Prepared DesktopSession::Prepare() {
+    Prepared prepared{std::make_unique<FontLibrary>(), std::make_unique<OpenAlAudioDevice>()};
+    SoundClips::Music();
+    SoundClips::Effects();
+    return prepared;
+}
 
 FrameSizes DesktopSession::Sizes() const {
     const DesktopDisplay& display = platform_->Screen();

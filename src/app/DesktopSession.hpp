@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <future>
 #include <memory>
 #include <optional>
 
@@ -58,17 +59,26 @@ private:
     double started_;
     double firstFrame_ = -1.0;
     long frameCount_ = 0;
+    // What needs no window is made on another core while the window opens: the fonts found and
+    // read, and the sound device opened with the game's sounds synthesised.
+    struct Prepared {
+        std::unique_ptr<FontLibrary> fonts;
+        std::unique_ptr<OpenAlAudioDevice> audio;
+    };
+    static Prepared Prepare();
+
+    std::future<Prepared> preparing_;
     DesktopWindow window_;
-    FontLibrary fonts_;
+    Prepared prepared_;
     GlesRenderer renderer_;
-    OpenAlAudioDevice audio_;
+    std::unique_ptr<OpenAlAudioDevice> audio_;
     // The scenes' sources go before the device they sound on: the runtime is made after this.
     struct CurrentDevice {
         explicit CurrentDevice(engine::AudioDevice& device) { engine::AudioDevice::SetCurrent(&device); }
         ~CurrentDevice() { engine::AudioDevice::SetCurrent(nullptr); }
         CurrentDevice(const CurrentDevice&) = delete;
         CurrentDevice& operator=(const CurrentDevice&) = delete;
-    } currentDevice_{audio_};
+    } currentDevice_{*audio_};
     std::unique_ptr<DesktopPlatform> platform_;
     std::unique_ptr<HouseAdOverlay> overlay_;
     engine::Runtime runtime_;

@@ -145,6 +145,63 @@ TEST(RestObjectStoreTest, ASaveSendsTheFieldsAsJsonAndTakesTheNewId) {
     EXPECT_EQ(json::parse(requests[0].body), json({{"name", "Zoë \"quoted\""}, {"score", 623450000}}));
 }
 
+std::vector<std::string> Ids(const QueryRequest& request) {
+    std::vector<std::string> ids;
+    for (const CloudObject& object : request.value)
+        ids.push_back(object.ObjectId());
+    return ids;
+}
+
+// An id is kept on the device and sent back in later addresses; a row is shown as an answer.
+TEST(RestObjectStoreTest, RowsThatAreNoAnswerToTheQueryAreLeftOut) {
+    const std::string tooLong(65, 'a');
+    testing::HostileHttpServer server(Manner::Answer, 200,
+                                      R"({"results":[{"objectId":"a1","score":1},{"objectId":"../x","score":2},)"
+                                      R"({"objectId":"b\n2","score":3},{"objectId":")" +
+                                          tooLong +
+                                          R"(","score":4},{"objectId":"c3","score":5},)"
+                                          R"({"objectId":"d4","score":6}]})");
+    struct Case {
+        CloudQuery query;
+        std::vector<std::string> ids;
+    };
+    const Case cases[] = {
+        {ListQuery(), {"a1", "c3", "d4"}},
+        {Query("Ranking_Easy", {}, "score", false, 2), {"a1", "c3"}},
+        {Query("Ranking_Easy", "c3"), {"c3"}},
+        {Query("Ranking_Easy", "../x"), {}},
+    };
+    RestObjectStore store(SettingsFor(server), std::make_unique<CurlHttpClient>(ShortLimits()));
+    for (const Case& c : cases) {
+        const auto found = store.Find(c.query);
+        PollUntilDone(store, *found);
+        ASSERT_FALSE(found->Failed()) << found->error;
+        EXPECT_EQ(Ids(*found), c.ids);
+    }
+}
+
+TEST(RestObjectStoreTest, TheServersWordsAreQuotedOnOneLineOfWholeCharacters) {
+    struct Case {
+        std::string body;
+        std::string error;
+    };
+    // The quote is cut at 200 bytes, which falls inside the first "é".
+    const std::string longWords = std::string(189, 'x') + "éé";
+    const Case cases[] = {
+        {R"({"code":141,"error":"line\nforged: \u001b[2J\u007f"})",
+         "the store answered 400: code 141: line forged:  [2J "},
+        {R"({"code":141,"error":")" + longWords + R"("})",
+         "the store answered 400: code 141: " + std::string(189, 'x')},
+    };
+    for (const Case& c : cases) {
+        testing::HostileHttpServer server(Manner::Answer, 400, c.body);
+        RestObjectStore store(SettingsFor(server), std::make_unique<CurlHttpClient>(ShortLimits()));
+        const auto found = store.Find(ListQuery());
+        PollUntilDone(store, *found);
+        EXPECT_EQ(found->error, c.error);
+    }
+}
+
 TEST(RestObjectStoreTest, WhatIsNotSentReachesNoServer) {
     testing::HostileHttpServer server(Manner::Answer, 201, R"({"objectId":"never"})");
     RestObjectStore store(SettingsFor(server), std::make_unique<CurlHttpClient>(ShortLimits()));
@@ -203,7 +260,9 @@ INSTANTIATE_TEST_SUITE_P(
                       BadAnswer{"server error", 500, "<html>oops</html>", "answered 500"},
                       BadAnswer{"malformed JSON", 200, R"({"results":[{"objectId":)", "not a JSON object"},
                       BadAnswer{"not an object", 200, R"([1,2,3])", "not a JSON object"},
-                      BadAnswer{"no results", 200, R"({"results":"many","objectId":7})", ""}),
+                      BadAnswer{"no results", 200, R"({"results":"many","objectId":7})", ""},
+                      BadAnswer{"an id that is a path", 201, R"({"objectId":"../../schemas"})", ""},
+                      BadAnswer{"an id with a line break", 201, R"({"objectId":"Xy12\nforged"})", ""}),
     [](const auto& info) {
         std::string name = info.param.what;
         std::replace(name.begin(), name.end(), ' ', '_');

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <algorithm>
+#include <cstddef>
 #include <string_view>
 
 namespace voxtrench {
@@ -11,6 +12,14 @@ inline bool IsValidCloudClassName(std::string_view name) {
     return !name.empty() && std::all_of(name.begin(), name.end(), [](char c) {
         return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_';
     });
+}
+
+// An object id is what the stores themselves give, such as "Xy12AbC9zQ": the same letters as a class
+// name, short enough to keep in the preferences and to send back in an address.
+constexpr std::size_t kLongestCloudObjectId = 64;
+
+inline bool IsValidCloudObjectId(std::string_view id) {
+    return id.size() <= kLongestCloudObjectId && IsValidCloudClassName(id);
 }
 
 }  // namespace voxtrench

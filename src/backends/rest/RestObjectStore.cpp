@@ -44,7 +44,16 @@ std::string ServerMessage(const json& body) {
     if (body.is_object() && body.contains("error")) {
         message += body["error"].is_string() ? body["error"].get<std::string>() : Dumped(body["error"]);
     }
-    if (message.size() > kLongestServerMessage) message.resize(kLongestServerMessage);
+    // One line of whole characters: a line break or an escape the server slipped in must not
+    // forge log lines or steer the terminal, and a cut must not split a character.
+    std::replace_if(
+        message.begin(), message.end(), [](unsigned char c) { return c < 0x20 || c == 0x7f; }, ' ');
+    if (message.size() > kLongestServerMessage) {
+        std::size_t cut = kLongestServerMessage;
+        while (cut > 0 && (static_cast<unsigned char>(message[cut]) & 0xC0) == 0x80)
+            --cut;
+        message.resize(cut);
+    }
     return message;
 }
 
@@ -74,12 +83,23 @@ std::optional<json> Body(const CloudObject& object) {
     return body;
 }
 
+// An id is kept on the device and sent back in an address, so one of another form is no id.
+std::optional<std::string> IdOf(const json& item) {
+    const auto id = item.find("objectId");
+    if (id == item.end() || !id->is_string() || !IsValidCloudObjectId(id->get_ref<const std::string&>())) {
+        return std::nullopt;
+    }
+    return id->get<std::string>();
+}
+
 // Texts and numbers are the fields the game writes; the store's own keys and anything else stay
 // behind. A number comes as 30, 30.0 or 1e+300 alike.
 std::optional<CloudObject> ObjectOf(const std::string& className, const json& item) {
-    if (!item.is_object() || !item.contains("objectId") || !item["objectId"].is_string()) return std::nullopt;
+    if (!item.is_object()) return std::nullopt;
+    auto id = IdOf(item);
+    if (!id) return std::nullopt;
     CloudObject object(className);
-    object.SetObjectId(item["objectId"].get<std::string>());
+    object.SetObjectId(std::move(*id));
     for (const auto& [name, value] : item.items()) {
         if (name == "objectId") continue;
         if (value.is_string()) object.Set(name, value.get<std::string>());
@@ -92,21 +112,28 @@ void ReadSaved(const HttpExchange& exchange, CloudObject& object, SaveRequest& r
     if (exchange.Failed()) return request.Fail(exchange.error);
     Answer answer = Read(exchange.value);
     if (!answer.body) return request.Fail(answer.error);
-    const json& id = (*answer.body)["objectId"];
-    if (!id.is_string() || id.get<std::string>().empty()) return request.Fail("the store gave the object no id");
-    object.SetObjectId(id.get<std::string>());
+    auto id = IdOf(*answer.body);
+    if (!id) return request.Fail("the store gave the object no usable id");
+    object.SetObjectId(std::move(*id));
     request.Succeed(object.ObjectId());
 }
 
-void ReadFound(const HttpExchange& exchange, const std::string& className, QueryRequest& request) {
+// The server's rows are taken as far as they answer the query: another object than the one asked
+// for, or a row past the limit, is not shown as if it did.
+void ReadFound(const HttpExchange& exchange, const CloudQuery& query, QueryRequest& request) {
     if (exchange.Failed()) return request.Fail(exchange.error);
     Answer answer = Read(exchange.value);
     if (!answer.body) return request.Fail(answer.error);
     const json& results = (*answer.body)["results"];
     if (!results.is_array()) return request.Fail("the store's answer has no list of results");
+    const std::size_t limit = query.limit ? static_cast<std::size_t>(std::max(*query.limit, 0)) : results.size();
     std::vector<CloudObject> objects;
     for (const json& item : results) {
-        if (auto object = ObjectOf(className, item)) objects.push_back(std::move(*object));
+        if (objects.size() == limit) break;
+        auto object = ObjectOf(query.className, item);
+        if (object && (!query.objectIdEquals || object->ObjectId() == *query.objectIdEquals)) {
+            objects.push_back(std::move(*object));
+        }
     }
     request.Succeed(std::move(objects));
 }
@@ -179,9 +206,9 @@ std::shared_ptr<QueryRequest> RestObjectStore::Find(const CloudQuery& query) {
         return request;
     }
     auto exchange = http_->Send(Request("GET", query.className, QueryString(query)));
-    waiting_.push_back([exchange, className = query.className, request] {
+    waiting_.push_back([exchange, query, request] {
         if (!exchange->done) return false;
-        ReadFound(*exchange, className, *request);
+        ReadFound(*exchange, query, *request);
         return true;
     });
     return request;

@@ -1,7 +1,10 @@
 #include "backends/web/DeviceObjectStore.hpp"
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 #include <nlohmann/json.hpp>
+#include <set>
 
 #include "backends/headless/CloudClassName.hpp"
 #include "engine/Log.hpp"
@@ -17,10 +20,9 @@ std::string KeyOf(const std::string& className) {
 
 json FieldsOf(const CloudObject& object) {
     json fields = json::object();
-    // A lambda cannot capture a structured binding in every compiler the web build uses.
-    for (const auto& field : object.Fields()) {
-        const std::string& name = field.first;
-        std::visit([&fields, &name](const auto& held) { fields[name] = held; }, field.second);
+    for (const auto& [name, value] : object.Fields()) {
+        json& field = fields[name];
+        std::visit([&field](const auto& held) { field = held; }, value);
     }
     return fields;
 }
@@ -33,10 +35,11 @@ bool AllFinite(const CloudObject& object) {
     return true;
 }
 
+// Every id this store gives has the cloud's form: an entry with another was not written by it.
 std::optional<StoredCloudObject> ObjectOf(const std::string& className, const json& item) {
     if (!item.is_object() || !item.contains("objectId") || !item["objectId"].is_string() ||
-        !item.contains("createdAt") || !item["createdAt"].is_number_unsigned() || !item.contains("fields") ||
-        !item["fields"].is_object()) {
+        !IsValidCloudObjectId(item["objectId"].get_ref<const std::string&>()) || !item.contains("createdAt") ||
+        !item["createdAt"].is_number_unsigned() || !item.contains("fields") || !item["fields"].is_object()) {
         return std::nullopt;
     }
     CloudObject object(className);
@@ -68,9 +71,15 @@ std::optional<DeviceObjectStore::Board> DeviceObjectStore::Load(const std::strin
     }
     Board board;
     board.nextCreatedAt = stored["next"].get<std::uint64_t>();
+    // The store keeps `next` past every creation and gives each id once; a board that breaks
+    // either would rank a new score before older equal ones, or answer one id with two rows.
+    if (board.nextCreatedAt == std::numeric_limits<std::uint64_t>::max()) return std::nullopt;
+    std::set<std::string> ids;
     for (const json& item : stored["objects"]) {
         auto object = ObjectOf(className, item);
-        if (!object) return std::nullopt;
+        if (!object || object->createdAt >= board.nextCreatedAt || !ids.insert(object->object.ObjectId()).second) {
+            return std::nullopt;
+        }
         board.objects.push_back(std::move(*object));
     }
     return board;
@@ -90,6 +99,17 @@ std::optional<std::string> DeviceObjectStore::Store(const std::string& className
     return std::nullopt;
 }
 
+// The generator may be seeded as another was before, so its next id can already be on the board.
+std::string DeviceObjectStore::UnusedId(const Board& board) {
+    for (;;) {
+        std::string id = ids_.Next();
+        if (std::none_of(board.objects.begin(), board.objects.end(),
+                         [&id](const StoredCloudObject& stored) { return stored.object.ObjectId() == id; })) {
+            return id;
+        }
+    }
+}
+
 std::optional<std::string> DeviceObjectStore::Append(CloudObject& snapshot) {
     const std::string& className = snapshot.ClassName();
     auto board = Load(className);
@@ -102,7 +122,7 @@ std::optional<std::string> DeviceObjectStore::Append(CloudObject& snapshot) {
                            aside + " and a new one started");
         board = Board{};
     }
-    snapshot.SetObjectId(ids_.Next());
+    snapshot.SetObjectId(UnusedId(*board));
     board->objects.push_back({snapshot, board->nextCreatedAt++});
     return Store(className, *board);
 }

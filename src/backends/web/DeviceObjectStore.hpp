@@ -37,6 +37,7 @@ private:
     // None when the stored entry is there but is not a board.
     std::optional<Board> Load(const std::string& className) const;
     std::optional<std::string> Store(const std::string& className, const Board& board);
+    std::string UnusedId(const Board& board);
     std::optional<std::string> Append(CloudObject& snapshot);
 
     KeyValueStorage& storage_;

@@ -93,6 +93,21 @@ TEST_F(DeviceObjectStoreTest, ASavedObjectIsFoundByItsIdWithItsFieldsAsTheyWereW
     EXPECT_TRUE(FindNow(store, Query("Ranking_Hard"))->value.empty()) << "boards are apart";
 }
 
+TEST_F(DeviceObjectStoreTest, AStoreSeededAsAnEarlierOneGivesNoIdTwice) {
+    std::string first;
+    {
+        DeviceObjectStore store(storage, 1);
+        first = SaveNow(store, Score("earlier", 5))->value;
+    }
+    DeviceObjectStore again(storage, 1);
+    auto later = SaveNow(again, Score("later", 5));
+    ASSERT_FALSE(later->Failed()) << later->error;
+    EXPECT_NE(later->value, first);
+    for (const auto& [id, name] : {std::pair{first, "earlier"}, std::pair{later->value, "later"}}) {
+        EXPECT_EQ(Names(*FindNow(again, Query("Ranking_Easy", id))), std::vector<std::string>{name});
+    }
+}
+
 TEST_F(DeviceObjectStoreTest, RefusedRequestsFailInTheNextPollAndStoreNothing) {
     struct Case {
         const char* what;
@@ -122,7 +137,13 @@ TEST_F(DeviceObjectStoreTest, AnUnreadableBoardFailsFindsAndIsMovedAsideBeforeTh
                                 R"({"next":1})",
                                 R"({"next":-1,"objects":[]})",
                                 R"({"next":2,"objects":[{"objectId":"a","createdAt":1}]})",
-                                R"({"next":2,"objects":[{"objectId":"a","createdAt":1,"fields":{"score":null}}]})"};
+                                R"({"next":2,"objects":[{"objectId":"a","createdAt":1,"fields":{"score":null}}]})",
+                                R"({"next":2,"objects":[{"objectId":"a=b","createdAt":1,"fields":{}}]})",
+                                R"({"next":2,"objects":[{"objectId":"","createdAt":1,"fields":{}}]})",
+                                R"({"next":1,"objects":[{"objectId":"a","createdAt":1,"fields":{}}]})",
+                                R"({"next":18446744073709551615,"objects":[]})",
+                                R"({"next":3,"objects":[{"objectId":"a","createdAt":1,"fields":{}},)"
+                                R"({"objectId":"a","createdAt":2,"fields":{}}]})"};
     for (const char* text : unreadable) {
         SCOPED_TRACE(text);
         storage.entries = {{kBoardKey, text}};

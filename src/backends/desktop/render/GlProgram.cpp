@@ -17,9 +17,10 @@ std::string InfoLog(GLuint object, bool isProgram) {
 }
 
 // Not asked whether it compiled: each question waits for the driver, so only the link is asked.
-GLuint Compile(GLenum kind, const char* source) {
+GLuint Compile(GLenum kind, const char* prelude, const char* source) {
     const GLuint shader = glCreateShader(kind);
-    glShaderSource(shader, 1, &source, nullptr);
+    const char* parts[] = {prelude, source};
+    glShaderSource(shader, 2, parts, nullptr);
     glCompileShader(shader);
     return shader;
 }
@@ -27,9 +28,9 @@ GLuint Compile(GLenum kind, const char* source) {
 }  // namespace
 
 GlProgram::GlProgram(const char* vertexSource, const char* fragmentSource,
-                     std::initializer_list<const char*> attributes) {
-    const GLuint vertex = Compile(GL_VERTEX_SHADER, vertexSource);
-    const GLuint fragment = Compile(GL_FRAGMENT_SHADER, fragmentSource);
+                     std::initializer_list<const char*> attributes, const char* fragmentDefines) {
+    const GLuint vertex = Compile(GL_VERTEX_SHADER, "", vertexSource);
+    const GLuint fragment = Compile(GL_FRAGMENT_SHADER, fragmentDefines, fragmentSource);
     program_ = glCreateProgram();
     glAttachShader(program_, vertex);
     glAttachShader(program_, fragment);

@@ -64,8 +64,12 @@ void GlesRenderer::Draw(const engine::Runtime& runtime, const FrameSizes& sizes,
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(0, 0, sizes.windowWidth, sizes.windowHeight);
     glDisable(GL_SCISSOR_TEST);
-    glClearColor(kMargin[0], kMargin[1], kMargin[2], 1.0f);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    // The stage's picture overwrites the part of the window it covers, so only margins need a clear.
+    const bool covered = stage && viewport.width == sizes.windowWidth && viewport.height == sizes.windowHeight;
+    if (!covered) {
+        glClearColor(kMargin[0], kMargin[1], kMargin[2], 1.0f);
+        glClear(GL_COLOR_BUFFER_BIT);
+    }
     if (stage) Blit(viewport);
     ui_.Draw(runtime, textures_, viewport, realTime);
     if (overlay) overlay(ui_, viewport, textures_);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 
 #include "backends/desktop/render/GlProgram.hpp"
 #include "backends/desktop/render/OffscreenTarget.hpp"

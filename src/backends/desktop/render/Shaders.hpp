@@ -7,8 +7,8 @@ namespace voxtrench {
 // The stage's lit surfaces. Vertices come already in world space, so that every cell of a cube
 // goes in one draw. The light is an ambient term, a soft key light and the wandering spotlight
 // with its cone, worked out at the corners (large pictures come finely divided), which keeps the
-// per-pixel work to a blend on a software rasteriser. A surface seen from behind is lit as its
-// front, for pictures seen from either side.
+// per-pixel work to a blend on a software rasteriser; only pictures, with PICTURE defined, read a
+// texture. A surface seen from behind is lit as its front, for pictures seen from either side.
 inline constexpr const char* kLitVertexShader = R"(
 attribute vec3 aPosition;
 attribute vec3 aNormal;
@@ -53,8 +53,12 @@ varying vec2 vUv;
 varying vec4 vColor;
 varying vec3 vShine;
 void main() {
+#ifdef PICTURE
     vec4 texel = texture2D(uTexture, vUv);
     gl_FragColor = vec4(vColor.rgb * texel.rgb + vShine, vColor.a * texel.a);
+#else
+    gl_FragColor = vec4(vColor.rgb + vShine, vColor.a);
+#endif
 }
 )";
 
@@ -94,8 +98,10 @@ void main() {
 }
 )";
 
-// The UI in as few draws as its pictures allow. aShape holds a rectangle's half size and corner
-// radius for the rounded outline, or, in w, the soft edge of a distance-field glyph.
+// The UI. aShape holds a rectangle's half size and corner radius for the rounded outline, or, in
+// w, the soft edge of a distance-field glyph. A software rasteriser runs every branch of a shader
+// on every pixel, so each kind of piece has its own program, made from the fragment shader below
+// with some of GLYPH, PICTURE and ROUNDED defined.
 inline constexpr const char* kPanelVertexShader = R"(
 attribute vec2 aPosition;
 attribute vec2 aUv;
@@ -120,28 +126,27 @@ inline constexpr const char* kPanelFragmentShader = R"(
 precision mediump float;
 uniform sampler2D uTexture;
 uniform float uPixel;
-uniform float uAtlas;
 varying vec2 vUv;
 varying vec2 vLocal;
 varying vec4 vColor;
 varying vec4 vShape;
 void main() {
-    vec4 texel = texture2D(uTexture, vUv);
-    // The glyph atlas holds only coverage; its white corner serves plain rectangles.
-    texel = uAtlas > 0.5 ? vec4(1.0, 1.0, 1.0, texel.a) : texel;
-    if (vShape.w > 0.0) {
-        float glyph = smoothstep(0.5 - vShape.w, 0.5 + vShape.w, texel.a);
-        gl_FragColor = vec4(vColor.rgb, vColor.a * glyph);
-        return;
-    }
-    float coverage = 1.0;
-    if (vShape.z > 0.0) {
-        vec2 corner = abs(vLocal) - (vShape.xy - vec2(vShape.z));
-        float outside = length(max(corner, 0.0)) + min(max(corner.x, corner.y), 0.0) - vShape.z;
-        coverage = clamp(0.5 - outside / uPixel, 0.0, 1.0);
-    }
-    vec4 color = vColor * texel;
-    gl_FragColor = vec4(color.rgb, color.a * coverage);
+#ifdef GLYPH
+    float glyph = smoothstep(0.5 - vShape.w, 0.5 + vShape.w, texture2D(uTexture, vUv).a);
+    gl_FragColor = vec4(vColor.rgb, vColor.a * glyph);
+#else
+#ifdef PICTURE
+    vec4 color = vColor * texture2D(uTexture, vUv);
+#else
+    vec4 color = vColor;
+#endif
+#ifdef ROUNDED
+    vec2 corner = abs(vLocal) - (vShape.xy - vec2(vShape.z));
+    float outside = length(max(corner, 0.0)) + min(max(corner.x, corner.y), 0.0) - vShape.z;
+    color.a *= clamp(0.5 - outside / uPixel, 0.0, 1.0);
+#endif
+    gl_FragColor = color;
+#endif
 }
 )";
 

@@ -2,6 +2,8 @@
 
 #include <GLES2/gl2.h>
 
+#include <array>
+#include <cstdint>
 #include <glm/glm.hpp>
 #include <vector>
 
@@ -22,7 +24,8 @@ class TextMesh;
 // Draws the 3D world of every loaded scene from its camera: meshes lit by the spotlight, then
 // pictures and texts that face the camera. Everything see-through is drawn from the back to the
 // front in one sorted list, and neighbours in that list that share a program and a picture go
-// to the GPU in one call, so a whole cube of cells costs a few calls.
+// to the GPU in one call, so a whole cube of cells costs a few calls. Corners shared by a mesh's
+// triangles are lit once, and meshes wholly out of sight are left out.
 class StageDrawer {
 public:
     explicit StageDrawer(TextShaper& shaper);
@@ -45,13 +48,24 @@ private:
         glm::vec3 emission;
     };
     enum class Kind { Lit, Picture, Flat };
+    // An item's indices point into the frame's whole vertex list.
     struct Item {
         float depth;
         Kind kind;
         GLuint texture;
         bool transparent;
-        std::size_t first;
-        std::size_t count;
+        std::size_t firstVertex;
+        std::size_t vertexCount;
+        std::size_t firstIndex;
+        std::size_t indexCount;
+    };
+    // Items drawn in one call; its indices count from its first vertex.
+    struct Run {
+        Kind kind;
+        GLuint texture;
+        std::size_t firstVertex;
+        std::size_t firstIndex;
+        std::size_t indexCount;
     };
     struct View {
         glm::mat4 viewProjection;
@@ -62,23 +76,29 @@ private:
 
     void Collect(const engine::Node& node, const View& view, TextureCache& textures);
     void AddMesh(const engine::MeshRenderer& renderer, const View& view, TextureCache& textures);
-    void AddTriangle(const Vertex& a, const Vertex& b, const Vertex& c, int divisions);
+    void AddTriangle(const Vertex& a, const Vertex& b, const Vertex& c);
+    void AddQuad(const std::array<Vertex, 4>& corners);
     void AddSprite(const engine::SpriteRenderer& renderer, const View& view, TextureCache& textures);
     void AddText(const engine::TextMesh& text, const View& view);
     void AddItem(const engine::Node& node, const View& view, Kind kind, GLuint texture, bool transparent,
-                 std::size_t first);
+                 std::size_t firstVertex, std::size_t firstIndex);
     void SetLights(const engine::Runtime& runtime, const engine::Camera& camera, const View& view);
-    void Submit(const std::vector<Item>& items, bool transparent);
-    void DrawRun(Kind kind, GLuint texture, std::size_t first, std::size_t count);
+    void Submit(bool transparent);
+    void DrawRun(const Run& run);
 
     TextShaper& shaper_;
     GlProgram lit_;
+    GlProgram litPicture_;
     GlProgram flat_;
-    GLuint buffer_ = 0;
+    GLuint vertexBuffer_ = 0;
+    GLuint indexBuffer_ = 0;
     GLuint glyphTexture_ = 0;
     std::vector<Vertex> vertices_;
+    std::vector<std::uint32_t> indices_;
     std::vector<Item> items_;
-    std::vector<Vertex> sorted_;
+    std::vector<Vertex> sortedVertices_;
+    std::vector<std::uint16_t> sortedIndices_;
+    std::vector<Run> runs_;
     int drawCalls_ = 0;
 };
 

@@ -21,7 +21,6 @@ public:
     TextureCache& operator=(const TextureCache&) = delete;
 
     GLuint For(const engine::Sprite& sprite);
-    GLuint White() const { return white_; }
     // The glyph atlas, with what changed in it since the last call uploaded.
     GLuint Glyphs(GlyphAtlas& atlas);
     // Ends a frame: forgets the copies unused for many frames.

@@ -45,11 +45,23 @@ std::vector<engine::Canvas*> CanvasesInOrder(const engine::Runtime& runtime) {
     return canvases;
 }
 
+GlProgram PanelProgram(const char* defines) {
+    return GlProgram(kPanelVertexShader, kPanelFragmentShader, {"aPosition", "aUv", "aLocal", "aColor", "aShape"},
+                     defines);
+}
+
+// Where `at`, a point of the span from a to b, falls in the span from toA to toB.
+glm::vec2 Lerp(const glm::vec2& at, const glm::vec2& a, const glm::vec2& b, const glm::vec2& toA,
+               const glm::vec2& toB) {
+    return toA + (at - a) / (b - a) * (toB - toA);
+}
+
 }  // namespace
 
 UIDrawer::UIDrawer(TextShaper& shaper)
     : shaper_(shaper),
-      program_(kPanelVertexShader, kPanelFragmentShader, {"aPosition", "aUv", "aLocal", "aColor", "aShape"}) {
+      programs_{{PanelProgram(""), PanelProgram("#define PICTURE\n"), PanelProgram("#define ROUNDED\n"),
+                 PanelProgram("#define PICTURE\n#define ROUNDED\n"), PanelProgram("#define GLYPH\n")}} {
     glGenBuffers(1, &buffer_);
 }
 
@@ -77,7 +89,6 @@ void UIDrawer::Begin(glm::vec2 canvasSize, Viewport viewport, TextureCache& text
     textures_ = &textures;
     viewport_ = viewport;
     clip_ = {};
-    texture_ = 0;
     pixelsPerUnit_ = static_cast<float>(viewport.width) / std::max(canvasSize.x, 1.0f);
     glViewport(viewport.x, viewport.y, viewport.width, viewport.height);
     glDisable(GL_DEPTH_TEST);
@@ -86,10 +97,12 @@ void UIDrawer::Begin(glm::vec2 canvasSize, Viewport viewport, TextureCache& text
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     const glm::mat4 projection = glm::ortho(0.0f, canvasSize.x, 0.0f, canvasSize.y);
-    program_.Use();
-    glUniformMatrix4fv(program_.Uniform("uProjection"), 1, GL_FALSE, &projection[0][0]);
-    glUniform1i(program_.Uniform("uTexture"), 0);
-    glUniform1f(program_.Uniform("uPixel"), 1.0f / pixelsPerUnit_);
+    for (GlProgram& program : programs_) {
+        program.Use();
+        glUniformMatrix4fv(program.Uniform("uProjection"), 1, GL_FALSE, &projection[0][0]);
+        glUniform1i(program.Uniform("uTexture"), 0);
+        glUniform1f(program.Uniform("uPixel"), 1.0f / pixelsPerUnit_);
+    }
 }
 
 void UIDrawer::DrawNode(const engine::Node& node, Clip clip, double realTime) {
@@ -145,58 +158,69 @@ glm::vec2 UIDrawer::DrawText(const engine::Rect& rect, std::string_view text, fl
     const float top = page || lines > rect.height ? rect.y + rect.height : rect.y + (rect.height + lines) * 0.5f;
     const glm::vec2 topLeft{rect.x, top};
     if (!block.quads.empty()) {
-        UseTexture(textures_->Glyphs(shaper_.Atlas()));
+        const GLuint atlas = textures_->Glyphs(shaper_.Atlas());
         const float glyphPixels = fontSize / GlyphSource::kPixelHeight * pixelsPerUnit_;
         constexpr float kFieldPerPixel = 128.0f / GlyphSource::kPadding / 255.0f;
         const glm::vec4 shape{0.0f, 0.0f, 0.0f, std::clamp(0.7f * kFieldPerPixel / glyphPixels, 0.01f, 0.45f)};
         for (const GlyphQuad& quad : block.quads) {
-            AddQuad({rect.x + quad.min.x, top - quad.max.y}, {rect.x + quad.max.x, top - quad.min.y},
-                    {quad.uvMin.x, quad.uvMax.y}, {quad.uvMax.x, quad.uvMin.y}, color, shape);
+            AddQuad(kGlyph, atlas, {{rect.x + quad.min.x, top - quad.max.y}, {rect.x + quad.max.x, top - quad.min.y}},
+                    {{quad.uvMin.x, quad.uvMax.y}, {quad.uvMax.x, quad.uvMin.y}}, {}, color, shape);
         }
     }
     if (laidOut) *laidOut = std::move(block);
     return topLeft;
 }
 
+// The inside of a rounded rectangle is a plain fill; the outline's coverage is worked out on a rim
+// as wide as the corners, and at least a pixel, so that the straight edges keep their soft pixels.
 void UIDrawer::FillRect(const engine::Rect& rect, glm::vec4 color, float cornerRadius, const engine::Sprite* sprite) {
     if (rect.width <= 0.0f || rect.height <= 0.0f) return;
-    const glm::vec2 half{rect.width * 0.5f, rect.height * 0.5f};
+    const glm::vec2 a{rect.x, rect.y};
+    const glm::vec2 b{rect.x + rect.width, rect.y + rect.height};
+    const glm::vec2 half = (b - a) * 0.5f;
     const float radius = std::max(std::min({cornerRadius, half.x, half.y}), 0.0f);
-    glm::vec2 uvA{0.0f, 1.0f};
-    glm::vec2 uvB{1.0f, 0.0f};
-    if (sprite) {
-        UseTexture(textures_->For(*sprite));
-    } else {
-        UseTexture(textures_->Glyphs(shaper_.Atlas()));
-        uvA = uvB = shaper_.Atlas().SolidUv();
+    const Span uv{{0.0f, 1.0f}, {1.0f, 0.0f}};
+    const GLuint texture = sprite ? textures_->For(*sprite) : 0;
+    const glm::vec4 shape{half.x, half.y, radius, 0.0f};
+    if (radius <= 0.0f) {
+        AddQuad(sprite ? kPicture : kFill, texture, {a, b}, uv, {-half, half}, color, shape);
+        return;
     }
-    AddQuad({rect.x, rect.y}, {rect.x + rect.width, rect.y + rect.height}, uvA, uvB, color,
-            {half.x, half.y, radius, 0.0f});
+    const float rim = std::min({std::max(radius, 1.0f / pixelsPerUnit_), half.x, half.y});
+    const std::array<float, 4> xs{a.x, a.x + rim, b.x - rim, b.x};
+    const std::array<float, 4> ys{a.y, a.y + rim, b.y - rim, b.y};
+    auto piece = [&](Shade shade, int column, int row) {
+        const glm::vec2 from{xs[column], ys[row]};
+        const glm::vec2 to{xs[column + 1], ys[row + 1]};
+        if (to.x <= from.x || to.y <= from.y) return;
+        AddQuad(shade, texture, {from, to}, {Lerp(from, a, b, uv.a, uv.b), Lerp(to, a, b, uv.a, uv.b)},
+                {from - a - half, to - a - half}, color, shape);
+    };
+    piece(sprite ? kPicture : kFill, 1, 1);
+    const Shade rounded = sprite ? kRoundedPicture : kRoundedFill;
+    for (int row = 0; row < 3; ++row) {
+        for (int column = 0; column < 3; ++column) {
+            if (row != 1 || column != 1) piece(rounded, column, row);
+        }
+    }
 }
 
-// uvA belongs to corner a (bottom left), uvB to corner b (top right).
-void UIDrawer::AddQuad(glm::vec2 a, glm::vec2 b, glm::vec2 uvA, glm::vec2 uvB, glm::vec4 color, glm::vec4 shape) {
-    const glm::vec2 half = (b - a) * 0.5f;
-    const Vertex corners[4] = {{{a.x, a.y}, {uvA.x, uvA.y}, {-half.x, -half.y}, color, shape},
-                               {{b.x, a.y}, {uvB.x, uvA.y}, {half.x, -half.y}, color, shape},
-                               {{b.x, b.y}, {uvB.x, uvB.y}, {half.x, half.y}, color, shape},
-                               {{a.x, b.y}, {uvA.x, uvB.y}, {-half.x, half.y}, color, shape}};
+void UIDrawer::AddQuad(Shade shade, GLuint texture, Span position, Span uv, Span local, glm::vec4 color,
+                       glm::vec4 shape) {
+    if (runs_.empty() || runs_.back().shade != shade || runs_.back().texture != texture) {
+        runs_.push_back({shade, texture, vertices_.size(), 0});
+    }
+    const Vertex corners[4] = {{position.a, uv.a, local.a, color, shape},
+                               {{position.b.x, position.a.y}, {uv.b.x, uv.a.y}, {local.b.x, local.a.y}, color, shape},
+                               {position.b, uv.b, local.b, color, shape},
+                               {{position.a.x, position.b.y}, {uv.a.x, uv.b.y}, {local.a.x, local.b.y}, color, shape}};
     for (const int k : {0, 1, 2, 0, 2, 3})
         vertices_.push_back(corners[k]);
-}
-
-void UIDrawer::UseTexture(GLuint texture) {
-    if (texture == texture_) return;
-    Flush();
-    texture_ = texture;
+    runs_.back().count += 6;
 }
 
 void UIDrawer::Flush() {
     if (vertices_.empty()) return;
-    program_.Use();
-    glUniform1f(program_.Uniform("uAtlas"), texture_ == textures_->Glyphs(shaper_.Atlas()) ? 1.0f : 0.0f);
-    glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, texture_);
     glBindBuffer(GL_ARRAY_BUFFER, buffer_);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(Vertex)), vertices_.data(),
                  GL_STREAM_DRAW);
@@ -210,8 +234,14 @@ void UIDrawer::Flush() {
     attribute(2, 2, offsetof(Vertex, local));
     attribute(3, 4, offsetof(Vertex, color));
     attribute(4, 4, offsetof(Vertex, shape));
-    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(vertices_.size()));
+    glActiveTexture(GL_TEXTURE0);
+    for (const Run& run : runs_) {
+        programs_[run.shade].Use();
+        if (run.texture != 0) glBindTexture(GL_TEXTURE_2D, run.texture);
+        glDrawArrays(GL_TRIANGLES, static_cast<GLint>(run.first), static_cast<GLsizei>(run.count));
+    }
     vertices_.clear();
+    runs_.clear();
 }
 
 void UIDrawer::SetClip(const Clip& clip) {

@@ -2,6 +2,7 @@
 
 #include <GLES2/gl2.h>
 
+#include <array>
 #include <glm/glm.hpp>
 #include <set>
 #include <string_view>
@@ -29,9 +30,10 @@ struct Viewport {
 
 // Draws the UI over the stage: every canvas by its sort order, its nodes in tree order, with the
 // panel groups' transparency, the scroll views' clipping and the caret of a focused text field.
-// Rectangles and glyphs gather into one batch until a picture or a clip changes, so a screen of
-// buttons and labels costs a few draws. The same rectangles and texts serve the desktop's own
-// overlays.
+// Rectangles and glyphs gather into one buffer until a clip changes, drawn in runs of pieces
+// alike. A rounded rectangle's outline is worked out only on its rim; its inside is a plain fill,
+// which keeps the cost per pixel low on a software rasteriser. The same rectangles and texts serve
+// the desktop's own overlays.
 class UIDrawer {
 public:
     explicit UIDrawer(TextShaper& shaper);
@@ -52,12 +54,25 @@ public:
     void Flush();
 
 private:
+    // What a piece's pixels work out; each has its own program.
+    enum Shade { kFill, kPicture, kRoundedFill, kRoundedPicture, kGlyph, kShades };
     struct Vertex {
         glm::vec2 position;
         glm::vec2 uv;
         glm::vec2 local;
         glm::vec4 color;
         glm::vec4 shape;
+    };
+    // Opposite corners of a piece: a at the bottom left, b at the top right.
+    struct Span {
+        glm::vec2 a;
+        glm::vec2 b;
+    };
+    struct Run {
+        Shade shade;
+        GLuint texture;
+        std::size_t first;
+        std::size_t count;
     };
     struct Clip {
         bool on = false;
@@ -67,17 +82,16 @@ private:
     void DrawNode(const engine::Node& node, Clip clip, double realTime);
     void DrawLabel(const engine::TextLabel& label, const engine::Rect& rect, float alpha, double realTime);
     void SetClip(const Clip& clip);
-    void UseTexture(GLuint texture);
-    void AddQuad(glm::vec2 a, glm::vec2 b, glm::vec2 uvA, glm::vec2 uvB, glm::vec4 color, glm::vec4 shape);
+    void AddQuad(Shade shade, GLuint texture, Span position, Span uv, Span local, glm::vec4 color, glm::vec4 shape);
 
     TextShaper& shaper_;
-    GlProgram program_;
+    std::array<GlProgram, kShades> programs_;
     GLuint buffer_ = 0;
     TextureCache* textures_ = nullptr;
     Viewport viewport_;
     float pixelsPerUnit_ = 1.0f;
     std::vector<Vertex> vertices_;
-    GLuint texture_ = 0;
+    std::vector<Run> runs_;
     Clip clip_;
     std::set<const engine::TextLabel*> caretLabels_;
 };

@@ -2,6 +2,14 @@
 
 #include <AL/al.h>
 #include <AL/alc.h>
+#if __has_include(<AL/efx.h>)
+#include <AL/efx.h>
+// The game sends nothing to effects; without the sends every voice is smaller.
+static constexpr ALCint kContextAttributes[] = {ALC_MAX_AUXILIARY_SENDS, 0, 0};
+#else
+// The browser's OpenAL has no effects to do without.
+static constexpr ALCint kContextAttributes[] = {0};
+#endif
 
 #include <algorithm>
 #include <cmath>
@@ -28,7 +36,7 @@ std::vector<std::int16_t> ToPcm16(const std::vector<float>& samples) {
 
 OpenAlAudioDevice::OpenAlAudioDevice() {
     device_ = alcOpenDevice(nullptr);
-    if (device_ != nullptr) context_ = alcCreateContext(device_, nullptr);
+    if (device_ != nullptr) context_ = alcCreateContext(device_, kContextAttributes);
     if (context_ == nullptr || alcMakeContextCurrent(context_) == ALC_FALSE) {
         // The log may still be off this early; a player without sound should still learn why.
         engine::Log::Warning("OpenAlAudioDevice: no audio device could be opened; the game plays silent");

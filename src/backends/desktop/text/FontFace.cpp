@@ -1,7 +1,9 @@
 #include "backends/desktop/text/FontFace.hpp"
 
-#include <fstream>
-#include <iterator>
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wmissing-field-initializers"
@@ -19,16 +21,26 @@ struct FontFace::Info {
     stbtt_fontinfo font;
 };
 
-FontFace::~FontFace() = default;
+FontFace::~FontFace() {
+    if (data_ != nullptr) munmap(const_cast<unsigned char*>(data_), size_);
+}
 
 std::unique_ptr<FontFace> FontFace::Load(const std::filesystem::path& path, int index, float pixelHeight) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return nullptr;
+    const int file = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (file < 0) return nullptr;
+    struct stat status {};
+    void* mapped = MAP_FAILED;
+    if (fstat(file, &status) == 0 && status.st_size > 0) {
+        mapped = mmap(nullptr, static_cast<std::size_t>(status.st_size), PROT_READ, MAP_PRIVATE, file, 0);
+    }
+    close(file);
+    if (mapped == MAP_FAILED) return nullptr;
     std::unique_ptr<FontFace> face(new FontFace());
-    face->data_.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    face->data_ = static_cast<const unsigned char*>(mapped);
+    face->size_ = static_cast<std::size_t>(status.st_size);
     face->info_ = std::make_unique<Info>();
-    const int offset = stbtt_GetFontOffsetForIndex(face->data_.data(), index);
-    if (offset < 0 || stbtt_InitFont(&face->info_->font, face->data_.data(), offset) == 0) return nullptr;
+    const int offset = stbtt_GetFontOffsetForIndex(face->data_, index);
+    if (offset < 0 || stbtt_InitFont(&face->info_->font, face->data_, offset) == 0) return nullptr;
     face->scale_ = stbtt_ScaleForPixelHeight(&face->info_->font, pixelHeight);
     int ascent = 0;
     int descent = 0;

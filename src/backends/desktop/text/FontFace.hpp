@@ -10,7 +10,9 @@
 
 namespace voxtrench {
 
-// One font file, read with stb_truetype and rasterised at a fixed pixel height.
+// One font file, read with stb_truetype and rasterised at a fixed pixel height. The file is mapped
+// rather than read: a Japanese collection runs to tens of megabytes, of which a game touches the
+// tables and the few glyphs it draws.
 class FontFace {
 public:
     // Null when the file cannot be read or holds no font at `index`.
@@ -29,7 +31,8 @@ private:
     struct Info;
     FontFace() = default;
 
-    std::vector<unsigned char> data_;
+    const unsigned char* data_ = nullptr;
+    std::size_t size_ = 0;
     std::unique_ptr<Info> info_;
     float scale_ = 1.0f;
     float ascent_ = 0.0f;

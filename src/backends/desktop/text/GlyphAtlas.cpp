@@ -32,11 +32,8 @@ GlyphBitmap BoxBitmap(float pixelHeight) {
 
 }  // namespace
 
-GlyphAtlas::GlyphAtlas(GlyphSource& source) : source_(source), pixels_(static_cast<std::size_t>(kSize) * kSize, 0) {
-    constexpr int kSolid = 4;
-    AtlasGlyph solid;
-    Place({kSolid, kSolid, 0.0f, 0.0f, 0.0f, std::vector<std::uint8_t>(kSolid * kSolid, 255)}, solid);
-    solidUv_ = (solid.uvMin + solid.uvMax) * 0.5f;
+GlyphAtlas::GlyphAtlas(GlyphSource& source)
+    : source_(source), pixels_(static_cast<std::size_t>(kWidth) * kHeight, 0) {
     box_ = MakeBox();
 }
 
@@ -60,21 +57,21 @@ bool GlyphAtlas::Place(const GlyphBitmap& bitmap, AtlasGlyph& glyph) {
     glyph.offset = {bitmap.offsetX, bitmap.offsetY};
     glyph.size = {static_cast<float>(bitmap.width), static_cast<float>(bitmap.height)};
     if (bitmap.width == 0 || bitmap.height == 0) return true;
-    if (bitmap.width > kSize) return false;
-    if (shelfX_ + bitmap.width > kSize) {
+    if (bitmap.width > kWidth) return false;
+    if (shelfX_ + bitmap.width > kWidth) {
         shelfY_ += shelfHeight_ + 1;
         shelfX_ = 0;
         shelfHeight_ = 0;
     }
-    if (shelfY_ + bitmap.height > kSize) return false;
+    if (shelfY_ + bitmap.height > kHeight) return false;
     for (int row = 0; row < bitmap.height; ++row) {
         std::copy_n(bitmap.distances.begin() + static_cast<std::ptrdiff_t>(row) * bitmap.width, bitmap.width,
-                    pixels_.begin() + static_cast<std::ptrdiff_t>(shelfY_ + row) * kSize + shelfX_);
+                    pixels_.begin() + static_cast<std::ptrdiff_t>(shelfY_ + row) * kWidth + shelfX_);
     }
-    const float size = static_cast<float>(kSize);
-    glyph.uvMin = {static_cast<float>(shelfX_) / size, static_cast<float>(shelfY_) / size};
-    glyph.uvMax = {static_cast<float>(shelfX_ + bitmap.width) / size,
-                   static_cast<float>(shelfY_ + bitmap.height) / size};
+    const glm::vec2 size{static_cast<float>(kWidth), static_cast<float>(kHeight)};
+    glyph.uvMin = glm::vec2(static_cast<float>(shelfX_), static_cast<float>(shelfY_)) / size;
+    glyph.uvMax =
+        glm::vec2(static_cast<float>(shelfX_ + bitmap.width), static_cast<float>(shelfY_ + bitmap.height)) / size;
     dirtyFirst_ = dirtyFirst_ == dirtyLast_ ? shelfY_ : std::min(dirtyFirst_, shelfY_);
     dirtyLast_ = std::max(dirtyLast_, shelfY_ + bitmap.height);
     shelfX_ += bitmap.width + 1;

@@ -22,14 +22,15 @@ struct AtlasGlyph {
 // has is drawn as a hollow box, and so is every glyph once the atlas is full.
 class GlyphAtlas {
 public:
-    static constexpr int kSize = 2048;
+    // Room for some six hundred glyphs: the Latin ones, the Japanese of the rules and what a
+    // player types, in four megabytes less than a square of the same width.
+    static constexpr int kWidth = 2048;
+    static constexpr int kHeight = 1024;
 
     explicit GlyphAtlas(GlyphSource& source);
 
     const AtlasGlyph& Glyph(std::uint32_t codePoint);
     const AtlasGlyph& MissingGlyph() const { return box_; }
-    // A point inside a fully covered corner of the atlas, for drawing plain shapes with it.
-    glm::vec2 SolidUv() const { return solidUv_; }
     float Ascent() const { return source_.Ascent(); }
     float LineHeight() const { return source_.LineHeight(); }
 
@@ -46,7 +47,6 @@ private:
     std::vector<std::uint8_t> pixels_;
     std::map<std::uint32_t, AtlasGlyph> glyphs_;
     AtlasGlyph box_;
-    glm::vec2 solidUv_{0.0f};
     int shelfX_ = 0;
     int shelfY_ = 0;
     int shelfHeight_ = 0;

@@ -20,6 +20,10 @@ GLFWwindow* OpenWindow(int width, int height, const std::string& title) {
     glfwWindowHint(GLFW_CONTEXT_VERSION_MAJOR, 2);
     glfwWindowHint(GLFW_CONTEXT_VERSION_MINOR, 0);
     glfwWindowHint(GLFW_RESIZABLE, GLFW_TRUE);
+    // The stage has its own depth buffer and the UI needs none: without one here a software
+    // rasteriser takes its fast paths for flat rectangles, and the window costs less memory.
+    glfwWindowHint(GLFW_DEPTH_BITS, 0);
+    glfwWindowHint(GLFW_STENCIL_BITS, 0);
     GLFWwindow* window = glfwCreateWindow(width, height, title.c_str(), nullptr, nullptr);
     if (window != nullptr) return window;
     // Some systems give OpenGL ES only through EGL.
