@@ -86,9 +86,11 @@ DesktopSession::DesktopSession(const DesktopSessionOptions& options, const Setti
 
 DesktopSession::~DesktopSession() = default;
 
-// The sound clips are made once, on their first use; made here, the scenes find them ready.
+// The sound clips are made once, on their first use, and the printable Latin glyphs are slow
+// to work out; made here, the first frame finds them ready.
 DesktopSession::Prepared DesktopSession::Prepare() {
     Prepared prepared{std::make_unique<FontLibrary>(), std::make_unique<OpenAlAudioDevice>()};
+    prepared.fonts->Prerasterize(U' ', U'~');
     SoundClips::Music();
     SoundClips::Effects();
     return prepared;

@@ -301,12 +301,11 @@ def test_music_pitch(binary, folder):
     cut = lambda span: samples[int(span[0] * rate):int(span[1] * rate)]  # noqa: E731
     check(wavefile.rms(cut(easy)) > 0.01, "the music plays (rms %.3f)" % wavefile.rms(cut(easy)))
     # Each span holds a whole loop of the music, so both hold the same notes.
-    low = wavefile.dominant_frequency(cut((easy[0], easy[0] + 8.0 / PITCH_EASY)), rate)
-    high = wavefile.dominant_frequency(cut((expert[0], expert[0] + 8.0 / PITCH_EXPERT)), rate)
-    ratio = high / low
+    ratio = wavefile.pitch_ratio(cut((easy[0], easy[0] + 8.0 / PITCH_EASY)),
+                                 cut((expert[0], expert[0] + 8.0 / PITCH_EXPERT)), rate)
     expected = PITCH_EXPERT / PITCH_EASY
     check(abs(ratio - expected) < 0.03 * expected,
-          "the music is higher at EXPERT by %.3f (expected %.3f; %.1f Hz and %.1f Hz)" % (ratio, expected, low, high))
+          "the music is higher at EXPERT by %.3f (expected %.3f)" % (ratio, expected))
 
 
 def main():

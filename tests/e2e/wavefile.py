@@ -1,4 +1,4 @@
-"""Reads the PCM wave files OpenAL Soft's wave driver writes, and finds a sound's strongest tone."""
+"""Reads the PCM wave files OpenAL Soft's wave driver writes, and compares the pitch of two passages."""
 
 import cmath
 import math
@@ -72,14 +72,34 @@ def average_spectrum(samples, rate, size=8192):
     return [t / blocks for t in total], rate / size
 
 
-def dominant_frequency(samples, rate, low=60.0, high=4000.0):
+def _log_spectrum(samples, rate, low, high, steps_per_octave):
+    """The average spectrum's square-rooted magnitudes, read at frequencies spaced evenly in pitch
+    from `low` to `high`, so that a change of pitch is a shift along the list."""
     spectrum, bin_width = average_spectrum(samples, rate)
-    first, last = int(low / bin_width), int(high / bin_width)
-    peak = max(range(first, last), key=lambda k: spectrum[k])
-    # The true peak between bins, from the parabola through the strongest bin and its neighbours.
-    a, b, c = spectrum[peak - 1], spectrum[peak], spectrum[peak + 1]
-    shift = 0.5 * (a - c) / (a - 2 * b + c) if (a - 2 * b + c) != 0 else 0.0
-    return (peak + shift) * bin_width
+    count = int(math.log2(high / low) * steps_per_octave)
+    out = []
+    for step in range(count):
+        at = low * 2.0 ** (step / steps_per_octave) / bin_width
+        k = int(at)
+        out.append(math.sqrt(spectrum[k] + (spectrum[k + 1] - spectrum[k]) * (at - k)))
+    return out
+
+
+def pitch_ratio(lower, higher, rate, low=60.0, high=4000.0, steps_per_octave=400):
+    """How much higher `higher` sounds than `lower`, between half and twice: the shift in pitch
+    that lines up their whole spectra best, so that every note and overtone of a passage counts
+    and not only the loudest, which differs between two recordings of the same tune."""
+    a = _log_spectrum(lower, rate, low, high, steps_per_octave)
+    b = _log_spectrum(higher, rate, low, high, steps_per_octave)
+
+    def match(shift):
+        pairs = list(zip(a[max(0, -shift):], b[max(0, shift):]))
+        dot = sum(x * y for x, y in pairs)
+        norm = math.sqrt(sum(x * x for x, _ in pairs) * sum(y * y for _, y in pairs))
+        return dot / norm if norm > 0 else 0.0
+
+    best = max(range(-steps_per_octave, steps_per_octave + 1), key=match)
+    return 2.0 ** (best / steps_per_octave)
 
 
 def rms(samples):

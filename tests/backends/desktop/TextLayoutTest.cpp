@@ -110,5 +110,22 @@ TEST_F(TextShaperTest, TheEndOfTheTextIsWhereTheCaretGoes) {
     EXPECT_GT(two.end.x, 0.0f);
 }
 
+// A glyph worked out ahead is the one worked out on demand, and asking again still gets it.
+TEST(FontLibraryTest, PreparedGlyphsMatchTheOnesWorkedOutOnDemand) {
+    FontLibrary prepared;
+    FontLibrary onDemand;
+    prepared.Prerasterize(U'A', U'C');
+    for (const std::uint32_t codePoint : {U'A', U'C', U'A'}) {
+        const auto ahead = prepared.Rasterize(codePoint);
+        const auto now = onDemand.Rasterize(codePoint);
+        ASSERT_EQ(ahead.has_value(), now.has_value()) << codePoint;
+        if (!now) continue;
+        EXPECT_EQ(ahead->distances, now->distances) << codePoint;
+        EXPECT_EQ(ahead->width, now->width) << codePoint;
+        EXPECT_EQ(ahead->offsetY, now->offsetY) << codePoint;
+        EXPECT_EQ(ahead->advance, now->advance) << codePoint;
+    }
+}
+
 }  // namespace
 }  // namespace voxtrench

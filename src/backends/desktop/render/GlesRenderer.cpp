@@ -55,27 +55,36 @@ void GlesRenderer::Draw(const engine::Runtime& runtime, const FrameSizes& sizes,
     };
     const int renderWidth = share(sizes.renderWidth, sizes.screenWidth, viewport.width);
     const int renderHeight = share(sizes.renderHeight, sizes.screenHeight, viewport.height);
-    const bool stage = target_.Bind(renderWidth, renderHeight);
-    if (stage) {
+    // The UI goes into the same lowered-resolution picture as the stage, as on a phone whose
+    // resolution is lowered, so that one stretch covers both and the UI costs a fraction of the pixels.
+    const bool offscreen = target_.Bind(renderWidth, renderHeight);
+    if (offscreen) {
         glClearColor(0.05f, 0.06f, 0.09f, 1.0f);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
         stage_.Draw(runtime, textures_, renderWidth, renderHeight);
+        DrawUI(runtime, {0, 0, renderWidth, renderHeight}, realTime, overlay);
     }
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(0, 0, sizes.windowWidth, sizes.windowHeight);
-    glDisable(GL_SCISSOR_TEST);
-    // The stage's picture overwrites the part of the window it covers, so only margins need a clear.
-    const bool covered = stage && viewport.width == sizes.windowWidth && viewport.height == sizes.windowHeight;
+    // The picture overwrites the part of the window it covers, so only margins need a clear.
+    const bool covered = offscreen && viewport.width == sizes.windowWidth && viewport.height == sizes.windowHeight;
     if (!covered) {
         glClearColor(kMargin[0], kMargin[1], kMargin[2], 1.0f);
         glClear(GL_COLOR_BUFFER_BIT);
     }
-    if (stage) Blit(viewport);
+    if (offscreen) {
+        Blit(viewport);
+    } else {
+        DrawUI(runtime, viewport, realTime, overlay);
+    }
+    textures_.EndFrame();
+}
+
+void GlesRenderer::DrawUI(const engine::Runtime& runtime, Viewport viewport, double realTime, const Overlay& overlay) {
     ui_.Draw(runtime, textures_, viewport, realTime);
     if (overlay) overlay(ui_, viewport, textures_);
     ui_.Flush();
     glDisable(GL_SCISSOR_TEST);
-    textures_.EndFrame();
 }
 
 void GlesRenderer::Blit(Viewport viewport) {

@@ -26,9 +26,9 @@ struct FrameSizes {
     int windowHeight;
 };
 
-// Draws a frame: the stage at the lowered resolution into an offscreen picture stretched over the
-// game's part of the window, then the UI at the window's own resolution, then the desktop's
-// overlays. Needs a current OpenGL ES 2.0 context for its whole life.
+// Draws a frame: the stage, the UI and the desktop's overlays at the lowered resolution into an
+// offscreen picture, stretched over the game's part of the window. Needs a current OpenGL ES 2.0
+// context for its whole life.
 class GlesRenderer {
 public:
     using Overlay = std::function<void(UIDrawer& drawer, Viewport viewport, TextureCache& textures)>;
@@ -44,6 +44,7 @@ public:
     int StageDrawCalls() const { return stage_.DrawCalls(); }
 
 private:
+    void DrawUI(const engine::Runtime& runtime, Viewport viewport, double realTime, const Overlay& overlay);
     void Blit(Viewport viewport);
 
     GlyphAtlas atlas_;

@@ -47,7 +47,16 @@ void FontLibrary::AddMatch(const char* name) {
     FcPatternDestroy(pattern);
 }
 
+void FontLibrary::Prerasterize(std::uint32_t first, std::uint32_t last) {
+    for (std::uint32_t codePoint = first; codePoint <= last; ++codePoint) {
+        const FontFace* face = FaceFor(codePoint);
+        ready_[codePoint] = face ? face->Rasterize(codePoint) : std::nullopt;
+    }
+}
+
+// The atlas asks for each glyph once, so a prepared one is handed over and forgotten.
 std::optional<GlyphBitmap> FontLibrary::Rasterize(std::uint32_t codePoint) {
+    if (auto ready = ready_.extract(codePoint)) return std::move(ready.mapped());
     const FontFace* face = FaceFor(codePoint);
     return face ? face->Rasterize(codePoint) : std::nullopt;
 }

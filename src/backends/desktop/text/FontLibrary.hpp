@@ -23,6 +23,9 @@ public:
     // The face whose metrics set the lines; null when fontconfig found no font at all.
     const FontFace* Primary() const { return faces_.empty() ? nullptr : faces_.front().get(); }
 
+    // Works out the glyphs from `first` to `last` now, off the thread that draws, so that their
+    // first use only takes them.
+    void Prerasterize(std::uint32_t first, std::uint32_t last);
     std::optional<GlyphBitmap> Rasterize(std::uint32_t codePoint) override;
     float Ascent() const override;
     float LineHeight() const override;
@@ -33,6 +36,7 @@ private:
 
     std::vector<std::unique_ptr<FontFace>> faces_;
     std::map<std::uint32_t, const FontFace*> fallbacks_;
+    std::map<std::uint32_t, std::optional<GlyphBitmap>> ready_;
     bool japaneseTried_ = false;
     inline static int instances_ = 0;
 };
