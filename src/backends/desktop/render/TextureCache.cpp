@@ -55,7 +55,7 @@ GLuint TextureCache::For(const engine::Sprite& sprite) {
 
 GLuint TextureCache::Glyphs(GlyphAtlas& atlas) {
     if (glyphs_ == 0) {
-        glyphs_ = MakeTexture(GL_ALPHA, GlyphAtlas::kWidth, GlyphAtlas::kHeight, atlas.Pixels().data());
+        glyphs_ = MakeTexture(GL_ALPHA, GlyphAtlas::kWidth, GlyphAtlas::kHeight, atlas.Pixels());
         atlas.MarkUploaded();
         return glyphs_;
     }
@@ -64,7 +64,7 @@ GLuint TextureCache::Glyphs(GlyphAtlas& atlas) {
         glBindTexture(GL_TEXTURE_2D, glyphs_);
         glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
         glTexSubImage2D(GL_TEXTURE_2D, 0, 0, first, GlyphAtlas::kWidth, last - first, GL_ALPHA, GL_UNSIGNED_BYTE,
-                        atlas.Pixels().data() + static_cast<std::size_t>(first) * GlyphAtlas::kWidth);
+                        atlas.Pixels() + static_cast<std::size_t>(first) * GlyphAtlas::kWidth);
         atlas.MarkUploaded();
     }
     return glyphs_;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <new>
 
 namespace voxtrench {
 namespace {
@@ -33,7 +34,8 @@ GlyphBitmap BoxBitmap(float pixelHeight) {
 }  // namespace
 
 GlyphAtlas::GlyphAtlas(GlyphSource& source)
-    : source_(source), pixels_(static_cast<std::size_t>(kWidth) * kHeight, 0) {
+    : source_(source), pixels_(static_cast<std::uint8_t*>(std::calloc(static_cast<std::size_t>(kWidth) * kHeight, 1))) {
+    if (!pixels_) throw std::bad_alloc();
     box_ = MakeBox();
 }
 
@@ -66,7 +68,7 @@ bool GlyphAtlas::Place(const GlyphBitmap& bitmap, AtlasGlyph& glyph) {
     if (shelfY_ + bitmap.height > kHeight) return false;
     for (int row = 0; row < bitmap.height; ++row) {
         std::copy_n(bitmap.distances.begin() + static_cast<std::ptrdiff_t>(row) * bitmap.width, bitmap.width,
-                    pixels_.begin() + static_cast<std::ptrdiff_t>(shelfY_ + row) * kWidth + shelfX_);
+                    pixels_.get() + static_cast<std::ptrdiff_t>(shelfY_ + row) * kWidth + shelfX_);
     }
     const glm::vec2 size{static_cast<float>(kWidth), static_cast<float>(kHeight)};
     glyph.uvMin = glm::vec2(static_cast<float>(shelfX_), static_cast<float>(shelfY_)) / size;

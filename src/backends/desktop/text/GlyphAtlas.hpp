@@ -1,9 +1,10 @@
 #pragma once
 
 #include <cstdint>
+#include <cstdlib>
 #include <glm/vec2.hpp>
 #include <map>
-#include <vector>
+#include <memory>
 
 #include "backends/desktop/text/GlyphSource.hpp"
 
@@ -34,7 +35,7 @@ public:
     float Ascent() const { return source_.Ascent(); }
     float LineHeight() const { return source_.LineHeight(); }
 
-    const std::vector<std::uint8_t>& Pixels() const { return pixels_; }
+    const std::uint8_t* Pixels() const { return pixels_.get(); }
     // Rows changed since the last upload, [first, last); empty when nothing changed.
     std::pair<int, int> DirtyRows() const { return {dirtyFirst_, dirtyLast_}; }
     void MarkUploaded();
@@ -43,8 +44,14 @@ private:
     bool Place(const GlyphBitmap& bitmap, AtlasGlyph& glyph);
     AtlasGlyph MakeBox();
 
+    struct Free {
+        void operator()(std::uint8_t* pixels) const { std::free(pixels); }
+    };
+
     GlyphSource& source_;
-    std::vector<std::uint8_t> pixels_;
+    // Zeroed by the allocator rather than written: the rows no glyph reaches stay untouched pages
+    // that cost no memory.
+    std::unique_ptr<std::uint8_t, Free> pixels_;
     std::map<std::uint32_t, AtlasGlyph> glyphs_;
     AtlasGlyph box_;
     int shelfX_ = 0;
