@@ -76,6 +76,26 @@ class Phone {
     await this.page.waitForTimeout(120);
   }
 
+  // How many pixels of a part of the page, in CSS pixels, are near white, as text on a dark panel is.
+  async BrightPixels(clip) {
+    const picture = (await this.page.screenshot({ clip, scale: "css" })).toString("base64");
+    return this.page.evaluate(async (data) => {
+      const image = new Image();
+      image.src = `data:image/png;base64,${data}`;
+      await image.decode();
+      const canvas = document.createElement("canvas");
+      [canvas.width, canvas.height] = [image.width, image.height];
+      const context = canvas.getContext("2d");
+      context.drawImage(image, 0, 0);
+      const pixels = context.getImageData(0, 0, image.width, image.height).data;
+      let bright = 0;
+      for (let i = 0; i < pixels.length; i += 4) {
+        if (Math.min(pixels[i], pixels[i + 1], pixels[i + 2]) > 180) ++bright;
+      }
+      return bright;
+    }, picture);
+  }
+
   async Shot(file) {
     await this.page.screenshot({ path: file });
   }

@@ -47,6 +47,10 @@ test("a game played to a clear, with a name typed into the ranking, sent, and th
   const won = await PlayToClear(phone);
   assert.equal(won.results.winSum_Easy, 1, "the clear is counted");
   await phone.WaitFor((s) => s.ranking.sendInteractable, "the ranking to take a name");
+  await phone.WaitQuiet();
+  // The list's first row on this phone's screen, in CSS pixels; a clip in the wrong place leaves it blank.
+  const firstRow = { x: 40, y: 385, width: 310, height: 40 };
+  assert.ok((await phone.BrightPixels(firstRow)) > 50, "the empty board's row shows in the list");
   await phone.Tap("RANKING_NAME");
   const focused = await phone.page.evaluate(() => document.activeElement.id);
   assert.equal(focused, "name-input", "a tap on the field focuses the page's input, which brings up the keyboard");
@@ -56,6 +60,7 @@ test("a game played to a clear, with a name typed into the ranking, sent, and th
   await phone.Tap("RANKING_SEND");
   const sent = await phone.WaitFor((s) => s.ranking.rows.some((row) => row[1] === kName), "the name on the board");
   assert.equal(sent.ranking.rows.length, 1, "one score on this device's board");
+  assert.ok((await phone.BrightPixels(firstRow)) > 50, "the sent score's row shows in the list");
   await phone.Tap("RANKING_CLOSE");
   await phone.WaitFor((s) => !s.rankingShown, "the ranking to close", 5);
   await phone.Tap("SHARE_SCORE");

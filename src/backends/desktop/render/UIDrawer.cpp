@@ -58,6 +58,14 @@ glm::vec2 Lerp(const glm::vec2& at, const glm::vec2& a, const glm::vec2& b, cons
 
 }  // namespace
 
+Viewport ScissorBox(const engine::Rect& rect, glm::vec2 canvasSize, Viewport viewport) {
+    const glm::vec2 scale = glm::vec2(viewport.width, viewport.height) / glm::max(canvasSize, glm::vec2(1.0f));
+    const glm::vec2 low = glm::floor(glm::vec2(rect.x, rect.y) * scale);
+    const glm::vec2 high = glm::ceil(glm::vec2(rect.x + rect.width, rect.y + rect.height) * scale);
+    return {viewport.x + static_cast<int>(low.x), viewport.y + static_cast<int>(low.y),
+            static_cast<int>(high.x - low.x), static_cast<int>(high.y - low.y)};
+}
+
 UIDrawer::UIDrawer(TextShaper& shaper)
     : shaper_(shaper),
       programs_{{PanelProgram(""), PanelProgram("#define PICTURE\n"), PanelProgram("#define ROUNDED\n"),
@@ -88,6 +96,7 @@ void UIDrawer::Begin(glm::vec2 canvasSize, Viewport viewport, TextureCache& text
     Flush();
     textures_ = &textures;
     viewport_ = viewport;
+    canvasSize_ = canvasSize;
     clip_ = {};
     pixelsPerUnit_ = static_cast<float>(viewport.width) / std::max(canvasSize.x, 1.0f);
     glViewport(viewport.x, viewport.y, viewport.width, viewport.height);
@@ -256,12 +265,8 @@ void UIDrawer::SetClip(const Clip& clip) {
         return;
     }
     glEnable(GL_SCISSOR_TEST);
-    const float x = std::floor(clip.rect.x * pixelsPerUnit_);
-    const float y = std::floor(clip.rect.y * pixelsPerUnit_);
-    const float width = std::ceil(clip.rect.width * pixelsPerUnit_);
-    const float height = std::ceil(clip.rect.height * pixelsPerUnit_);
-    glScissor(viewport_.x + static_cast<GLint>(x), viewport_.y + static_cast<GLint>(y), static_cast<GLsizei>(width),
-              static_cast<GLsizei>(height));
+    const Viewport box = ScissorBox(clip.rect, canvasSize_, viewport_);
+    glScissor(box.x, box.y, box.width, box.height);
 }
 
 }  // namespace voxtrench

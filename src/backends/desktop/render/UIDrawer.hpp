@@ -28,6 +28,10 @@ struct Viewport {
     int height = 1;
 };
 
+// The pixels of the viewport that a rectangle of canvas units covers, widened to whole pixels. The
+// canvas is stretched over the viewport, so on a screen of another shape its axes scale apart.
+Viewport ScissorBox(const engine::Rect& rect, glm::vec2 canvasSize, Viewport viewport);
+
 // Draws the UI over the stage: every canvas by its sort order, its nodes in tree order, with the
 // panel groups' transparency, the scroll views' clipping and the caret of a focused text field.
 // Rectangles and glyphs gather into one buffer until a clip changes, drawn in runs of pieces
@@ -89,6 +93,7 @@ private:
     GLuint buffer_ = 0;
     TextureCache* textures_ = nullptr;
     Viewport viewport_;
+    glm::vec2 canvasSize_{1.0f, 1.0f};
     float pixelsPerUnit_ = 1.0f;
     std::vector<Vertex> vertices_;
     std::vector<Run> runs_;
