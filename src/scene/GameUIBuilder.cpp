@@ -11,6 +11,7 @@
 #include "engine/ui/SafeArea.hpp"
 #include "engine/ui/TextLabel.hpp"
 #include "scene/Builders.hpp"
+#include "scene/CanvasShape.hpp"
 #include "scene/UISpriteSheet.hpp"
 #include "ui/DebugModeManager.hpp"
 #include "ui/GameFps.hpp"
@@ -33,7 +34,6 @@ using engine::Node;
 using glm::vec2;
 using glm::vec4;
 
-constexpr float kCanvasWidth = 1080.0f;
 // Room at the foot of the screen for the banner advertisement.
 constexpr float kBannerRoom = 170.0f;
 constexpr vec2 kTop{0.5f, 1.0f};
@@ -44,14 +44,6 @@ constexpr vec4 kAccentColor{0.9f, 0.62f, 0.0f, 1.0f};
 
 vec4 Rgb(int r, int g, int b) {
     return {r / 255.0f, g / 255.0f, b / 255.0f, 1.0f};
-}
-
-// Portrait, 1080 units across whatever the screen, as tall as the screen's shape asks.
-vec2 CanvasSize(const Display& display) {
-    const int width = display.ScreenWidth();
-    const int height = display.ScreenHeight();
-    if (width <= 0 || height <= 0) return {kCanvasWidth, 1920.0f};
-    return {kCanvasWidth, kCanvasWidth * static_cast<float>(height) / static_cast<float>(width)};
 }
 
 void Place(Node& node, vec2 anchor, vec2 position, vec2 size) {
@@ -147,7 +139,7 @@ void GameUIBuilder::Build() {
 void GameUIBuilder::BuildCanvas() {
     canvas_ = &context_.scene.CreateNode("GameUICanvas");
     canvasComponent_ = &canvas_->AddComponent<engine::Canvas>();
-    canvasComponent_->size = CanvasSize(context_.platform.display);
+    canvasComponent_->size = PortraitCanvasSize(context_.platform.display);
     auto& reporter = canvas_->AddComponent<SafeAreaReporter>();
     reporter.display = &context_.platform.display;
     reporter.canvas = canvasComponent_;

@@ -6,6 +6,7 @@
 #include "engine/ui/TextInputField.hpp"
 #include "engine/ui/TextLabel.hpp"
 #include "scene/Builders.hpp"
+#include "scene/CanvasShape.hpp"
 #include "services/RankingNode.hpp"
 #include "services/RankingSceneManager.hpp"
 
@@ -140,7 +141,9 @@ void BindButtons(engine::Scene& scene, engine::Node& canvas, RankingSceneManager
 
 void BuildRankingScene(engine::Scene& scene, Platform& platform) {
     engine::Node& canvas = scene.CreateNode("RankingCanvas");
-    canvas.AddComponent<engine::Canvas>().sortOrder = kRankingSortOrder;
+    auto& canvasComponent = canvas.AddComponent<engine::Canvas>();
+    canvasComponent.sortOrder = kRankingSortOrder;
+    canvasComponent.size = PortraitCanvasSize(platform.display);
     // The shade takes every press that misses the screen's controls, so none reaches the game.
     engine::Node& shade = scene.CreateNode("Shade", &canvas);
     engine::RectLayout::Stretched(shade.AddComponent<engine::RectLayout>());

@@ -6,6 +6,7 @@
 
 #include "engine/Math.hpp"
 #include "engine/render/Renderers.hpp"
+#include "engine/ui/Canvas.hpp"
 #include "support/GameSession.hpp"
 
 namespace voxtrench::testing {
@@ -91,6 +92,25 @@ TEST_P(ScreenShapeTest, TheBackgroundFillsTheViewAndTheShutterHidesAtRestAndCove
     Wait(1.5);
     ASSERT_EQ(Scene(), GameScene::START_GAME);
     EXPECT_FALSE(Covered("Shutter").Overlaps(Seen("Shutter"))) << "open again";
+}
+
+// A press is read in one canvas's units: a canvas of another shape would be drawn where its
+// buttons are not pressed.
+TEST_P(ScreenShapeTest, EveryCanvasTheRankingsTooHasTheScreensShape) {
+    EnterStage();
+    PlayToClear();
+    Wait(1.1);
+    ASSERT_EQ(Scene(), GameScene::CLEAR_SHOW_RANKING);
+    const float shape = static_cast<float>(GetParam().height) / static_cast<float>(GetParam().width);
+    int canvases = 0;
+    for (const auto& scene : session->Runtime().Scenes()) {
+        for (const engine::Canvas* canvas : scene->FindComponents<engine::Canvas>()) {
+            ++canvases;
+            EXPECT_FLOAT_EQ(canvas->size.x, 1080.0f) << canvas->GetNode().name;
+            EXPECT_NEAR(canvas->size.y / canvas->size.x, shape, 1e-4f) << canvas->GetNode().name;
+        }
+    }
+    EXPECT_GE(canvases, 2) << "the main screen's and the ranking's";
 }
 
 INSTANTIATE_TEST_SUITE_P(Upright, ScreenShapeTest,
