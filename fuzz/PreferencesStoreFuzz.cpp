@@ -1,57 +1,21 @@
 // Opens whatever bytes lie in the preferences file, as after a crash, a full disk or a player's
 // tinkering. Whatever the file held, the store must open, report at most one error, keep every
 // value it accepted through a save, and keep the value saved.
-#include <bit>
 #include <cstdint>
 #include <string>
 #include <variant>
 #include <vector>
 
 #include "FuzzFolder.hpp"
+#include "PreferenceChecks.hpp"
 #include "backends/desktop/SqlitePreferencesStore.hpp"
 #include "engine/Log.hpp"
 
 namespace voxtrench::fuzz {
 namespace {
 
-const char* const kKeys[] = {"WinSum_Easy",
-                             "LoseSum_Easy",
-                             "QuitSum_Easy",
-                             "BestTime_Easy",
-                             "WinSum_Normal",
-                             "LoseSum_Normal",
-                             "QuitSum_Normal",
-                             "BestTime_Normal",
-                             "WinSum_Hard",
-                             "LoseSum_Hard",
-                             "QuitSum_Hard",
-                             "BestTime_Hard",
-                             "BestTime_Expert",
-                             "WinSum_Expert",
-                             "LoseSum_Expert",
-                             "QuitSum_Expert",
-                             "board_Ranking_Easy_objectId"};
 constexpr const char* kSavedKey = "WinSum_Easy";
 constexpr std::int32_t kSavedValue = 424242;
-
-// What a key holds, read through every typed getter; a fallback nobody stores marks "absent".
-struct Seen {
-    bool present;
-    std::int32_t number;
-    std::uint32_t realBits;
-    std::string text;
-    bool operator==(const Seen&) const = default;
-};
-
-std::vector<Seen> Look(const SqlitePreferencesStore& store) {
-    std::vector<Seen> seen;
-    for (const char* key : kKeys) {
-        const float real = store.GetFloat(key, -7.5f);
-        seen.push_back(
-            {store.HasKey(key), store.GetInt(key, -7), std::bit_cast<std::uint32_t>(real), store.GetString(key, "-7")});
-    }
-    return seen;
-}
 
 std::size_t Errors(const engine::LogCapture& log) {
     std::size_t errors = 0;
@@ -84,7 +48,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (reopened.GetInt(kSavedKey, -1) != kSavedValue) Fail("the saved value was lost");
     const std::vector<Seen> after = Look(reopened);
     for (std::size_t i = 1; i < after.size(); ++i) {
-        if (after[i] != before[i]) Fail(std::string("a save changed the untouched key ") + kKeys[i]);
+        if (after[i] != before[i]) Fail(std::string("a save changed the untouched key ") + kPreferenceKeys[i]);
     }
     return 0;
 }

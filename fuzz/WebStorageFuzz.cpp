@@ -5,7 +5,6 @@
 // finds it again, and keeps a board it could not read aside, as it was.
 //
 // The input is the storage's entries as key and value, each ended by a NUL byte.
-#include <bit>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -16,6 +15,7 @@
 
 #include "CloudChecks.hpp"
 #include "FuzzFolder.hpp"
+#include "PreferenceChecks.hpp"
 #include "backends/headless/CloudClassName.hpp"
 #include "backends/web/DeviceObjectStore.hpp"
 #include "backends/web/StoragePreferencesStore.hpp"
@@ -29,23 +29,6 @@ using testing::MemoryKeyValueStorage;
 
 constexpr const char* kClass = "Ranking_Easy";
 const std::string kBoardKey = std::string(DeviceObjectStore::kKeyPrefix) + kClass;
-const char* const kKeys[] = {"WinSum_Easy",
-                             "LoseSum_Easy",
-                             "QuitSum_Easy",
-                             "BestTime_Easy",
-                             "WinSum_Normal",
-                             "LoseSum_Normal",
-                             "QuitSum_Normal",
-                             "BestTime_Normal",
-                             "WinSum_Hard",
-                             "LoseSum_Hard",
-                             "QuitSum_Hard",
-                             "BestTime_Hard",
-                             "WinSum_Expert",
-                             "LoseSum_Expert",
-                             "QuitSum_Expert",
-                             "BestTime_Expert",
-                             "board_Ranking_Easy_objectId"};
 constexpr const char* kSavedKey = "WinSum_Easy";
 constexpr std::int32_t kSavedValue = 424242;
 // A score the seed's board holds too, so that the new one meets a tie.
@@ -62,25 +45,6 @@ MemoryKeyValueStorage StorageOf(std::string_view input) {
         input.remove_prefix(std::min(valueEnd + 1, input.size()));
     }
     return storage;
-}
-
-// What a key holds, read through every typed getter; a fallback nobody stores marks "absent".
-struct Seen {
-    bool present;
-    std::int32_t number;
-    std::uint32_t realBits;
-    std::string text;
-    bool operator==(const Seen&) const = default;
-};
-
-std::vector<Seen> Look(const StoragePreferencesStore& store) {
-    std::vector<Seen> seen;
-    for (const char* key : kKeys) {
-        const float real = store.GetFloat(key, -7.5f);
-        seen.push_back(
-            {store.HasKey(key), store.GetInt(key, -7), std::bit_cast<std::uint32_t>(real), store.GetString(key, "-7")});
-    }
-    return seen;
 }
 
 void CheckPreferences(MemoryKeyValueStorage& storage) {
@@ -102,7 +66,7 @@ void CheckPreferences(MemoryKeyValueStorage& storage) {
     if (reopened.GetInt(kSavedKey, -1) != kSavedValue) Fail("the saved value was lost");
     const std::vector<Seen> after = Look(reopened);
     for (std::size_t i = 1; i < after.size(); ++i) {
-        if (after[i] != before[i]) Fail(std::string("a save changed the untouched key ") + kKeys[i]);
+        if (after[i] != before[i]) Fail(std::string("a save changed the untouched key ") + kPreferenceKeys[i]);
     }
 }
 
