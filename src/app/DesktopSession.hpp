@@ -73,12 +73,7 @@ private:
     GlesRenderer renderer_;
     std::unique_ptr<OpenAlAudioDevice> audio_;
     // The scenes' sources go before the device they sound on: the runtime is made after this.
-    struct CurrentDevice {
-        explicit CurrentDevice(engine::AudioDevice& device) { engine::AudioDevice::SetCurrent(&device); }
-        ~CurrentDevice() { engine::AudioDevice::SetCurrent(nullptr); }
-        CurrentDevice(const CurrentDevice&) = delete;
-        CurrentDevice& operator=(const CurrentDevice&) = delete;
-    } currentDevice_{*audio_};
+    engine::CurrentAudioDevice currentDevice_{*audio_};
     std::unique_ptr<DesktopPlatform> platform_;
     std::unique_ptr<HouseAdOverlay> overlay_;
     engine::Runtime runtime_;

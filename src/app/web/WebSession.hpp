@@ -62,12 +62,7 @@ private:
     CanvasGlyphSource glyphs_;
     DeferredAudioDevice audio_{[] { return std::make_unique<OpenAlAudioDevice>(); }};
     // The scenes' sources go before the device they sound on: the runtime is made after this.
-    struct CurrentDevice {
-        explicit CurrentDevice(engine::AudioDevice& device) { engine::AudioDevice::SetCurrent(&device); }
-        ~CurrentDevice() { engine::AudioDevice::SetCurrent(nullptr); }
-        CurrentDevice(const CurrentDevice&) = delete;
-        CurrentDevice& operator=(const CurrentDevice&) = delete;
-    } currentDevice_{audio_};
+    engine::CurrentAudioDevice currentDevice_{audio_};
     std::unique_ptr<WebPlatform> platform_;
     std::unique_ptr<HouseAdOverlay> overlay_;
     engine::Runtime runtime_;
