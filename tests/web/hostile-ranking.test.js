@@ -1,9 +1,9 @@
-// The page's online ranking against a server of our own that means harm: one that never answers,
-// one that answers a byte at a time, one whose answer is larger than the page, one whose answer
-// never ends, and one that sends the page on to another origin. The game keeps drawing frames,
-// the page's memory stays small, the other origin hears nothing, and the list says it is
-// unavailable. The page's clock is the test's: frames and the exchanges' timers advance only as
-// the test moves it, so what is counted does not depend on the machine's speed.
+// The page's online ranking against a server of our own that answers well once, then means harm:
+// it never answers, answers a byte at a time, answers 1.2 GB, answers without end, and sends the
+// page on to another origin. The game keeps drawing frames, the page's memory stays small, the
+// other origin hears nothing, and the list says it is unavailable. The page's clock is the test's:
+// frames and the exchanges' timers advance only as the test moves it, so what is counted does not
+// depend on the machine's speed.
 //   node --test tests/web/        (after scripts/build-web.sh)
 "use strict";
 const assert = require("node:assert/strict");
@@ -56,7 +56,7 @@ class HostileServer {
   Answer(request, response) {
     const cors = { "Access-Control-Allow-Origin": "*" };
     if (request.method === "OPTIONS") {
-      this.preflights.push({ url: request.url, headers: request.headers });
+      this.preflights.push({ method: request.method, url: request.url, headers: request.headers });
       response.writeHead(204, {
         ...cors,
         "Access-Control-Allow-Methods": "GET, POST, PUT",
