@@ -90,10 +90,15 @@ json DumpRanking(const engine::Runtime& runtime) {
     const auto* ranking = Find<RankingSceneManager>(runtime);
     if (ranking == nullptr) return {{"open", false}};
     json rows = json::array();
+    // What the list says instead of rows: loading, no records, unavailable.
+    std::string message;
     for (const engine::Node* row : ranking->scrollViewContent->LiveChildren()) {
-        const auto* cells = row->GetComponent<RankingNode>();
-        if (cells == nullptr || !row->ActiveSelf()) continue;
-        rows.push_back({TextOf(cells->NoText), TextOf(cells->NameText), TextOf(cells->ScoreText)});
+        if (!row->ActiveSelf()) continue;
+        if (const auto* cells = row->GetComponent<RankingNode>()) {
+            rows.push_back({TextOf(cells->NoText), TextOf(cells->NameText), TextOf(cells->ScoreText)});
+        } else {
+            message = TextOf(row);
+        }
     }
     return {{"open", true},
             {"caption", TextOf(ranking->captionLabel)},
@@ -101,6 +106,7 @@ json DumpRanking(const engine::Runtime& runtime) {
             {"highScoreLabel", TextOf(ranking->highScoreLabel)},
             {"name", ranking->nameInputField->Text()},
             {"rows", rows},
+            {"message", message},
             {"sendInteractable", ranking->sendScoreButton->interactable}};
 }
 

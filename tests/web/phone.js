@@ -12,8 +12,9 @@ const kPhone = { viewport: { width: 390, height: 844 }, deviceScaleFactor: 3, is
 const kChromiumArguments = ["--use-angle=swiftshader", "--enable-unsafe-swiftshader",
                             "--autoplay-policy=user-gesture-required"];
 
-async function Launch() {
-  const server = await Serve(kPage, 0);
+// The page from `folder`: the build's, or a copy a test has set up.
+async function Launch(folder = kPage) {
+  const server = await Serve(folder, 0);
   const browser = await chromium.launch({ executablePath: "/usr/bin/chromium", args: kChromiumArguments });
   const address = `http://127.0.0.1:${server.address().port}/`;
   const context = await browser.newContext(kPhone);
@@ -169,4 +170,4 @@ async function BackToTitle(phone) {
   }
 }
 
-module.exports = { Launch, Phone, StartGame, PlayToLoss, PlayToClear, BackToTitle };
+module.exports = { kPage, Launch, Phone, StartGame, PlayToLoss, PlayToClear, BackToTitle };

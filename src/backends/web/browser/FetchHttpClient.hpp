@@ -2,16 +2,16 @@
 
 #include <map>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "backends/rest/HttpTransport.hpp"
 
-struct emscripten_fetch_t;
-
 namespace voxtrench {
 
-// HTTP through the browser's fetch. The browser reports the end of an exchange between frames;
-// the exchange completes in the next Poll, so the game hears of it only inside a frame.
+// HTTP through the browser's fetch, bounded as the desktop's client is (FetchHttpClient.js holds
+// the page's side). The browser reports the end of an exchange between frames; the exchange
+// completes in the next Poll, so the game hears of it only inside a frame.
 class FetchHttpClient final : public HttpTransport {
 public:
     explicit FetchHttpClient(HttpLimits limits = {});
@@ -22,14 +22,19 @@ public:
     std::shared_ptr<HttpExchange> Send(HttpRequest request) override;
     void Poll() override;
 
-private:
-    struct Transfer;
+    // The page's word that an exchange ended: with an answer, or with why there is none.
+    void Ended(int id, HttpResponse response, std::string error);
 
-    static void Ended(emscripten_fetch_t* fetch);
+private:
+    struct Ending {
+        std::shared_ptr<HttpExchange> exchange;
+        HttpResponse response;
+        std::string error;
+    };
 
     HttpLimits limits_;
-    std::map<emscripten_fetch_t*, std::unique_ptr<Transfer>> transfers_;
-    std::vector<emscripten_fetch_t*> ended_;
+    std::map<int, std::shared_ptr<HttpExchange>> pending_;
+    std::vector<Ending> ended_;
 };
 
 }  // namespace voxtrench
