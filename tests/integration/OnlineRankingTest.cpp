@@ -143,8 +143,10 @@ TEST_F(OnlineRankingTest, ASaveWhoseAnswerIsLostStoresOneObject) {
     const std::int64_t ticks = ClearTicks();
     Send("Once");
     EXPECT_EQ(proxy.Saves(), 2) << "the client heard nothing of the first save and made it again";
-    EXPECT_EQ(server->Ids(kEasyClass).size(), 1u);
-    EXPECT_EQ(Rows(), (std::vector<RankingRow>{{"RankingNode", "1", "Once", Shown(ticks)}}));
+    const auto ids = server->Ids(kEasyClass);
+    ASSERT_EQ(ids.size(), 1u);
+    EXPECT_EQ(server->ReadBackWithSdk(kEasyClass, ids[0]),
+              nlohmann::json({{"name", "Once"}, {"score", static_cast<double>(ticks)}}));
 }
 
 TEST_F(OnlineRankingTest, SendsFromTwoGamesAreListedInScoreOrder) {
