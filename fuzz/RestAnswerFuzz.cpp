@@ -1,7 +1,8 @@
 // Answers the online ranking's requests with whatever a hostile or broken server might send, and
 // asks what the ranking screen asks: a new score and two boards at once, then the score by its id.
 // Every request completes in the poll its answer arrives in; a success carries only rows the game
-// can show, never more than it asked for; an error quotes the server's words short, on one line.
+// can show, never more than it asked for; an error quotes the server's words short, on one line,
+// and offers another try only where one can help.
 //
 // The input is the server's answers in the order of the requests, separated by "\n----\n". An
 // answer is a first line "STATUS [POLLS]" and the body: STATUS "-" is a connection that failed,
@@ -125,6 +126,15 @@ void CheckSave(const SaveRequest& saved, const CloudObject& object) {
     if (object.ObjectId() != saved.value) Fail("the saved score does not carry its new id");
 }
 
+// Another try is offered only where it can fare better: no answer, the server's own trouble (5xx)
+// or too many requests (429).
+template <class T>
+void CheckRetry(const Pending<T>& request, const HttpExchange& exchange) {
+    if (!request.Failed() || !request.retryable || exchange.Failed()) return;
+    const long status = exchange.value.status;
+    if (status != 429 && (status < 500 || status > 599)) Fail("a refusal is offered another try");
+}
+
 CloudQuery Board(bool descending, int limit) {
     return CloudQuery{.className = kClass, .orderBy = "score", .descending = descending, .limit = limit};
 }
@@ -154,6 +164,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     CheckSave(*saved, *object);
     CheckFound(*first, ascending);
     CheckFound(*second, descending);
+    CheckRetry(*saved, *http.exchanges[0]);
+    CheckRetry(*first, *http.exchanges[1]);
+    CheckRetry(*second, *http.exchanges[2]);
 
     const CloudQuery own{.className = kClass, .objectIdEquals = saved->Failed() ? "Xy12AbC9zQ" : saved->value};
     const auto found = store.Find(own);

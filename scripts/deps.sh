@@ -9,7 +9,7 @@ packages=(
   libstb-dev libfontconfig-dev
   libglfw3-dev libgles-dev libegl-dev libopenal-dev fonts-dejavu-core fonts-ipafont-gothic
   xvfb xauth xdotool x11-apps sox python3 mesa-utils libgl1-mesa-dri
-  googletest libgtest-dev libgmock-dev libbenchmark-dev
+  googletest libgtest-dev libgmock-dev libbenchmark-dev zlib1g-dev
   postgresql
   clang libclang-rt-dev
   emscripten chromium ccache

@@ -9,12 +9,15 @@
 namespace voxtrench::engine {
 namespace {
 
-bool IsDigit(char c) { return std::isdigit(static_cast<unsigned char>(c)) != 0; }
+bool IsDigit(char c) {
+    return std::isdigit(static_cast<unsigned char>(c)) != 0;
+}
 
 // Moves `at` past a run of digits and tells whether there was one.
 bool SkipDigits(std::string_view text, std::size_t& at) {
     const std::size_t start = at;
-    while (at < text.size() && IsDigit(text[at])) ++at;
+    while (at < text.size() && IsDigit(text[at]))
+        ++at;
     return at > start;
 }
 
@@ -49,26 +52,44 @@ std::string FixedText(bool negative, const std::string& digits, int exponent) {
     return negative ? "-" + text : text;
 }
 
-}  // namespace
-
-std::string ShortestText(double value) {
-    if (std::isnan(value)) return "nan";
-    if (std::isinf(value)) return value < 0 ? "-inf" : "inf";
-    // The fewest significant digits that read back as the same value, in scientific form first.
+// The fewest significant digits that read back as exactly `value`, in scientific form.
+std::string ShortestScientific(double value) {
     char scientific[40];
     for (int precision = 0; precision <= 16; ++precision) {
         std::snprintf(scientific, sizeof scientific, "%.*e", precision, value);
         if (std::strtod(scientific, nullptr) == value) break;
     }
-    const std::string text = scientific;
-    const bool negative = text[0] == '-';
-    const std::size_t e = text.find('e');
-    std::string digits = text.substr(negative ? 1 : 0, e - (negative ? 1 : 0));
+    return scientific;
+}
+
+// The digits of a scientific text written out in full.
+std::string Unfolded(const std::string& scientific) {
+    const bool negative = scientific[0] == '-';
+    const std::size_t e = scientific.find('e');
+    std::string digits = scientific.substr(negative ? 1 : 0, e - (negative ? 1 : 0));
     std::erase(digits, '.');
-    const int exponent = std::atoi(text.c_str() + e + 1);
+    return FixedText(negative, digits, std::atoi(scientific.c_str() + e + 1));
+}
+
+std::optional<std::string> NonFiniteText(double value) {
+    if (std::isnan(value)) return "nan";
+    if (std::isinf(value)) return value < 0 ? "-inf" : "inf";
+    return std::nullopt;
+}
+
+}  // namespace
+
+std::string ShortestText(double value) {
+    if (const auto text = NonFiniteText(value)) return *text;
+    const std::string scientific = ShortestScientific(value);
     // Like the standard's shortest form: plain digits unless the exponent form is shorter.
-    const std::string fixed = FixedText(negative, digits, exponent);
-    return fixed.size() <= text.size() ? fixed : text;
+    const std::string fixed = Unfolded(scientific);
+    return fixed.size() <= scientific.size() ? fixed : scientific;
+}
+
+std::string DecimalText(double value) {
+    if (const auto text = NonFiniteText(value)) return *text;
+    return Unfolded(ShortestScientific(value));
 }
 
 std::optional<double> ReadDecimal(std::string_view text) {

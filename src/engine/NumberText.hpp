@@ -12,6 +12,9 @@ namespace voxtrench::engine {
 // The shortest text that reads back as exactly `value`: "30", "0.1", "1e+300".
 std::string ShortestText(double value);
 
+// The same digits written out without an exponent, as a person reads a number: "500000", "0.001".
+std::string DecimalText(double value);
+
 // The value of `text` when all of it is one decimal number: an optional minus sign, digits with an
 // optional fraction, an optional exponent. Anything else, spaces included, reads as nothing.
 std::optional<double> ReadDecimal(std::string_view text);

@@ -16,6 +16,11 @@ struct Pending {
     // Empty on success.
     std::string error;
     T value{};
+    // Whether the same request made again may succeed: after no answer, a late one or the
+    // server's own trouble it may, after the server refused the request as it stands it will not.
+    bool retryable = true;
+    // How long the server asked to be left alone before the next try.
+    double retryAfterSeconds = 0.0;
 
     bool Failed() const { return done && !error.empty(); }
     void Succeed(T result) {
@@ -25,6 +30,10 @@ struct Pending {
     void Fail(std::string message) {
         error = message.empty() ? std::string("unknown error") : std::move(message);
         done = true;
+    }
+    void Refuse(std::string message) {
+        Fail(std::move(message));
+        retryable = false;
     }
 };
 
@@ -41,6 +50,12 @@ public:
     // Makes the next save create a new object.
     void ClearObjectId() { objectId_.clear(); }
 
+    // Names this value's one creation however many saves it takes, so that a store which kept an
+    // earlier save whose answer was lost makes no second object. A store that needs one sets it
+    // at the first save; clearing the id keeps it.
+    const std::string& SaveId() const { return saveId_; }
+    void SetSaveId(std::string id) { saveId_ = std::move(id); }
+
     void Set(const std::string& field, Value value) { fields_[field] = std::move(value); }
     const std::map<std::string, Value>& Fields() const { return fields_; }
     // A field as text: numbers in plain decimal (integral values without a decimal point);
@@ -50,6 +65,7 @@ public:
 private:
     std::string className_;
     std::string objectId_;
+    std::string saveId_;
     std::map<std::string, Value> fields_;
 };
 

@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "engine/Log.hpp"
+#include "engine/NumberText.hpp"
 #include "engine/Runtime.hpp"
 #include "engine/TypeName.hpp"
 #include "services/NumberScore.hpp"
@@ -52,7 +53,7 @@ void RankingLoader::SendScoreAndShowRanking(double score, int boardId) {
 }
 
 void RankingLoader::SendScoreAndShowRanking(std::shared_ptr<const IScore> score, const RankingInfo& board) {
-    engine::Log::Info(NumberScore::DefaultText(score->Value()));
+    engine::Log::Info(engine::DecimalText(score->Value()));
     if (board.Type != score->Type()) {
         engine::Log::Info(TypeText(board.Type));
         engine::Log::Info(TypeText(score->Type()));

@@ -105,10 +105,11 @@ engine::Routine RankingSceneManager::GetHighScoreAndRankingBoard() {
     SetInteractable(sendScoreButton, true);
 }
 
+// The found record only gives the name field its text: every other field of it is the server's,
+// and a send makes an object of the game's two fields alone.
 void RankingSceneManager::FindOwnRecord(const QueryRequest& request) {
     if (request.Failed() || request.value.empty()) return;
-    _cloudRecord = std::make_shared<CloudObject>(request.value.front());
-    if (nameInputField) nameInputField->SetText(_cloudRecord->GetText(COLUMN_NAME));
+    if (nameInputField) nameInputField->SetText(request.value.front().GetText(COLUMN_NAME));
 }
 
 engine::Routine RankingSceneManager::LoadRankingBoard() {
@@ -165,12 +166,16 @@ void RankingSceneManager::MaskOffOn() {
     mask->clip = true;
 }
 
-engine::Routine RankingSceneManager::SaveAsNew(bool& failed) {
+engine::Routine RankingSceneManager::SaveAsNew(std::shared_ptr<const SaveRequest>& saved) {
     _cloudRecord->ClearObjectId();
-    const auto saved = objectStore->Save(_cloudRecord);
-    co_await Completion(saved);
-    failed = saved->Failed();
-    if (failed) engine::Log::Warning("Score not saved: " + saved->error);
+    const auto request = objectStore->Save(_cloudRecord);
+    saved = request;
+    co_await Completion(request);
+    if (request->Failed()) engine::Log::Warning("Score not saved: " + request->error);
+}
+
+bool RankingSceneManager::WorthAnotherSave(const SaveRequest& saved) {
+    return saved.Failed() && saved.retryable && saved.retryAfterSeconds <= kLongestWaitBeforeAnotherSave;
 }
 
 engine::Routine RankingSceneManager::SendScoreEnumerator() {
@@ -181,12 +186,16 @@ engine::Routine RankingSceneManager::SendScoreEnumerator() {
         engine::Log::Error("A score that is not a finite number is not sent");
         co_return;
     }
-    if (!_cloudRecord) _cloudRecord = std::make_shared<CloudObject>(_board.ClassName);
+    _cloudRecord = std::make_shared<CloudObject>(_board.ClassName);
     _cloudRecord->Set(COLUMN_NAME, InputtedNameForSave());
     _cloudRecord->Set(COLUMN_SCORE, value);
-    bool failed = false;
-    co_await SaveAsNew(failed);
-    if (failed) co_await SaveAsNew(failed);
+    std::shared_ptr<const SaveRequest> saved;
+    co_await SaveAsNew(saved);
+    if (WorthAnotherSave(*saved)) {
+        // Waited in game time: the frames go on, and closing the screen ends the wait.
+        co_await engine::WaitForSeconds{saved->retryAfterSeconds};
+        co_await SaveAsNew(saved);
+    }
     // After two failures the object has no id; the previous entry stays the one this device owns.
     if (!_cloudRecord->ObjectId().empty()) myObjectID(_cloudRecord->ObjectId());
     co_await LoadRankingBoard();

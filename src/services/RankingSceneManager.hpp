@@ -30,6 +30,8 @@ public:
     static constexpr const char* kNoName = "No Name";
     // Names of other players are shown at most this long, whatever the store holds.
     static constexpr std::size_t kShownNameLimit = 32;
+    // A busy server that asks for a longer rest than this is not asked again while the player waits.
+    static constexpr double kLongestWaitBeforeAnotherSave = 5.0;
 
     engine::TextLabel* captionLabel = nullptr;
     engine::TextLabel* scoreLabel = nullptr;
@@ -65,7 +67,9 @@ public:
 
 private:
     // Saves `_cloudRecord` as a new object and waits for the store's answer.
-    engine::Routine SaveAsNew(bool& failed);
+    engine::Routine SaveAsNew(std::shared_ptr<const SaveRequest>& saved);
+    // Only a failure that trying again can mend is tried again: never a refusal of the request.
+    static bool WorthAnotherSave(const SaveRequest& saved);
     void ShowRows(const std::vector<CloudObject>& objects);
     engine::Node& AddRow(const engine::Node& rowTemplate);
     void FindOwnRecord(const QueryRequest& request);

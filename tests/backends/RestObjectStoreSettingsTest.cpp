@@ -33,6 +33,20 @@ TEST(RestObjectStoreSettingsTest, AnAddressSwitchesTheOnlineRankingOn) {
          "https://ranking.example/parse"},
         {"ObjectStoreAddress = http://127.0.0.1:1337/parse\nObjectStoreApplicationId = app\n",
          "http://127.0.0.1:1337/parse"},
+        {"ObjectStoreAddress = HTTP://127.0.0.1:1337/parse\nObjectStoreApplicationId = app\n",
+         "http://127.0.0.1:1337/parse"},
+        {"ObjectStoreAddress = HTTPS://Ranking.example/parse\nObjectStoreApplicationId = app\n",
+         "https://Ranking.example/parse"},
+        {"ObjectStoreAddress = http://127.8.9.10/parse\nObjectStoreApplicationId = app\n", "http://127.8.9.10/parse"},
+        {"ObjectStoreAddress = http://LocalHost:1337/parse\nObjectStoreApplicationId = app\n",
+         "http://LocalHost:1337/parse"},
+        {"ObjectStoreAddress = http://[::1]:1337/parse\nObjectStoreApplicationId = app\n", "http://[::1]:1337/parse"},
+        {"ObjectStoreAddress = http://ranking.example/parse\nObjectStoreApplicationId = app\n", std::nullopt},
+        {"ObjectStoreAddress = http://127.0.0.1.ranking.example/parse\nObjectStoreApplicationId = app\n", std::nullopt},
+        {"ObjectStoreAddress = http://127.0.0.1@ranking.example/parse\nObjectStoreApplicationId = app\n", std::nullopt},
+        {"ObjectStoreAddress = http://128.0.0.1/parse\nObjectStoreApplicationId = app\n", std::nullopt},
+        {"ObjectStoreAddress = http://127.0.0.256/parse\nObjectStoreApplicationId = app\n", std::nullopt},
+        {"ObjectStoreAddress = http://[::2]/parse\nObjectStoreApplicationId = app\n", std::nullopt},
         {"ObjectStoreAddress = ftp://files.example/parse\nObjectStoreApplicationId = app\n", std::nullopt},
         {"ObjectStoreAddress = https://\nObjectStoreApplicationId = app\n", std::nullopt},
         {"ObjectStoreAddress = https://a.example/p?x=1\nObjectStoreApplicationId = app\n", std::nullopt},
@@ -44,6 +58,15 @@ TEST(RestObjectStoreSettingsTest, AnAddressSwitchesTheOnlineRankingOn) {
         const auto read = RestObjectStoreSettings::Read(FromFile(c.file));
         EXPECT_EQ(read ? std::optional(read->address) : std::nullopt, c.address);
     }
+}
+
+TEST(RestObjectStoreSettingsTest, PlainHttpToAnotherMachineIsRefusedWithOneLine) {
+    engine::LogCapture log;
+    EXPECT_FALSE(RestObjectStoreSettings::Read(
+        FromFile("ObjectStoreAddress = http://ranking.example/parse\nObjectStoreApplicationId = app\n")));
+    ASSERT_EQ(log.Lines().size(), 1u);
+    EXPECT_EQ(log.Lines()[0].level, engine::LogLevel::Warning);
+    EXPECT_TRUE(AnyLineHas(log, "ObjectStoreAddress is a plain http:// address of another machine"));
 }
 
 TEST(RestObjectStoreSettingsTest, TheEnvironmentOverridesTheFileAndTheKeyIsNeverQuoted) {

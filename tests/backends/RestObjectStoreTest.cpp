@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <nlohmann/json.hpp>
+#include <regex>
 #include <thread>
 
 #include "backends/desktop/CurlHttpClient.hpp"
@@ -27,17 +28,14 @@ HttpLimits ShortLimits() {
             .maxResponseBytes = 256 * 1024};
 }
 
-// Polls as a frame loop would, until the request has completed; the count of polls it took.
+// Polls as a frame loop would, until the request has completed or half a minute has passed.
 template <class T>
-int PollUntilDone(ObjectStore& store, const Pending<T>& request) {
+void PollUntilDone(ObjectStore& store, const Pending<T>& request) {
     const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-    int polls = 0;
     while (!request.done && std::chrono::steady_clock::now() < giveUp) {
         store.Poll();
-        ++polls;
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
-    return polls;
 }
 
 CloudQuery Query(std::string className, std::optional<std::string> objectId, std::optional<std::string> orderBy = {},
@@ -145,6 +143,81 @@ TEST(RestObjectStoreTest, ASaveSendsTheFieldsAsJsonAndTakesTheNewId) {
     EXPECT_EQ(json::parse(requests[0].body), json({{"name", "Zoë \"quoted\""}, {"score", 623450000}}));
 }
 
+// What a Parse Server answers for a find: its own keys beside the game's two fields.
+TEST(RestObjectStoreTest, ReSavingAnObjectReadByAQuerySendsOnlyTheGamesFields) {
+    testing::HostileHttpServer finder(
+        Manner::Answer, 200,
+        R"({"results":[{"objectId":"Ab12","name":"Ann","score":623450000,)"
+        R"("createdAt":"2026-01-01T00:00:00.000Z","updatedAt":"2026-01-01T00:00:00.000Z",)"
+        R"("ACL":{"*":{"read":true}}}]})");
+    RestObjectStore reader(SettingsFor(finder), std::make_unique<CurlHttpClient>(ShortLimits()));
+    const auto found = reader.Find(Query("Ranking_Easy", "Ab12"));
+    PollUntilDone(reader, *found);
+    ASSERT_EQ(found->value.size(), 1u);
+    EXPECT_EQ(found->value[0].Fields().size(), 2u) << "the server's own keys are not the object's fields";
+
+    testing::HostileHttpServer saver(Manner::Answer, 201, R"({"objectId":"Cd34"})");
+    RestObjectStore writer(SettingsFor(saver), std::make_unique<CurlHttpClient>(ShortLimits()));
+    auto again = std::make_shared<CloudObject>(found->value[0]);
+    again->Set("updatedAt", "2026-01-02T00:00:00.000Z");
+    again->ClearObjectId();
+    const auto saved = writer.Save(again);
+    PollUntilDone(writer, *saved);
+    ASSERT_FALSE(saved->Failed()) << saved->error;
+    EXPECT_EQ(json::parse(saver.Requests().at(0).body), json({{"name", "Ann"}, {"score", 623450000}}));
+}
+
+std::string HeaderValue(const std::string& headers, const std::string& name) {
+    const auto at = headers.find(name + ": ");
+    if (at == std::string::npos) return {};
+    const auto start = at + name.size() + 2;
+    return headers.substr(start, headers.find("\r\n", start) - start);
+}
+
+TEST(RestObjectStoreTest, BothSavesOfASendCarryItsOneRequestIdAndTheNextSendAnother) {
+    testing::HostileHttpServer server(Manner::Answer, 201, R"({"objectId":"Xy12"})");
+    RestObjectStore store(SettingsFor(server), std::make_unique<CurlHttpClient>(ShortLimits()));
+    auto send = std::make_shared<CloudObject>("Ranking_Easy");
+    auto next = std::make_shared<CloudObject>("Ranking_Easy");
+    for (const auto& object : {send, send, next}) {
+        object->Set("score", 1.0);
+        object->ClearObjectId();
+        const auto saved = store.Save(object);
+        PollUntilDone(store, *saved);
+    }
+    const auto requests = server.Requests();
+    ASSERT_EQ(requests.size(), 3u);
+    std::vector<std::string> ids;
+    for (const auto& request : requests)
+        ids.push_back(HeaderValue(request.headers, "X-Parse-Request-Id"));
+    EXPECT_TRUE(
+        std::regex_match(ids[0], std::regex("[0-9a-f]{8}-[0-9a-f]{4}-4[0-9a-f]{3}-[89ab][0-9a-f]{3}-[0-9a-f]{12}")))
+        << ids[0];
+    EXPECT_EQ(ids[1], ids[0]);
+    EXPECT_NE(ids[2], ids[0]);
+}
+
+TEST(RestObjectStoreTest, AnswersPackedByGzipAreReadAndCappedAtTheirUnpackedSize) {
+    const std::string list = R"({"results":[{"objectId":"a1","name":"Ann","score":30}]})";
+    testing::HostileHttpServer server(Manner::Gzipped, 200, list);
+    RestObjectStore store(SettingsFor(server), std::make_unique<CurlHttpClient>(ShortLimits()));
+    const auto found = store.Find(ListQuery());
+    PollUntilDone(store, *found);
+    ASSERT_FALSE(found->Failed()) << found->error;
+    ASSERT_EQ(found->value.size(), 1u);
+    EXPECT_EQ(found->value[0].GetText("name"), "Ann");
+    const std::string headers = server.Requests().at(0).headers;
+    EXPECT_EQ(HeaderValue(headers, "Accept-Encoding"), "gzip");
+    EXPECT_EQ(HeaderValue(headers, "User-Agent"), std::string("Voxtrench/") + VOXTRENCH_VERSION);
+
+    // A few kilobytes on the wire that would unpack to a megabyte.
+    testing::HostileHttpServer bomb(Manner::Gzipped, 200, R"({"results":[)" + std::string(1024 * 1024, ' '));
+    RestObjectStore bombed(SettingsFor(bomb), std::make_unique<CurlHttpClient>(ShortLimits()));
+    const auto burst = bombed.Find(ListQuery());
+    PollUntilDone(bombed, *burst);
+    EXPECT_NE(burst->error.find("larger than 262144 bytes"), std::string::npos) << burst->error;
+}
+
 std::vector<std::string> Ids(const QueryRequest& request) {
     std::vector<std::string> ids;
     for (const CloudObject& object : request.value)
@@ -231,13 +304,17 @@ struct BadAnswer {
     int status;
     const char* body;
     const char* errorHas;
+    // Whether asking again may help, and after how long the server asked to wait.
+    bool retryable = false;
+    double retryAfter = 0.0;
+    const char* headers = "";
 };
 
 class RestObjectStoreBadAnswerTest : public ::testing::TestWithParam<BadAnswer> {};
 
 TEST_P(RestObjectStoreBadAnswerTest, FailsTheFindAndTheSaveWithAClearError) {
     const BadAnswer& bad = GetParam();
-    testing::HostileHttpServer server(Manner::Answer, bad.status, bad.body);
+    testing::HostileHttpServer server(Manner::Answer, bad.status, bad.body, bad.headers);
     RestObjectStore store(SettingsFor(server), std::make_unique<CurlHttpClient>(ShortLimits()));
     const auto found = store.Find(ListQuery());
     auto object = std::make_shared<CloudObject>("Ranking_Easy");
@@ -251,13 +328,24 @@ TEST_P(RestObjectStoreBadAnswerTest, FailsTheFindAndTheSaveWithAClearError) {
     EXPECT_TRUE(found->value.empty());
     EXPECT_TRUE(saved->Failed());
     EXPECT_TRUE(object->ObjectId().empty());
+    EXPECT_EQ(found->retryable, bad.retryable);
+    EXPECT_EQ(found->retryAfterSeconds, bad.retryAfter);
+    EXPECT_EQ(saved->retryable, bad.retryable);
+    EXPECT_EQ(saved->retryAfterSeconds, bad.retryAfter);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Answers, RestObjectStoreBadAnswerTest,
     ::testing::Values(BadAnswer{"unauthorized", 403, R"({"error":"unauthorized"})", "403: unauthorized"},
                       BadAnswer{"parse error", 400, R"({"code":107,"error":"invalid JSON"})", "code 107: invalid JSON"},
-                      BadAnswer{"server error", 500, "<html>oops</html>", "answered 500"},
+                      BadAnswer{"schema mismatch", 400, R"({"code":111,"error":"schema mismatch"})", "code 111"},
+                      BadAnswer{"duplicate request", 400, R"({"code":159,"error":"Duplicate request"})", "code 159"},
+                      BadAnswer{"moved", 302, "", "answered 302"},
+                      BadAnswer{"server error", 500, "<html>oops</html>", "answered 500", true},
+                      BadAnswer{"busy", 503, "busy", "answered 503", true, 120.0, "Retry-After: 120\r\n"},
+                      BadAnswer{"too many", 429, R"({"error":"slow down"})", "429: slow down", true, 2.0,
+                                "Retry-After: 2\r\n"},
+                      BadAnswer{"too many without a wait", 429, "", "answered 429", true},
                       BadAnswer{"malformed JSON", 200, R"({"results":[{"objectId":)", "not a JSON object"},
                       BadAnswer{"not an object", 200, R"([1,2,3])", "not a JSON object"},
                       BadAnswer{"no results", 200, R"({"results":"many","objectId":7})", ""},
@@ -273,28 +361,25 @@ struct Hold {
     const char* what;
     Manner manner;
     const char* errorHas;
-    // Whether the server keeps the request going until the total timeout.
-    bool untilTimeout;
+    // Whether the same request may fare better: a server may answer in time later, never less.
+    bool retryable;
 };
 
 class RestObjectStoreLimitTest : public ::testing::TestWithParam<Hold> {};
 
-// The frame loop keeps its pace while the server misbehaves, and the limits end the request.
-TEST_P(RestObjectStoreLimitTest, EndsTheRequestWithinItsLimitsWhileFramesGoOn) {
+// The limits end the request, and the client hangs up long before a flood is through.
+TEST_P(RestObjectStoreLimitTest, EndsTheRequestWithinItsLimits) {
     const Hold& hold = GetParam();
     testing::HostileHttpServer server(hold.manner, 200, R"({"results":[]})");
     RestObjectStore store(SettingsFor(server), std::make_unique<CurlHttpClient>(ShortLimits()));
     const auto found = store.Find(ListQuery());
-    const int polls = PollUntilDone(store, *found);
+    PollUntilDone(store, *found);
 
     ASSERT_TRUE(found->done);
     EXPECT_TRUE(found->Failed());
     EXPECT_NE(found->error.find(hold.errorHas), std::string::npos) << found->error;
+    EXPECT_EQ(found->retryable, hold.retryable);
     EXPECT_TRUE(found->value.empty());
-    // Each poll returned at once, so the frames went on for the whole second of waiting.
-    if (hold.untilTimeout) {
-        EXPECT_GT(polls, 50);
-    }
     EXPECT_LT(server.MostBytesSent(), testing::HostileHttpServer::kFloodBytes / 4)
         << "the client hung up long before the flood was through";
 }
@@ -306,6 +391,31 @@ INSTANTIATE_TEST_SUITE_P(
                       Hold{"endless", Manner::Endless, "imeout", true}, Hold{"silent", Manner::Silent, "imeout", true},
                       Hold{"slow", Manner::Slow, "imeout", true}),
     [](const auto& info) { return std::string(info.param.what); });
+
+class RestObjectStoreHoldTest : public ::testing::TestWithParam<Manner> {};
+
+// Counted in polls, not in time: while the server holds on, each poll returns with the request
+// still pending, however long the machine takes over them.
+TEST_P(RestObjectStoreHoldTest, EveryPollReturnsWhileTheServerHoldsOn) {
+    auto server = std::make_unique<testing::HostileHttpServer>(GetParam(), 200, R"({"results":[]})");
+    RestObjectStore store(SettingsFor(*server), std::make_unique<CurlHttpClient>());
+    const auto found = store.Find(ListQuery());
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (server->Requests().empty() && std::chrono::steady_clock::now() < giveUp)
+        store.Poll();
+    ASSERT_EQ(server->Requests().size(), 1u) << "the request reached the server";
+    constexpr int kPolls = 30;
+    for (int poll = 0; poll < kPolls; ++poll) {
+        store.Poll();
+        ASSERT_FALSE(found->done) << "poll " << poll << " waited for the server";
+    }
+    server.reset();
+    PollUntilDone(store, *found);
+    EXPECT_TRUE(found->Failed());
+}
+
+INSTANTIATE_TEST_SUITE_P(Servers, RestObjectStoreHoldTest,
+                         ::testing::Values(Manner::Endless, Manner::Silent, Manner::Slow));
 
 TEST(RestObjectStoreTest, ARefusedConnectionFailsTheRequest) {
     std::string address;

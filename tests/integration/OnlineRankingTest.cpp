@@ -8,6 +8,7 @@
 #include <algorithm>
 
 #include "backends/TempFolder.hpp"
+#include "integration/LostAnswerProxy.hpp"
 #include "integration/ParseTestServer.hpp"
 #include "services/TimeScore.hpp"
 #include "support/OnlineRankingSession.hpp"
@@ -92,6 +93,60 @@ TEST_F(OnlineRankingTest, TheFirstClearSendsNoNameAndTheNextOpeningReadsItBack) 
     ClearEasy();
     EXPECT_EQ(NameField(), "No Name");
     EXPECT_EQ(KeptId(), kept);
+}
+
+// Before, a send after the first re-saved the object found by the kept id, with the server's own
+// timestamps as text, and the server refused it.
+TEST_F(OnlineRankingTest, EverySendFromOneDeviceIsANewObjectAlsoAfterARestart) {
+    struct Sent {
+        std::string name;
+        std::int64_t ticks;
+    };
+    std::vector<Sent> sent;
+    Launch(device.Path());
+    ClearEasy();
+    sent.push_back({"Ann", ClearTicks()});
+    Send("Ann");
+    BackToTitle();
+    EnterAgain();
+    ClearAndOpenRanking(1.5);
+    WaitForList();
+    EXPECT_EQ(NameField(), "Ann");
+    sent.push_back({"Bea", ClearTicks()});
+    Send("Bea");
+
+    Launch(device.Path());
+    ClearEasy(3.0);
+    EXPECT_EQ(NameField(), "Bea");
+    sent.push_back({"Cy", ClearTicks()});
+    Send("Cy");
+
+    const auto ids = server->Ids(kEasyClass);
+    ASSERT_EQ(ids.size(), sent.size());
+    for (std::size_t i = 0; i < ids.size(); ++i) {
+        EXPECT_EQ(server->ReadBackWithSdk(kEasyClass, ids[i]),
+                  nlohmann::json({{"name", sent[i].name}, {"score", static_cast<double>(sent[i].ticks)}}))
+            << "send " << i;
+    }
+    EXPECT_EQ(KeptId(), ids.back());
+}
+
+// The server stores the first save but its answer never arrives; the second save carries the
+// same request id, and the server refuses to store it twice.
+TEST_F(OnlineRankingTest, ASaveWhoseAnswerIsLostStoresOneObject) {
+    testing::LostAnswerProxy proxy(server->Address());
+    StartOnline(proxy.Address(), server->ApplicationId(), server->RestKey(), device.Path(),
+                {.connectTimeout = std::chrono::seconds(2),
+                 .totalTimeout = std::chrono::seconds(3),
+                 .maxResponseBytes = 1024 * 1024});
+    ClearEasy();
+    const std::int64_t ticks = ClearTicks();
+    Send("Once");
+    EXPECT_EQ(proxy.Saves(), 2) << "the client heard nothing of the first save and made it again";
+    const auto ids = server->Ids(kEasyClass);
+    ASSERT_EQ(ids.size(), 1u);
+    EXPECT_EQ(server->ReadBackWithSdk(kEasyClass, ids[0]),
+              nlohmann::json({{"name", "Once"}, {"score", static_cast<double>(ticks)}}));
 }
 
 TEST_F(OnlineRankingTest, SendsFromTwoGamesAreListedInScoreOrder) {

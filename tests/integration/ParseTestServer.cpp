@@ -87,6 +87,15 @@ void ParseTestServer::Purge(const std::string& className) {
     }
 }
 
+std::vector<std::string> ParseTestServer::Ids(const std::string& className) {
+    const json found =
+        json::parse(Call("GET", "/classes/" + className + "?keys=objectId&order=createdAt&limit=1000").body);
+    std::vector<std::string> ids;
+    for (const json& object : found["results"])
+        ids.push_back(object["objectId"].get<std::string>());
+    return ids;
+}
+
 void ParseTestServer::Seed(const std::string& className, const std::vector<std::pair<std::string, double>>& objects) {
     std::vector<HttpRequest> creates;
     for (const auto& [name, score] : objects) {
@@ -119,8 +128,8 @@ pid_t ParseTestServer::StartAnother(int port) const {
 
 bool ParseTestServer::IsHealthy(const std::string& address) {
     CurlHttpClient http({.connectTimeout = std::chrono::milliseconds(200),
-                     .totalTimeout = std::chrono::milliseconds(500),
-                     .maxResponseBytes = 4096});
+                         .totalTimeout = std::chrono::milliseconds(500),
+                         .maxResponseBytes = 4096});
     const auto exchange = http.Send({"GET", address + "/health", {}, {}});
     while (!exchange->done) {
         http.Poll();

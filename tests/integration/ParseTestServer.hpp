@@ -25,6 +25,8 @@ public:
     const std::string& RestKey() const { return restKey_; }
 
     void Purge(const std::string& className);
+    // The ids of every object of the class, in the order they were made.
+    std::vector<std::string> Ids(const std::string& className);
     void Seed(const std::string& className, const std::vector<std::pair<std::string, double>>& objects);
     // What the official JavaScript SDK reads for one object: {"name": ..., "score": ...}.
     nlohmann::json ReadBackWithSdk(const std::string& className, const std::string& objectId) const;

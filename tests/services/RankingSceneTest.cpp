@@ -122,6 +122,13 @@ TEST_F(RankingSceneTest, FirstSendStoresNoNameKeepsTheIdAndListsIt) {
     EXPECT_TRUE(log.Contains(std::string(kEasyKey) + "="));
 }
 
+TEST_F(RankingSceneTest, TheScoreIsLoggedAsAPlainNumber) {
+    ClearAndOpen(GameLevel::EASY, 0.05f);
+    EXPECT_EQ(GameTimeManager::Instance()->GetTimeScore().ticks, 500000);
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Info, "500000"));
+    EXPECT_FALSE(log.Contains("5e+05"));
+}
+
 TEST_F(RankingSceneTest, TheNameSentLastComesBackForItsBoardOnly) {
     ClearAndOpen(GameLevel::EASY, 30.0f);
     Screen().nameInputField->Type("Alice");

@@ -5,6 +5,7 @@
 #include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
+#include <zlib.h>
 
 #include <algorithm>
 #include <chrono>
@@ -21,8 +22,8 @@ bool WaitFor(int socket, short events) {
     return poll(&ready, 1, kPollMilliseconds) > 0 && (ready.revents & (events | POLLHUP | POLLERR)) != 0;
 }
 
-std::string StatusLine(int status, const std::string& extraHeaders) {
-    return "HTTP/1.1 " + std::to_string(status) + " Whatever\r\nContent-Type: application/json\r\n" + extraHeaders +
+std::string StatusLine(int status, const std::string& headers) {
+    return "HTTP/1.1 " + std::to_string(status) + " Whatever\r\nContent-Type: application/json\r\n" + headers +
            "Connection: close\r\n\r\n";
 }
 
@@ -33,10 +34,28 @@ std::size_t ContentLength(const std::string& headers) {
     return at == std::string::npos ? 0 : std::stoul(lower.substr(at + 15));
 }
 
+std::string Gzipped(const std::string& text) {
+    z_stream stream{};
+    // 15 bits of window, plus 16 for the gzip wrapper rather than zlib's own.
+    deflateInit2(&stream, Z_BEST_COMPRESSION, Z_DEFLATED, 15 + 16, 8, Z_DEFAULT_STRATEGY);
+    std::string packed(deflateBound(&stream, text.size()), '\0');
+    stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(text.data()));
+    stream.avail_in = static_cast<uInt>(text.size());
+    stream.next_out = reinterpret_cast<Bytef*>(packed.data());
+    stream.avail_out = static_cast<uInt>(packed.size());
+    deflate(&stream, Z_FINISH);
+    packed.resize(stream.total_out);
+    deflateEnd(&stream);
+    return packed;
+}
+
 }  // namespace
 
-HostileHttpServer::HostileHttpServer(Manner manner, int status, std::string body)
-    : manner_(manner), status_(status), body_(std::move(body)) {
+HostileHttpServer::HostileHttpServer(Manner manner, int status, std::string body, std::string extraHeaders)
+    : manner_(manner),
+      status_(status),
+      body_(manner == Manner::Gzipped ? Gzipped(body) : std::move(body)),
+      extraHeaders_(std::move(extraHeaders)) {
     listener_ = socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK, 0);
     sockaddr_in address{};
     address.sin_family = AF_INET;
@@ -125,17 +144,23 @@ bool HostileHttpServer::Write(int connection, const std::string& data, std::size
 void HostileHttpServer::Respond(int connection) {
     std::size_t sent = 0;
     const std::string filler(64 * 1024, ' ');
+    const auto statusLine = [&](int status, const std::string& headers) {
+        return StatusLine(status, headers + extraHeaders_);
+    };
+    const std::string length = "Content-Length: " + std::to_string(body_.size()) + "\r\n";
     switch (manner_) {
         case Manner::Answer:
-            Write(connection, StatusLine(status_, "Content-Length: " + std::to_string(body_.size()) + "\r\n") + body_,
-                  sent);
+            Write(connection, statusLine(status_, length) + body_, sent);
+            break;
+        case Manner::Gzipped:
+            Write(connection, statusLine(status_, length + "Content-Encoding: gzip\r\n") + body_, sent);
             break;
         case Manner::Flood:
         case Manner::FloodWithoutLength: {
             const bool announced = manner_ == Manner::Flood;
             bool open =
                 Write(connection,
-                      StatusLine(200, announced ? "Content-Length: " + std::to_string(kFloodBytes) + "\r\n" : "") +
+                      statusLine(200, announced ? "Content-Length: " + std::to_string(kFloodBytes) + "\r\n" : "") +
                           "{\"results\":[",
                       sent);
             while (open && sent < kFloodBytes)
@@ -143,7 +168,7 @@ void HostileHttpServer::Respond(int connection) {
             break;
         }
         case Manner::Endless:
-            if (!Write(connection, StatusLine(200, "Transfer-Encoding: chunked\r\n") + "1\r\n[\r\n", sent)) break;
+            if (!Write(connection, statusLine(200, "Transfer-Encoding: chunked\r\n") + "1\r\n[\r\n", sent)) break;
             while (Write(connection, "1\r\n \r\n", sent))
                 std::this_thread::sleep_for(std::chrono::milliseconds(5));
             break;
@@ -152,8 +177,7 @@ void HostileHttpServer::Respond(int connection) {
             }
             break;
         case Manner::Slow: {
-            const std::string answer =
-                StatusLine(status_, "Content-Length: " + std::to_string(body_.size()) + "\r\n") + body_;
+            const std::string answer = statusLine(status_, length) + body_;
             for (char c : answer) {
                 if (!Write(connection, std::string(1, c), sent)) break;
                 std::this_thread::sleep_for(std::chrono::milliseconds(100));

@@ -10,7 +10,8 @@
 namespace voxtrench::testing {
 
 // An HTTP server on 127.0.0.1 that answers every request the same way, well or badly, and
-// records what it was asked. It runs on threads of its own; the game only meets it over the socket.
+// records what it was asked, in the order it was asked. It runs on threads of its own; the game only meets it over the
+// socket.
 class HostileHttpServer {
 public:
     enum class Manner {
@@ -25,6 +26,8 @@ public:
         Silent,
         // A proper answer, one byte every tenth of a second.
         Slow,
+        // `status` and `body` packed by gzip, whether the client asked for it or not.
+        Gzipped,
     };
 
     struct Received {
@@ -34,7 +37,8 @@ public:
         std::string body;
     };
 
-    explicit HostileHttpServer(Manner manner, int status = 200, std::string body = "{}");
+    // `extraHeaders`: "Name: value\r\n" lines added to every answer.
+    explicit HostileHttpServer(Manner manner, int status = 200, std::string body = "{}", std::string extraHeaders = {});
     ~HostileHttpServer();
     HostileHttpServer(const HostileHttpServer&) = delete;
     HostileHttpServer& operator=(const HostileHttpServer&) = delete;
@@ -56,6 +60,7 @@ private:
     Manner manner_;
     int status_;
     std::string body_;
+    std::string extraHeaders_;
     int listener_ = -1;
     int port_ = 0;
     std::atomic<bool> stopping_{false};

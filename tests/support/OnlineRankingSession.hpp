@@ -55,24 +55,31 @@ protected:
         Start(options, settings);
     }
 
-    // Clears EASY, taking `dawdle` more seconds than needed, and waits for the ranking's first list.
+    // Clears EASY from the launch, taking `dawdle` more seconds than needed, and waits for the
+    // ranking's first list.
     void ClearEasy(double dawdle = 0.0) {
         EnterStage(GameLevel::EASY);
+        ClearAndOpenRanking(dawdle);
+        WaitForList();
+    }
+
+    // From a fresh stage to the ranking screen, which is just asking for its list.
+    void ClearAndOpenRanking(double dawdle = 0.0) {
         ASSERT_TRUE(Press(GameUIButton::DIG));
-        ASSERT_EQ(Scene(), GameScene::PLAYING_GAME) << "this seed's first dig cleared the cube";
+        ASSERT_EQ(Scene(), GameScene::PLAYING_GAME) << "this game's first dig cleared the cube";
         Wait(dawdle);
         DigEverySafeCell();
         ASSERT_EQ(Scene(), GameScene::CLEAR_BEFORE_RANKING);
         Wait(1.1);
-        WaitForList();
+        ASSERT_NE(Screen(), nullptr) << "the ranking opened";
     }
 
+    // The give-up time only ends a test whose server never came; nothing is measured on it.
     bool PumpUntil(const std::function<bool()>& done) {
         const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(30);
         while (!done()) {
             if (std::chrono::steady_clock::now() > giveUp) return false;
             session->Frame(kFrame);
-            ++framesPumped;
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }
         return true;
@@ -119,8 +126,6 @@ protected:
     std::string NameField() { return Screen()->nameInputField->Text(); }
     std::int64_t ClearTicks() const { return GameTimeManager::Instance()->GetTimeScore().ticks; }
     std::string KeptId() { return session->Platform().Preferences().GetString("board_Ranking_Easy_objectId"); }
-
-    long framesPumped = 0;
 };
 
 }  // namespace voxtrench::testing

@@ -25,6 +25,8 @@ ParseServer.startApp({
   port,
   host: '127.0.0.1',
   allowClientClassCreation: false,
+  // A save repeated with the same X-Parse-Request-Id, after its answer was lost, stores nothing.
+  idempotencyOptions: { paths: ['classes/Ranking_.*'], ttl: 300 },
   logLevel: 'error',
 }).catch((error) => {
   console.error(error);

@@ -79,6 +79,10 @@ std::shared_ptr<HttpExchange> CurlHttpClient::Send(HttpRequest request) {
         curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(sent.body.size()));
     }
     curl_easy_setopt(easy, CURLOPT_HTTPHEADER, transfer->headers);
+    curl_easy_setopt(easy, CURLOPT_USERAGENT, "Voxtrench/" VOXTRENCH_VERSION);
+    // A list of a hundred names shrinks to a fraction. The cap counts what gzip unpacks to, since
+    // that is what the memory holds: the writer below sees the unpacked bytes.
+    curl_easy_setopt(easy, CURLOPT_ACCEPT_ENCODING, "gzip");
     curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
     curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
     curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
@@ -120,13 +124,17 @@ void CurlHttpClient::Finish(CURL* easy, CURLcode result) {
     Transfer& transfer = *node.mapped();
     long status = 0;
     curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &status);
+    curl_off_t retryAfter = 0;
+    curl_easy_getinfo(easy, CURLINFO_RETRY_AFTER, &retryAfter);
     curl_easy_cleanup(easy);
     if (transfer.tooLarge || result == CURLE_FILESIZE_EXCEEDED) {
-        transfer.exchange->Fail("the answer is larger than " + std::to_string(limits_.maxResponseBytes) + " bytes");
+        transfer.exchange->Refuse("the answer is larger than " + std::to_string(limits_.maxResponseBytes) + " bytes");
+    } else if (result == CURLE_PEER_FAILED_VERIFICATION) {
+        transfer.exchange->Refuse(TransportError(result, transfer.error));
     } else if (result != CURLE_OK) {
         transfer.exchange->Fail(TransportError(result, transfer.error));
     } else {
-        transfer.exchange->Succeed({status, std::move(transfer.received)});
+        transfer.exchange->Succeed({status, std::move(transfer.received), static_cast<double>(retryAfter)});
     }
 }
 

@@ -21,6 +21,8 @@ struct HttpRequest {
 struct HttpResponse {
     long status = 0;
     std::string body;
+    // What the server's Retry-After asked for, in seconds; zero when it asked nothing.
+    double retryAfterSeconds = 0.0;
 };
 
 // What one exchange may cost at most: a server that never answers, never stops answering or
@@ -36,7 +38,8 @@ using HttpExchange = Pending<HttpResponse>;
 // How HTTP requests leave the game: libcurl on a desktop, the browser's fetch on the web. Send
 // never waits; the exchange completes on the main thread, at the latest in the Poll after it
 // ended. Any HTTP status is a completed exchange; only a transport failure (refused, timed out,
-// too large, TLS) fails it.
+// too large, TLS) fails it, and one that the same request cannot escape (too large, a certificate
+// that does not verify) refuses it.
 class HttpTransport {
 public:
     virtual ~HttpTransport() = default;

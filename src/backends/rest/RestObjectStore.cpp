@@ -1,10 +1,13 @@
 #include "backends/rest/RestObjectStore.hpp"
 
 #include <algorithm>
+#include <array>
 #include <cctype>
 #include <cmath>
+#include <cstdint>
 #include <nlohmann/json.hpp>
 #include <optional>
+#include <random>
 
 #include "backends/headless/CloudClassName.hpp"
 
@@ -16,9 +19,24 @@ using nlohmann::json;
 // The server's own words reach the log only; a hostile one could send a novel.
 constexpr std::size_t kLongestServerMessage = 200;
 
+// Keys the server keeps for itself. Sent back they would be refused (its timestamps are dates,
+// not the text they arrive as) or claim what only the server may say, so they are never read as
+// fields and never sent.
+bool IsServersOwn(const std::string& key) {
+    return key == "objectId" || key == "createdAt" || key == "updatedAt" || key == "ACL";
+}
+
 struct Answer {
     std::optional<json> body;
     std::string error;
+    bool retryable = false;
+    double retryAfterSeconds = 0.0;
+
+    template <class T>
+    void FailInto(Pending<T>& request) const {
+        retryable ? request.Fail(error) : request.Refuse(error);
+        request.retryAfterSeconds = retryAfterSeconds;
+    }
 };
 
 std::string PercentEncoded(const std::string& text) {
@@ -32,6 +50,27 @@ std::string PercentEncoded(const std::string& text) {
         }
     }
     return encoded;
+}
+
+// A version 4 UUID from the system's entropy: the game's own random source is seeded, and two
+// devices started with the same seed must not name their sends alike.
+std::string NewRequestId() {
+    static constexpr char kHex[] = "0123456789abcdef";
+    std::random_device entropy;
+    std::array<unsigned char, 16> bytes{};
+    for (std::size_t i = 0; i < bytes.size(); i += 4) {
+        const std::uint32_t word = entropy();
+        for (std::size_t k = 0; k < 4; ++k)
+            bytes[i + k] = static_cast<unsigned char>(word >> (8 * k));
+    }
+    bytes[6] = static_cast<unsigned char>((bytes[6] & 0x0F) | 0x40);
+    bytes[8] = static_cast<unsigned char>((bytes[8] & 0x3F) | 0x80);
+    std::string id;
+    for (std::size_t i = 0; i < bytes.size(); ++i) {
+        if (i == 4 || i == 6 || i == 8 || i == 10) id += '-';
+        id += {kHex[bytes[i] >> 4], kHex[bytes[i] & 0xF]};
+    }
+    return id;
 }
 
 std::string Dumped(const json& value) {
@@ -58,12 +97,18 @@ std::string ServerMessage(const json& body) {
 }
 
 // Any status outside 2xx is the server's refusal, with its {"code", "error"} when it gave them.
-Answer Read(const HttpResponse& response) {
+// Only its own trouble (5xx) and too many requests (429) may pass; anything else the server would
+// say again, and so would an answer that is not the JSON asked for.
+Answer Read(const HttpExchange& exchange) {
+    if (exchange.Failed()) return {std::nullopt, exchange.error, exchange.retryable, 0.0};
+    const HttpResponse& response = exchange.value;
     json body = json::parse(response.body, nullptr, false);
     if (response.status < 200 || response.status > 299) {
         const std::string message = body.is_discarded() ? std::string() : ServerMessage(body);
+        const bool busy = response.status == 429 || (response.status >= 500 && response.status <= 599);
         return {std::nullopt,
-                "the store answered " + std::to_string(response.status) + (message.empty() ? "" : ": " + message)};
+                "the store answered " + std::to_string(response.status) + (message.empty() ? "" : ": " + message), busy,
+                busy ? response.retryAfterSeconds : 0.0};
     }
     if (body.is_discarded() || !body.is_object()) return {std::nullopt, "the store's answer is not a JSON object"};
     return {std::move(body), {}};
@@ -73,6 +118,7 @@ Answer Read(const HttpResponse& response) {
 std::optional<json> Body(const CloudObject& object) {
     json body = json::object();
     for (const auto& [name, value] : object.Fields()) {
+        if (IsServersOwn(name)) continue;
         if (const auto* number = std::get_if<double>(&value)) {
             if (!std::isfinite(*number)) return std::nullopt;
             body[name] = *number;
@@ -92,7 +138,7 @@ std::optional<std::string> IdOf(const json& item) {
     return id->get<std::string>();
 }
 
-// Texts and numbers are the fields the game writes; the store's own keys and anything else stay
+// Texts and numbers are the fields the game writes; the server's own keys and anything else stay
 // behind. A number comes as 30, 30.0 or 1e+300 alike.
 std::optional<CloudObject> ObjectOf(const std::string& className, const json& item) {
     if (!item.is_object()) return std::nullopt;
@@ -101,7 +147,7 @@ std::optional<CloudObject> ObjectOf(const std::string& className, const json& it
     CloudObject object(className);
     object.SetObjectId(std::move(*id));
     for (const auto& [name, value] : item.items()) {
-        if (name == "objectId") continue;
+        if (IsServersOwn(name)) continue;
         if (value.is_string()) object.Set(name, value.get<std::string>());
         if (value.is_number() && std::isfinite(value.get<double>())) object.Set(name, value.get<double>());
     }
@@ -109,11 +155,10 @@ std::optional<CloudObject> ObjectOf(const std::string& className, const json& it
 }
 
 void ReadSaved(const HttpExchange& exchange, CloudObject& object, SaveRequest& request) {
-    if (exchange.Failed()) return request.Fail(exchange.error);
-    Answer answer = Read(exchange.value);
-    if (!answer.body) return request.Fail(answer.error);
+    Answer answer = Read(exchange);
+    if (!answer.body) return answer.FailInto(request);
     auto id = IdOf(*answer.body);
-    if (!id) return request.Fail("the store gave the object no usable id");
+    if (!id) return request.Refuse("the store gave the object no usable id");
     object.SetObjectId(std::move(*id));
     request.Succeed(object.ObjectId());
 }
@@ -121,11 +166,10 @@ void ReadSaved(const HttpExchange& exchange, CloudObject& object, SaveRequest& r
 // The server's rows are taken as far as they answer the query: another object than the one asked
 // for, or a row past the limit, is not shown as if it did.
 void ReadFound(const HttpExchange& exchange, const CloudQuery& query, QueryRequest& request) {
-    if (exchange.Failed()) return request.Fail(exchange.error);
-    Answer answer = Read(exchange.value);
-    if (!answer.body) return request.Fail(answer.error);
+    Answer answer = Read(exchange);
+    if (!answer.body) return answer.FailInto(request);
     const json& results = (*answer.body)["results"];
-    if (!results.is_array()) return request.Fail("the store's answer has no list of results");
+    if (!results.is_array()) return request.Refuse("the store's answer has no list of results");
     const std::size_t limit = query.limit ? static_cast<std::size_t>(std::max(*query.limit, 0)) : results.size();
     std::vector<CloudObject> objects;
     for (const json& item : results) {
@@ -168,9 +212,9 @@ HttpRequest RestObjectStore::Request(const std::string& method, const std::strin
 }
 
 template <class T>
-void RestObjectStore::FailInNextPoll(const std::shared_ptr<Pending<T>>& request, std::string message) {
+void RestObjectStore::RefuseInNextPoll(const std::shared_ptr<Pending<T>>& request, std::string message) {
     waiting_.push_back([request, message = std::move(message)] {
-        request->Fail(message);
+        request->Refuse(message);
         return true;
     });
 }
@@ -178,16 +222,20 @@ void RestObjectStore::FailInNextPoll(const std::shared_ptr<Pending<T>>& request,
 std::shared_ptr<SaveRequest> RestObjectStore::Save(std::shared_ptr<CloudObject> object) {
     auto request = std::make_shared<SaveRequest>();
     if (!object) {
-        FailInNextPoll(request, "no object to save");
+        RefuseInNextPoll(request, "no object to save");
         return request;
     }
     const auto body = Body(*object);
     if (!IsValidCloudClassName(object->ClassName()) || !body) {
-        FailInNextPoll(request, body ? "invalid class name" : "a number that is not finite cannot be saved");
+        RefuseInNextPoll(request, body ? "invalid class name" : "a number that is not finite cannot be saved");
         return request;
     }
+    if (object->SaveId().empty()) object->SetSaveId(NewRequestId());
     HttpRequest post = Request("POST", object->ClassName(), {});
     post.headers.push_back("Content-Type: application/json");
+    // Parse Server keeps the ids it has seen and refuses a repeat, so a save that is made again
+    // after its answer went astray stores no second object.
+    post.headers.push_back("X-Parse-Request-Id: " + object->SaveId());
     post.body = Dumped(*body);
     auto exchange = http_->Send(std::move(post));
     waiting_.push_back([exchange, object, request] {
@@ -202,7 +250,7 @@ std::shared_ptr<QueryRequest> RestObjectStore::Find(const CloudQuery& query) {
     auto request = std::make_shared<QueryRequest>();
     // Field names go into the address and the order, so they obey the rule of class names.
     if (!IsValidCloudClassName(query.className) || (query.orderBy && !IsValidCloudClassName(*query.orderBy))) {
-        FailInNextPoll(request, "invalid class or field name");
+        RefuseInNextPoll(request, "invalid class or field name");
         return request;
     }
     auto exchange = http_->Send(Request("GET", query.className, QueryString(query)));

@@ -15,7 +15,7 @@ namespace voxtrench {
 // with POST <address>/classes/<Class> and found with GET on the same path. Every request runs
 // inside the transport's limits and completes in a Poll, so the frame never waits for the
 // network. Whatever the server sends back is read as untrusted: anything but the expected JSON
-// fails the request and loses nothing.
+// fails the request and loses nothing. A failure says whether trying again may help.
 class RestObjectStore final : public ObjectStore {
 public:
     RestObjectStore(RestObjectStoreSettings settings, std::unique_ptr<HttpTransport> transport);
@@ -33,7 +33,7 @@ private:
 
     HttpRequest Request(const std::string& method, const std::string& className, const std::string& query) const;
     template <class T>
-    void FailInNextPoll(const std::shared_ptr<Pending<T>>& request, std::string message);
+    void RefuseInNextPoll(const std::shared_ptr<Pending<T>>& request, std::string message);
 
     RestObjectStoreSettings settings_;
     std::unique_ptr<HttpTransport> http_;

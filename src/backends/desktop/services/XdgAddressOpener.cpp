@@ -3,12 +3,26 @@
 #include <signal.h>
 #include <spawn.h>
 
+#include <string_view>
+
 #include "engine/Log.hpp"
+#include "platform/Settings.hpp"
 
 extern char** environ;
 
 namespace voxtrench {
 namespace {
+
+// The game's settings may come as environment variables, the ranking's REST key among them: the
+// opener, and the browser it starts in turn, get none of them.
+std::vector<char*> EnvironmentWithoutSettings() {
+    std::vector<char*> kept;
+    for (char** entry = environ; *entry != nullptr; ++entry) {
+        if (!std::string_view(*entry).starts_with(Settings::kEnvironmentPrefix)) kept.push_back(*entry);
+    }
+    kept.push_back(nullptr);
+    return kept;
+}
 
 // Children are not waited for: with SIGCHLD ignored the system reaps them. The child gets the
 // default back, since the opener it runs may wait for programs of its own.
@@ -26,7 +40,9 @@ bool SpawnDetached(const std::vector<std::string>& arguments) {
     posix_spawnattr_setsigdefault(&attributes, &defaults);
     posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF);
     pid_t child = 0;
-    const bool started = reaping && posix_spawnp(&child, argv[0], nullptr, &attributes, argv.data(), environ) == 0;
+    std::vector<char*> environment = EnvironmentWithoutSettings();
+    const bool started =
+        reaping && posix_spawnp(&child, argv[0], nullptr, &attributes, argv.data(), environment.data()) == 0;
     posix_spawnattr_destroy(&attributes);
     return started;
 }

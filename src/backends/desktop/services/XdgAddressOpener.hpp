@@ -9,7 +9,8 @@
 namespace voxtrench {
 
 // Opens web and store addresses with the desktop's xdg-open, started with an argument vector so
-// that no shell ever reads the address. Only https:, http: and market: addresses leave the game.
+// that no shell ever reads the address, and with an environment that holds none of the game's
+// settings. Only https:, http: and market: addresses leave the game.
 class XdgAddressOpener final : public AddressOpener {
 public:
     // Starts a program with these arguments without waiting for it; false when it could not.
