@@ -33,10 +33,10 @@ std::shared_ptr<HttpExchange> FetchHttpClient::Send(HttpRequest request) {
     return exchange;
 }
 
-void FetchHttpClient::Ended(int id, HttpResponse response, std::string error) {
+void FetchHttpClient::Ended(int id, HttpResponse response, std::string error, Retry retry) {
     const auto found = pending_.find(id);
     if (found == pending_.end()) return;
-    ended_.push_back({std::move(found->second), std::move(response), std::move(error)});
+    ended_.push_back({std::move(found->second), std::move(response), std::move(error), retry == Retry::Never});
     pending_.erase(found);
 }
 
@@ -46,6 +46,8 @@ void FetchHttpClient::Poll() {
     for (Ending& ending : ended) {
         if (ending.error.empty()) {
             ending.exchange->Succeed(std::move(ending.response));
+        } else if (ending.final) {
+            ending.exchange->Refuse(std::move(ending.error));
         } else {
             ending.exchange->Fail(std::move(ending.error));
         }
@@ -55,6 +57,9 @@ void FetchHttpClient::Poll() {
 }  // namespace voxtrench
 
 extern "C" EMSCRIPTEN_KEEPALIVE void voxtrench_http_ended(voxtrench::FetchHttpClient* client, int id, int status,
-                                                          const char* body, int size, const char* error) {
-    client->Ended(id, {status, std::string(body, static_cast<std::size_t>(size))}, error == nullptr ? "" : error);
+                                                          const char* body, int size, const char* error, int final,
+                                                          double retryAfterSeconds) {
+    using Retry = voxtrench::FetchHttpClient::Retry;
+    client->Ended(id, {status, std::string(body, static_cast<std::size_t>(size)), retryAfterSeconds},
+                  error == nullptr ? "" : error, final != 0 ? Retry::Never : Retry::Helps);
 }

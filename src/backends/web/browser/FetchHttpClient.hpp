@@ -22,14 +22,17 @@ public:
     std::shared_ptr<HttpExchange> Send(HttpRequest request) override;
     void Poll() override;
 
-    // The page's word that an exchange ended: with an answer, or with why there is none.
-    void Ended(int id, HttpResponse response, std::string error);
+    enum class Retry { Helps, Never };
+    // The page's word that an exchange ended: with an answer, or with why there is none and
+    // whether asking again could change that.
+    void Ended(int id, HttpResponse response, std::string error, Retry retry);
 
 private:
     struct Ending {
         std::shared_ptr<HttpExchange> exchange;
         HttpResponse response;
         std::string error;
+        bool final;
     };
 
     HttpLimits limits_;

@@ -20,6 +20,9 @@ mergeInto(LibraryManager.library, {
     var sent = bodySize > 0 && method !== "GET" && method !== "HEAD" ? HEAPU8.slice(body, body + bodySize) : undefined;
     var controller = new AbortController();
     var failure = null;
+    // An answer past the cap would be as large again: asking once more cannot help.
+    var final = false;
+    var retryAfter = 0;
     var stop = function (reason) {
       if (failure === null) failure = reason;
       controller.abort();
@@ -44,7 +47,7 @@ mergeInto(LibraryManager.library, {
         at += chunk.length;
       });
       var error = failure === null ? 0 : voxtrenchText(failure);
-      _voxtrench_http_ended(client, id, failure === null ? status : 0, bytes, size, error);
+      _voxtrench_http_ended(client, id, failure === null ? status : 0, bytes, size, error, final ? 1 : 0, retryAfter);
       _free(bytes);
       if (error) _free(error);
     };
@@ -71,6 +74,9 @@ mergeInto(LibraryManager.library, {
       })
       .then(function (response) {
         clearTimeout(connectTimer);
+        // Readable only where the server exposes it to the page; then it counts as on a desktop.
+        var seconds = Number(response.headers.get("Retry-After"));
+        if (Number.isFinite(seconds) && seconds > 0) retryAfter = seconds;
         var chunks = [];
         var size = 0;
         if (!response.body) return end(response.status, chunks, size);
@@ -80,6 +86,7 @@ mergeInto(LibraryManager.library, {
             if (part.done) return end(response.status, chunks, size);
             size += part.value.length;
             if (size > maxBytes) {
+              final = true;
               stop("the answer is larger than " + maxBytes + " bytes");
               return end(0, [], 0);
             }
