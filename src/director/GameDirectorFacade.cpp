@@ -496,7 +496,7 @@ engine::Routine GameDirectorFacade::_ExeGameClear() {
     const float best = results.BestTime(CurrentLevelManager::Instance()->CurrentLevel);
     bool& isNewRecord = LastGameResultManager::Instance()->isNewRecord;
     isNewRecord = false;
-    const bool rankable = GameDigSumManager::Instance()->DigSum > 1;
+    const bool rankable = GameDigSumManager::Instance()->IsRankable();
     if (rankable && GameTimeManager::Instance()->GetTimeScore().TotalSeconds() < static_cast<double>(best)) {
         isNewRecord = true;
     }
