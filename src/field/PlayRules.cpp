@@ -8,6 +8,7 @@ namespace {
 
 using State = MineFieldCurrentState;
 
+// A spread digs into the one board it returns, so that a cell it reaches twice is dug once.
 void DigInto(Outcome& outcome, const Cell& cell) {
     Board& board = outcome.board;
     if (board.IsMine(cell)) {
@@ -22,7 +23,7 @@ void DigInto(Outcome& outcome, const Cell& cell) {
     });
 }
 
-Outcome Replaced(const Board& board, const Cell& cell, State from, State to) {
+Outcome NeighboursReplaced(const Board& board, const Cell& cell, State from, State to) {
     Outcome outcome(board);
     ForEachFaceNeighbour(board.states, cell.x, cell.y, cell.z, [&](int x, int y, int z) {
         if (board.states(x, y, z) != from) return;
@@ -85,8 +86,9 @@ Outcome Flag(const Board& board, const Cell& cell) {
 }
 
 Outcome FlagAround(const Board& board, const Cell& cell) {
-    if (board.CountAround(cell, State::UNDIGGED) > 0) return Replaced(board, cell, State::UNDIGGED, State::FLAG);
-    return Replaced(board, cell, State::FLAG, State::UNDIGGED);
+    if (board.CountAround(cell, State::UNDIGGED) > 0)
+        return NeighboursReplaced(board, cell, State::UNDIGGED, State::FLAG);
+    return NeighboursReplaced(board, cell, State::FLAG, State::UNDIGGED);
 }
 
 bool IsClear(const Board& board) {
