@@ -18,6 +18,7 @@
 #include "field/CurrentCursorManager.hpp"
 #include "field/CurrentMineFieldManager.hpp"
 #include "field/MinesPositionManager.hpp"
+#include "field/PlayRules.hpp"
 #include "platform/AddressOpener.hpp"
 #include "presentation/BackgroundImagesFacade.hpp"
 #include "presentation/MineFieldsFacade.hpp"
@@ -47,11 +48,26 @@ GameScene& Scene() {
     return CurrentSceneManager::Instance()->CurrentScene;
 }
 
+// The play rules work on a copy of the board; what they change goes back to the holders, which
+// the cell painter and the flag counter read.
+Board CurrentBoard() {
+    const CurrentMineFieldManager& field = *CurrentMineFieldManager::Instance();
+    return {MinesPositionManager::Instance()->answerMinesMap, field.mineFieldCurrentStatesMap,
+            field.mineFieldCurrentRotateAngle,
+            GameConfig::Instance()->MinesSum(CurrentLevelManager::Instance()->CurrentLevel)};
+}
+void KeepStates(const Board& board) {
+    CurrentMineFieldManager::Instance()->mineFieldCurrentStatesMap = board.states;
+}
+void StepCursor(CursorMoveDirection step) {
+    CurrentCursorManager& cursor = *CurrentCursorManager::Instance();
+    cursor.MoveTo(PlayRules::Stepped(CurrentBoard(), cursor.Position(), step));
+}
+
 bool InScene(std::initializer_list<GameScene> scenes) {
     const GameScene current = Scene();
     for (const GameScene scene : scenes) {
-        if (scene == current)
-            return true;
+        if (scene == current) return true;
     }
     return false;
 }
@@ -98,9 +114,7 @@ engine::Routine GameDirectorFacade::_OnClick(GameUIButton gameUIButton) {
     switch (gameUIButton) {
         case GameUIButton::PREVIOUS_LEVEL:
         case GameUIButton::FOLLOWING_LEVEL:
-            if (Scene() != GameScene::TITLE || flags.ChangeLevelAnimating ||
-                flags.EnterStageAnimating)
-                co_return;
+            if (Scene() != GameScene::TITLE || flags.ChangeLevelAnimating || flags.EnterStageAnimating) co_return;
             if (gameUIButton == GameUIButton::PREVIOUS_LEVEL) {
                 engine::Log::Info("PREVIOUS");
                 co_await SwitchLevel(LevelSelectDirection::PREVIOUS);
@@ -110,8 +124,7 @@ engine::Routine GameDirectorFacade::_OnClick(GameUIButton gameUIButton) {
             }
             break;
         case GameUIButton::BACKGROUND:
-            if (flags.ChangeLevelAnimating || flags.EnterStageAnimating)
-                co_return;
+            if (flags.ChangeLevelAnimating || flags.EnterStageAnimating) co_return;
             if (Scene() == GameScene::TITLE) {
                 engine::Log::Info("BACKGROUND");
                 co_await EnterStage();
@@ -121,8 +134,7 @@ engine::Routine GameDirectorFacade::_OnClick(GameUIButton gameUIButton) {
             }
             break;
         case GameUIButton::BACK_TO_TITLE:
-            if (!IsPlayable())
-                co_return;
+            if (!IsPlayable()) co_return;
             engine::Log::Info("BACK TO TITLE");
             co_await QuitToTitle();
             break;
@@ -137,14 +149,12 @@ void GameDirectorFacade::PressOverlayOrPlay(GameUIButton gameUIButton) {
     switch (gameUIButton) {
         case GameUIButton::SHARE_SCORE:
             engine::Log::Info("SHARE");
-            if (flags.EnterStageAnimating || flags.EnterInformationCanvasAnimating)
-                return;
+            if (flags.EnterStageAnimating || flags.EnterInformationCanvasAnimating) return;
             socialConnectorFacade->ShareScore();
             break;
         case GameUIButton::INFORMATION:
             engine::Log::Info("INFO");
-            if (flags.EnterStageAnimating || flags.EnterInformationCanvasAnimating)
-                return;
+            if (flags.EnterStageAnimating || flags.EnterInformationCanvasAnimating) return;
             seFacade->PlaySE(SE::SETTING_IN);
             informationCanvasFacade->ShowInformation();
             break;
@@ -159,45 +169,39 @@ void GameDirectorFacade::PressOverlayOrPlay(GameUIButton gameUIButton) {
             break;
         case GameUIButton::GAME_RECORD:
             engine::Log::Info("RECORD");
-            if (flags.EnterStageAnimating || flags.EnterGameRecordCanvasAnimating)
-                return;
+            if (flags.EnterStageAnimating || flags.EnterGameRecordCanvasAnimating) return;
             seFacade->PlaySE(SE::SETTING_IN);
             gameRecordCanvasFacade->ShowGameRecord();
             break;
         case GameUIButton::REVIEW:
             engine::Log::Info("REVIEW");
-            if (flags.EnterStageAnimating || flags.EnterGameReviewCanvasAnimating)
-                return;
+            if (flags.EnterStageAnimating || flags.EnterGameReviewCanvasAnimating) return;
             seFacade->PlaySE(SE::SETTING_IN);
             gameReviewCanvasFacade->ShowGameReviewCanvas();
             break;
         case GameUIButton::SHOW_RULE:
             engine::Log::Info("SHOW RULE");
-            if (flags.EnterStageAnimating || flags.EnterInformationCanvasAnimating)
-                return;
+            if (flags.EnterStageAnimating || flags.EnterInformationCanvasAnimating) return;
             seFacade->PlaySE(SE::SETTING_IN);
             showRuleCanvasFacade->ShowRule();
             break;
         default:
-            if (IsPlayable())
-                PressPlay(gameUIButton);
+            if (IsPlayable()) PressPlay(gameUIButton);
             break;
     }
 }
 
 bool GameDirectorFacade::IsPlayable() {
     const AnimatingStateManager& flags = Flags();
-    return InScene({GameScene::START_GAME, GameScene::PLAYING_GAME}) &&
-           !flags.EnterStageAnimating && !flags.FieldRotateAnimating;
+    return InScene({GameScene::START_GAME, GameScene::PLAYING_GAME}) && !flags.EnterStageAnimating &&
+           !flags.FieldRotateAnimating;
 }
 
 engine::Routine GameDirectorFacade::SwitchLevel(LevelSelectDirection direction) {
     GameLevel& level = CurrentLevelManager::Instance()->CurrentLevel;
     const bool previous = direction == LevelSelectDirection::PREVIOUS;
-    if (previous && level != GameLevel::EASY)
-        level = static_cast<GameLevel>(static_cast<int>(level) - 1);
-    if (!previous && level != GameLevel::EXPERT)
-        level = static_cast<GameLevel>(static_cast<int>(level) + 1);
+    if (previous && level != GameLevel::EASY) level = static_cast<GameLevel>(static_cast<int>(level) - 1);
+    if (!previous && level != GameLevel::EXPERT) level = static_cast<GameLevel>(static_cast<int>(level) + 1);
     Flags().ChangeLevelAnimating = true;
     previous ? mineFieldsFacade->MovePrevious() : mineFieldsFacade->MoveFollowing();
     gameUIFacade->SetGameUI();
@@ -234,14 +238,12 @@ engine::Routine GameDirectorFacade::ReturnFromResult() {
     mineFieldsFacade->StopAndReset();
     ShowTitleBehindShutter();
     co_await OpenShutterAfterWait();
-    if (adMobFacade->JudgeShowInterstitialAd())
-        adMobFacade->ShowInterstitialAd();
+    if (adMobFacade->JudgeShowInterstitialAd()) adMobFacade->ShowInterstitialAd();
 }
 
 engine::Routine GameDirectorFacade::QuitToTitle() {
     // A game counts as abandoned only once its mines exist.
-    if (Scene() == GameScene::PLAYING_GAME)
-        GameResultsManager::Instance()->Quit();
+    if (Scene() == GameScene::PLAYING_GAME) GameResultsManager::Instance()->Quit();
     Flags().EnterStageAnimating = true;
     shutterImageFacade->CloseShutter();
     seFacade->PlaySE(SE::ENTER_STAGE);
@@ -268,14 +270,12 @@ void GameDirectorFacade::OnClick(GameRecordCanvasButton gameRecordCanvasButton) 
     const bool fading = Flags().EnterGameRecordCanvasAnimating;
     switch (gameRecordCanvasButton) {
         case GameRecordCanvasButton::BACKGROUND:
-            if (fading)
-                return;
+            if (fading) return;
             seFacade->PlaySE(SE::SETTING_OUT);
             gameRecordCanvasFacade->CloseGameRecordCanvas();
             break;
         case GameRecordCanvasButton::DELETE_RECORD:
-            if (fading)
-                return;
+            if (fading) return;
             seFacade->PlaySE(SE::STAGE_SELECT);
             gameRecordCanvasFacade->DisplayConfirmMessage();
             break;
@@ -296,16 +296,16 @@ void GameDirectorFacade::OnClick(GameReviewCanvasButton gameReviewCanvasButton) 
     const bool fading = Flags().EnterGameReviewCanvasAnimating;
     switch (gameReviewCanvasButton) {
         case GameReviewCanvasButton::BACKGROUND:
-            if (fading)
-                return;
+            if (fading) return;
             gameReviewCanvasFacade->CloseGameRecordCanvas();
             seFacade->PlaySE(SE::SETTING_OUT);
             break;
         case GameReviewCanvasButton::RATE_APP:
             engine::Log::Info("RATE APP");
-            if (fading)
-                return;
-            OpenPage(GameConfig::Instance()->PackageName.empty() ? "" : StorePageAddress(GameConfig::Instance()->PackageName));
+            if (fading) return;
+            OpenPage(GameConfig::Instance()->PackageName.empty()
+                         ? ""
+                         : StorePageAddress(GameConfig::Instance()->PackageName));
             break;
         case GameReviewCanvasButton::REPORT_BUG:
             OpenPage(GameConfig::Instance()->BugReportUrl);
@@ -317,23 +317,19 @@ void GameDirectorFacade::OnClick(InformationCanvasButton informationCanvasButton
     const bool fading = Flags().EnterInformationCanvasAnimating;
     switch (informationCanvasButton) {
         case InformationCanvasButton::BACKGROUND:
-            if (!fading)
-                seFacade->PlaySE(SE::SETTING_OUT);
+            if (!fading) seFacade->PlaySE(SE::SETTING_OUT);
             informationCanvasFacade->CloseInformationCanvas();
             break;
         case InformationCanvasButton::PRIVACY_POLICY:
-            if (fading)
-                return;
+            if (fading) return;
             OpenPage(GameConfig::Instance()->PrivacyPolicyUrl);
             break;
     }
 }
 
 void GameDirectorFacade::OnClick(ShowRuleCanvasButton showRuleCanvasButton) {
-    if (showRuleCanvasButton != ShowRuleCanvasButton::BACKGROUND)
-        return;
-    if (!Flags().EnterInformationCanvasAnimating)
-        seFacade->PlaySE(SE::SETTING_OUT);
+    if (showRuleCanvasButton != ShowRuleCanvasButton::BACKGROUND) return;
+    if (!Flags().EnterInformationCanvasAnimating) seFacade->PlaySE(SE::SETTING_OUT);
     showRuleCanvasFacade->CloseShowRuleCanvas();
 }
 
@@ -374,76 +370,27 @@ void GameDirectorFacade::PressCursor(GameUIButton gameUIButton) {
 
 void GameDirectorFacade::MoveCursor(CursorMoveDirection direction) {
     seFacade->PlaySE(SE::MOVE_CURSOR);
-    using Step = void (GameDirectorFacade::*)();
-    // The X and Z buttons follow the cube's quarter turns about Y, so that a button keeps its
-    // on-screen meaning; the rows are the turn count, the columns UP_X, DOWN_X, UP_Z, DOWN_Z.
-    static constexpr Step kTurned[4][4] = {
-        {&GameDirectorFacade::UpX, &GameDirectorFacade::DownX, &GameDirectorFacade::UpZ,
-         &GameDirectorFacade::DownZ},
-        {&GameDirectorFacade::DownZ, &GameDirectorFacade::UpZ, &GameDirectorFacade::UpX,
-         &GameDirectorFacade::DownX},
-        {&GameDirectorFacade::DownX, &GameDirectorFacade::UpX, &GameDirectorFacade::DownZ,
-         &GameDirectorFacade::UpZ},
-        {&GameDirectorFacade::UpZ, &GameDirectorFacade::DownZ, &GameDirectorFacade::DownX,
-         &GameDirectorFacade::UpX},
-    };
-    const int turn =
-        static_cast<int>(CurrentMineFieldManager::Instance()->mineFieldCurrentRotateAngle);
-    if (turn < 0 || turn > 3)
-        return;
-    switch (direction) {
-        case CursorMoveDirection::UP_Y:
-            UpY();
-            break;
-        case CursorMoveDirection::DOWN_Y:
-            DownY();
-            break;
-        case CursorMoveDirection::UP_X:
-            (this->*kTurned[turn][0])();
-            break;
-        case CursorMoveDirection::DOWN_X:
-            (this->*kTurned[turn][1])();
-            break;
-        case CursorMoveDirection::UP_Z:
-            (this->*kTurned[turn][2])();
-            break;
-        case CursorMoveDirection::DOWN_Z:
-            (this->*kTurned[turn][3])();
-            break;
-    }
+    const auto turn = CurrentMineFieldManager::Instance()->mineFieldCurrentRotateAngle;
+    if (const auto step = PlayRules::CellStep(direction, turn)) StepCursor(*step);
 }
-
-namespace {
-
-void StepUp(std::int32_t& point, int length) {
-    point = point + 1 >= length ? 0 : point + 1;
-}
-void StepDown(std::int32_t& point, int length) {
-    point = point - 1 < 0 ? length - 1 : point - 1;
-}
-int Length(int dimension) {
-    return CurrentMineFieldManager::Instance()->mineFieldCurrentStatesMap.GetLength(dimension);
-}
-
-}  // namespace
 
 void GameDirectorFacade::UpX() {
-    StepUp(CurrentCursorManager::Instance()->pointX, Length(0));
+    StepCursor(CursorMoveDirection::UP_X);
 }
 void GameDirectorFacade::DownX() {
-    StepDown(CurrentCursorManager::Instance()->pointX, Length(0));
+    StepCursor(CursorMoveDirection::DOWN_X);
 }
 void GameDirectorFacade::UpY() {
-    StepUp(CurrentCursorManager::Instance()->pointY, Length(1));
+    StepCursor(CursorMoveDirection::UP_Y);
 }
 void GameDirectorFacade::DownY() {
-    StepDown(CurrentCursorManager::Instance()->pointY, Length(1));
+    StepCursor(CursorMoveDirection::DOWN_Y);
 }
 void GameDirectorFacade::UpZ() {
-    StepUp(CurrentCursorManager::Instance()->pointZ, Length(2));
+    StepCursor(CursorMoveDirection::UP_Z);
 }
 void GameDirectorFacade::DownZ() {
-    StepDown(CurrentCursorManager::Instance()->pointZ, Length(2));
+    StepCursor(CursorMoveDirection::DOWN_Z);
 }
 
 void GameDirectorFacade::PressDig() {
@@ -454,45 +401,36 @@ void GameDirectorFacade::PressDig() {
         Scene() = GameScene::PLAYING_GAME;
         GameTimeManager::Instance()->StartTimer();
     }
-    const CurrentCursorManager& cursor = *CurrentCursorManager::Instance();
-    auto& states = CurrentMineFieldManager::Instance()->mineFieldCurrentStatesMap;
-    switch (states(cursor.pointX, cursor.pointY, cursor.pointZ)) {
+    const Cell cursor = CurrentCursorManager::Instance()->Position();
+    switch (CurrentBoard().State(cursor)) {
         case MineFieldCurrentState::UNDIGGED:
             ++GameDigSumManager::Instance()->DigSum;
-            Dig(cursor.pointX, cursor.pointY, cursor.pointZ);
+            Dig(cursor.x, cursor.y, cursor.z);
             FinishDig(true);
             break;
         case MineFieldCurrentState::DIGGED:
-            DigAround(cursor.pointX, cursor.pointY, cursor.pointZ);
+            DigAround(cursor);
             break;
         case MineFieldCurrentState::FLAG:
             break;
     }
 }
 
-void GameDirectorFacade::DigAround(int x, int y, int z) {
-    const int count = MinesPositionManager::Instance()->GetAroundMinesSum(x, y, z);
-    auto& field = *CurrentMineFieldManager::Instance();
-    if (count == 0 || count != field.GetAroundFlagsSum(x, y, z)) {
+void GameDirectorFacade::DigAround(const Cell& cell) {
+    const Board board = CurrentBoard();
+    if (!PlayRules::CanDigAround(board, cell)) {
         mineFieldsFacade->SetMineFieldMaterial();
         return;
     }
     engine::Log::Info("DIG AROUND");
     ++GameDigSumManager::Instance()->DigSum;
-    bool dug = false;
-    bool lost = false;
-    ForEachFaceNeighbour(field.mineFieldCurrentStatesMap, x, y, z, [&](int nx, int ny, int nz) {
-        if (lost || field.mineFieldCurrentStatesMap(nx, ny, nz) != MineFieldCurrentState::UNDIGGED)
-            return;
-        Dig(nx, ny, nz);
-        dug = true;
-        lost = Scene() != GameScene::PLAYING_GAME;
-    });
-    if (lost) {
+    const Outcome outcome = PlayRules::DigAround(board, cell);
+    KeepDug(outcome);
+    if (outcome.hitMine) {
         mineFieldsFacade->SetMineFieldMaterial();
         return;
     }
-    FinishDig(dug);
+    FinishDig(!outcome.changed.empty());
 }
 
 void GameDirectorFacade::FinishDig(bool dug) {
@@ -500,35 +438,21 @@ void GameDirectorFacade::FinishDig(bool dug) {
         StartRoutine(_ExeGameClear());
         return;
     }
-    if (dug && Scene() == GameScene::PLAYING_GAME)
-        seFacade->PlaySE(SE::DIG);
+    if (dug && Scene() == GameScene::PLAYING_GAME) seFacade->PlaySE(SE::DIG);
     mineFieldsFacade->SetMineFieldMaterial();
 }
 
 void GameDirectorFacade::Dig(int x, int y, int z) {
-    if (MinesPositionManager::Instance()->answerMinesMap(x, y, z)) {
-        Lose();
-        return;
-    }
-    auto& states = CurrentMineFieldManager::Instance()->mineFieldCurrentStatesMap;
-    states(x, y, z) = MineFieldCurrentState::DIGGED;
-    if (MinesPositionManager::Instance()->GetAroundMinesSum(x, y, z) != 0)
-        return;
-    ForEachFaceNeighbour(states, x, y, z, [&](int nx, int ny, int nz) {
-        if (IsDiggable(states(nx, ny, nz), true))
-            Dig(nx, ny, nz);
-    });
+    KeepDug(PlayRules::Dig(CurrentBoard(), {x, y, z}));
 }
 
 bool GameDirectorFacade::IsDiggable(MineFieldCurrentState minesFieldState, bool isFlagDiggable) {
-    switch (minesFieldState) {
-        case MineFieldCurrentState::UNDIGGED:
-            return true;
-        case MineFieldCurrentState::FLAG:
-            return isFlagDiggable;
-        default:
-            return false;
-    }
+    return PlayRules::IsDiggable(minesFieldState, isFlagDiggable);
+}
+
+void GameDirectorFacade::KeepDug(const Outcome& outcome) {
+    KeepStates(outcome.board);
+    if (outcome.hitMine) Lose();
 }
 
 void GameDirectorFacade::Lose() {
@@ -543,50 +467,22 @@ void GameDirectorFacade::Lose() {
 }
 
 void GameDirectorFacade::PressFlag() {
-    const CurrentCursorManager& cursor = *CurrentCursorManager::Instance();
-    auto& field = *CurrentMineFieldManager::Instance();
-    auto& states = field.mineFieldCurrentStatesMap;
-    MineFieldCurrentState& cell = states(cursor.pointX, cursor.pointY, cursor.pointZ);
-    switch (cell) {
-        case MineFieldCurrentState::FLAG:
-            cell = MineFieldCurrentState::UNDIGGED;
-            break;
-        case MineFieldCurrentState::UNDIGGED:
-            seFacade->PlaySE(SE::SET_FLAG);
-            cell = MineFieldCurrentState::FLAG;
-            break;
-        case MineFieldCurrentState::DIGGED:
-            FlagAround(cursor.pointX, cursor.pointY, cursor.pointZ);
-            break;
+    const Board board = CurrentBoard();
+    const Cell cursor = CurrentCursorManager::Instance()->Position();
+    if (board.State(cursor) == MineFieldCurrentState::DIGGED) {
+        engine::Log::Info(std::to_string(board.CountAround(cursor, MineFieldCurrentState::FLAG)) + "/" +
+                          std::to_string(board.CountAround(cursor, MineFieldCurrentState::UNDIGGED)));
     }
+    const Outcome outcome = PlayRules::Flag(board, cursor);
+    if (outcome.Planted()) seFacade->PlaySE(SE::SET_FLAG);
+    KeepStates(outcome.board);
     mineFieldsFacade->SetMineFieldMaterial();
     gameUIFacade->SetGameUI();
 }
 
-void GameDirectorFacade::FlagAround(int x, int y, int z) {
-    auto& field = *CurrentMineFieldManager::Instance();
-    auto& states = field.mineFieldCurrentStatesMap;
-    const int flags = field.GetAroundFlagsSum(x, y, z);
-    const int undug = field.GetAroundUndigged(x, y, z);
-    engine::Log::Info(std::to_string(flags) + "/" + std::to_string(undug));
-    const auto replace = [&](MineFieldCurrentState from, MineFieldCurrentState to) {
-        ForEachFaceNeighbour(states, x, y, z, [&](int nx, int ny, int nz) {
-            if (states(nx, ny, nz) == from)
-                states(nx, ny, nz) = to;
-        });
-    };
-    if (undug > 0) {
-        replace(MineFieldCurrentState::UNDIGGED, MineFieldCurrentState::FLAG);
-        seFacade->PlaySE(SE::SET_FLAG);
-    } else if (flags > 0) {
-        replace(MineFieldCurrentState::FLAG, MineFieldCurrentState::UNDIGGED);
-    }
-}
-
 void GameDirectorFacade::PressRotate(GameUIButton gameUIButton) {
     const bool clockwise = gameUIButton == GameUIButton::ROTATE;
-    const Rotate90Direction direction =
-        clockwise ? Rotate90Direction::CLOCKWISE : Rotate90Direction::ANTI_CLOCKWISE;
+    const Rotate90Direction direction = clockwise ? Rotate90Direction::CLOCKWISE : Rotate90Direction::ANTI_CLOCKWISE;
     engine::Log::Info(clockwise ? "ROTATE" : "ROTATE_REVERSE");
     Flags().FieldRotateAnimating = true;
     seFacade->PlaySE(clockwise ? SE::ROTATE_FIELD : SE::ROTATE_FIELD_REVERSE);
@@ -600,9 +496,8 @@ engine::Routine GameDirectorFacade::_ExeGameClear() {
     const float best = results.BestTime(CurrentLevelManager::Instance()->CurrentLevel);
     bool& isNewRecord = LastGameResultManager::Instance()->isNewRecord;
     isNewRecord = false;
-    const bool rankable = GameDigSumManager::Instance()->DigSum > 1;
-    if (rankable &&
-        GameTimeManager::Instance()->GetTimeScore().TotalSeconds() < static_cast<double>(best)) {
+    const bool rankable = GameDigSumManager::Instance()->IsRankable();
+    if (rankable && GameTimeManager::Instance()->GetTimeScore().TotalSeconds() < static_cast<double>(best)) {
         isNewRecord = true;
     }
     LastGameResultManager::Instance()->lastGameResult = GameResult::WIN;
@@ -614,8 +509,7 @@ engine::Routine GameDirectorFacade::_ExeGameClear() {
     mineFieldsFacade->RotateMineFieldsAutomatically();
     seFacade->PlaySE(SE::GAME_CLEAR);
     co_await engine::WaitForSeconds{Durations().RankingWaitDuration};
-    if (rankable)
-        gameRankingFacade->ActivateRanking();
+    if (rankable) gameRankingFacade->ActivateRanking();
     Scene() = GameScene::CLEAR_SHOW_RANKING;
 }
 

@@ -10,11 +10,13 @@
 namespace voxtrench {
 
 class AddressOpener;
+struct Cell;
+struct Outcome;
 
 // The one controller: every button ends here, and it runs the rules of play and the timed
 // sequences between the title and a game. Presses it refuses do nothing.
 class GameDirectorFacade final : public engine::Component {
-  public:
+public:
     BackgroundImages::BackgroundImagesFacade* backgroundImagesFacade = nullptr;
     GameUI::GameUIFacade* gameUIFacade = nullptr;
     MineFieldsFacade* mineFieldsFacade = nullptr;
@@ -58,7 +60,7 @@ class GameDirectorFacade final : public engine::Component {
     void UpZ();
     void DownZ();
 
-  private:
+private:
     engine::Routine _OnClick(GameUIButton gameUIButton);
     engine::Routine _ExeGameClear();
 
@@ -76,12 +78,13 @@ class GameDirectorFacade final : public engine::Component {
     void PressPlay(GameUIButton gameUIButton);
     void PressCursor(GameUIButton gameUIButton);
     void PressDig();
-    void DigAround(int x, int y, int z);
+    void DigAround(const Cell& cell);
     // Ends a digging press: the clear sequence, or the dig sound and a repaint.
     void FinishDig(bool dug);
+    // Keeps what a dig changed; a dig that reached a mine loses the game.
+    void KeepDug(const Outcome& outcome);
     void Lose();
     void PressFlag();
-    void FlagAround(int x, int y, int z);
     void PressRotate(GameUIButton gameUIButton);
 };
 

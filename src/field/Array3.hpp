@@ -59,9 +59,10 @@ private:
 };
 
 // The at most six cells sharing a face with (x, y, z), in the order -x, +x, -y, +y, -z, +z,
-// skipping those outside the array.
+// skipping those outside the array. Inline, so that each count folds the visit into one loop: the
+// cell painter counts around every cell at each repaint.
 template <class T, class Visit>
-void ForEachFaceNeighbour(const Array3<T>& map, int x, int y, int z, Visit&& visit) {
+inline void ForEachFaceNeighbour(const Array3<T>& map, int x, int y, int z, Visit&& visit) {
     constexpr int kSteps[6][3] = {{-1, 0, 0}, {1, 0, 0}, {0, -1, 0}, {0, 1, 0}, {0, 0, -1}, {0, 0, 1}};
     for (const auto& step : kSteps) {
         const int nx = x + step[0];
@@ -69,6 +70,14 @@ void ForEachFaceNeighbour(const Array3<T>& map, int x, int y, int z, Visit&& vis
         const int nz = z + step[2];
         if (map.Contains(nx, ny, nz)) visit(nx, ny, nz);
     }
+}
+
+// How many face neighbours of (x, y, z) hold `value`: 0 to 6.
+template <class T>
+inline int CountFaceNeighbours(const Array3<T>& map, int x, int y, int z, const T& value) {
+    int sum = 0;
+    ForEachFaceNeighbour(map, x, y, z, [&](int nx, int ny, int nz) { sum += map(nx, ny, nz) == value; });
+    return sum;
 }
 
 }  // namespace voxtrench

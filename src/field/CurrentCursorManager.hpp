@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "engine/SingletonComponent.hpp"
+#include "field/Cell.hpp"
 
 namespace voxtrench {
 
@@ -14,6 +15,12 @@ public:
     std::int32_t pointZ = 0;
 
     void ResetPosition() { pointX = pointY = pointZ = 0; }
+    Cell Position() const { return {pointX, pointY, pointZ}; }
+    void MoveTo(const Cell& cell) {
+        pointX = cell.x;
+        pointY = cell.y;
+        pointZ = cell.z;
+    }
 };
 
 }  // namespace voxtrench

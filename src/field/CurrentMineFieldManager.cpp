@@ -4,6 +4,7 @@
 
 #include "core/CurrentLevelManager.hpp"
 #include "core/GameConfig.hpp"
+#include "field/PlayRules.hpp"
 
 namespace voxtrench {
 
@@ -34,25 +35,18 @@ std::int32_t CurrentMineFieldManager::GetFlagsSum() const {
 bool CurrentMineFieldManager::IsClear() const {
     const GameLevel level = CurrentLevelManager::Instance()->CurrentLevel;
     if (GameConfig::Instance()->FieldEdgeSum(level) == 0) return false;
-    const auto notDug = std::count_if(mineFieldCurrentStatesMap.begin(), mineFieldCurrentStatesMap.end(),
-                                      [](MineFieldCurrentState s) { return s != MineFieldCurrentState::DIGGED; });
-    return notDug <= GameConfig::Instance()->MinesSum(level);
+    return PlayRules::IsClear({.mines = {},
+                               .states = mineFieldCurrentStatesMap,
+                               .turn = mineFieldCurrentRotateAngle,
+                               .mineCount = GameConfig::Instance()->MinesSum(level)});
 }
 
 std::int32_t CurrentMineFieldManager::GetAroundFlagsSum(std::int32_t x, std::int32_t y, std::int32_t z) const {
-    return CountAround(x, y, z, MineFieldCurrentState::FLAG);
+    return CountFaceNeighbours(mineFieldCurrentStatesMap, x, y, z, MineFieldCurrentState::FLAG);
 }
 
 std::int32_t CurrentMineFieldManager::GetAroundUndigged(std::int32_t x, std::int32_t y, std::int32_t z) const {
-    return CountAround(x, y, z, MineFieldCurrentState::UNDIGGED);
-}
-
-std::int32_t CurrentMineFieldManager::CountAround(std::int32_t x, std::int32_t y, std::int32_t z,
-                                                  MineFieldCurrentState state) const {
-    std::int32_t sum = 0;
-    ForEachFaceNeighbour(mineFieldCurrentStatesMap, x, y, z,
-                         [&](int nx, int ny, int nz) { sum += mineFieldCurrentStatesMap(nx, ny, nz) == state; });
-    return sum;
+    return CountFaceNeighbours(mineFieldCurrentStatesMap, x, y, z, MineFieldCurrentState::UNDIGGED);
 }
 
 }  // namespace voxtrench

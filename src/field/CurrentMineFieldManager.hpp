@@ -24,9 +24,6 @@ public:
     bool IsClear() const;
     std::int32_t GetAroundFlagsSum(std::int32_t x, std::int32_t y, std::int32_t z) const;
     std::int32_t GetAroundUndigged(std::int32_t x, std::int32_t y, std::int32_t z) const;
-
-private:
-    std::int32_t CountAround(std::int32_t x, std::int32_t y, std::int32_t z, MineFieldCurrentState state) const;
 };
 
 }  // namespace voxtrench

@@ -1,7 +1,6 @@
 #include "presentation/MineFieldMaterialSetter.hpp"
 
 #include <algorithm>
-#include <cstdlib>
 #include <string>
 
 #include "core/CurrentLevelManager.hpp"
@@ -110,8 +109,7 @@ void MineFieldMaterialSetter::Set() {
 }
 
 std::int32_t MineFieldMaterialSetter::GetDistanceFromCursor(std::int32_t x, std::int32_t y, std::int32_t z) const {
-    const CurrentCursorManager& cursor = *CurrentCursorManager::Instance();
-    return std::abs(cursor.pointX - x) + std::abs(cursor.pointY - y) + std::abs(cursor.pointZ - z);
+    return Distance(CurrentCursorManager::Instance()->Position(), {x, y, z});
 }
 
 Array3<engine::Node*>* MineFieldMaterialSetter::PointObjects(GameLevel level) {

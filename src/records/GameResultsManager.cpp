@@ -63,7 +63,7 @@ void GameResultsManager::Win() {
     if (const Group g = GroupOf(CurrentLevel()); g.winSum) {
         ++*g.winSum;
         // A field cleared by its first dig is luck, not a time.
-        if (GameDigSumManager::Instance()->DigSum >= 2) {
+        if (GameDigSumManager::Instance()->IsRankable()) {
             const double seconds = GameTimeManager::Instance()->GetTimeScore().TotalSeconds();
             if (seconds < static_cast<double>(*g.bestTime)) *g.bestTime = static_cast<float>(seconds);
         }
