@@ -3,7 +3,20 @@
 #include <cmath>
 #include <cstdint>
 
+#include "engine/Runtime.hpp"
+
 namespace voxtrench {
+
+// The frame's reading of the real clock: a press is handled within a frame, so the first dig
+// and the frames after it all read the same clock.
+void GameTimeManager::StartTimer() {
+    isOn = true;
+    origin_ = GetRuntime().GetTime().realTime - static_cast<double>(passedTime);
+}
+
+void GameTimeManager::Update(float /*dt*/) {
+    if (isOn) passedTime = static_cast<float>(GetRuntime().GetTime().realTime - origin_);
+}
 
 TimeSpan GameTimeManager::ScoreOf(float seconds) {
     // Float arithmetic throughout, as the on-screen time does, so the two always agree.
