@@ -37,7 +37,8 @@ volatile std::sig_atomic_t stopRequested = 0;
 void RequestStop(int /*signal*/) {
     stopRequested = 1;
 }
-// A frame longer than this (a stall, a debugger) is taken as this long, so nothing jumps.
+// A frame longer than this (a stall, a debugger) is taken as this long, so no animation jumps; the
+// play time reads the real clock and counts the whole of it.
 constexpr float kLongestStep = 0.1f;
 
 std::filesystem::path ChooseDataFolder(const DesktopSessionOptions& options) {

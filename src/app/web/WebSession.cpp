@@ -40,7 +40,8 @@ EM_JS(float, voxtrench_canvas_top, (), {
 namespace voxtrench {
 namespace {
 
-// A frame longer than this (a tab in the background, a stall) is taken as this long, so nothing jumps.
+// A frame longer than this (a tab in the background, a stall) is taken as this long, so no animation
+// jumps; the play time reads the real clock and counts the whole of it.
 constexpr float kLongestStep = 0.1f;
 
 glm::vec2 MainCanvasSize(const engine::Runtime& runtime) {
