@@ -44,7 +44,7 @@ void RankingSceneManager::Start() {
     }
     _board = *loader->CurrentRanking;
     _lastScore = loader->LastScore;
-    engine::Log::Info(BoardIdPrefsKey() + "=" + preferences->GetString(BoardIdPrefsKey()));
+    engine::Log::Info(BoardIdPrefsKey() + "=" + engine::Log::Escape(preferences->GetString(BoardIdPrefsKey())));
     StartRoutine(GetHighScoreAndRankingBoard());
 }
 
@@ -170,7 +170,7 @@ engine::Routine RankingSceneManager::SaveAsNew(bool& failed) {
     const auto saved = objectStore->Save(_cloudRecord);
     co_await Completion(saved);
     failed = saved->Failed();
-    if (failed) engine::Log::Warning("Score not saved: " + saved->error);
+    if (failed) engine::Log::Warning("Score not saved: " + engine::Log::Escape(saved->error));
 }
 
 engine::Routine RankingSceneManager::SendScoreEnumerator() {

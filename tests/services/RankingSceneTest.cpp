@@ -302,5 +302,25 @@ TEST_F(RankingSceneTest, DuplicateClassNamesAreReported) {
         log.Contains(engine::LogLevel::Error, "いくつかのRanking設定でClassNameが重複しています。ClassName=[Same]"));
 }
 
+TEST_F(RankingSceneTest, WhatTheStoresHoldIsLoggedEscapedAndCut) {
+    // A kept id that would forge a log line and fill the log at every opening of the ranking.
+    const std::string keptId = "Ab\nerror: forged\x1b[2J" + std::string(1'000'000, 'x');
+    store.SetString(kEasyKey, keptId);
+    Seed(kEasyClass, "Eve", 100000000);
+    auto broken = std::make_shared<CloudObject>(kEasyClass);
+    broken->Set("name", "Mallory");
+    broken->Set("score", "12\n\x1b[31m");
+    objects.Save(broken);
+    objects.Poll();
+    ClearAndOpen(GameLevel::EASY, 10.0f);
+
+    EXPECT_TRUE(log.Contains(std::string(kEasyKey) + "=" + engine::Log::Escape(keptId)));
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "不正なデータが渡されました。[12\\n\\x1b[31m]"));
+    for (const auto& line : log.Lines()) {
+        EXPECT_EQ(line.text.find_first_of("\n\x1b"), std::string::npos) << line.text.substr(0, 80);
+        EXPECT_LT(line.text.size(), 400u) << line.text.substr(0, 80);
+    }
+}
+
 }  // namespace
 }  // namespace voxtrench::testing
