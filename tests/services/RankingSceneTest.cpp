@@ -12,6 +12,7 @@
 #include "engine/ui/TextInputField.hpp"
 #include "engine/ui/TextLabel.hpp"
 #include "services/GameRankingFacade.hpp"
+#include "services/PlayerName.hpp"
 #include "services/RankingLoader.hpp"
 #include "services/RankingNode.hpp"
 #include "services/RankingSceneManager.hpp"
@@ -173,7 +174,7 @@ TEST_F(RankingSceneTest, NamesFromTheStoreAreShownCleanedAndBounded) {
     ClearAndOpen(GameLevel::EASY, 10.0f);
     const auto rows = Rows();
     ASSERT_EQ(rows.size(), 2u);
-    EXPECT_EQ(rows[0].name, "Eve[31m" + std::string(RankingSceneManager::kShownNameLimit - 7, 'x'));
+    EXPECT_EQ(rows[0].name, "Eve[31m" + std::string(PlayerName::kCharacterLimit - 7, 'x'));
     EXPECT_EQ(rows[1].name, "No Name");
 }
 
