@@ -6,6 +6,7 @@
 #include <csignal>
 #include <fstream>
 #include <nlohmann/json.hpp>
+#include <stdexcept>
 #include <thread>
 
 #include "app/PhoneScreen.hpp"
@@ -43,7 +44,7 @@ constexpr float kLongestStep = 0.1f;
 
 std::filesystem::path ChooseDataFolder(const DesktopSessionOptions& options) {
     if (!options.dataDir) return DataFolder();
-    std::filesystem::create_directories(*options.dataDir);
+    if (const auto problem = MakePrivateFolder(*options.dataDir)) throw std::runtime_error(*problem);
     return *options.dataDir;
 }
 

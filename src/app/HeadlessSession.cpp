@@ -1,9 +1,11 @@
 #include "app/HeadlessSession.hpp"
 
 #include <cstdlib>
+#include <stdexcept>
 #include <string>
 
 #include "backends/desktop/CurlHttpClient.hpp"
+#include "backends/desktop/DataFolder.hpp"
 #include "backends/desktop/SqliteObjectStore.hpp"
 #include "backends/headless/HouseAdSettings.hpp"
 #include "backends/headless/MemoryObjectStore.hpp"
@@ -92,7 +94,7 @@ HeadlessSession::HeadlessSession(const SessionOptions& options, const Settings& 
     const auto online = RestObjectStoreSettings::Read(settings);
     if (options.dataDir) {
         dataFolder_ = *options.dataDir;
-        std::filesystem::create_directories(dataFolder_);
+        if (const auto problem = MakePrivateFolder(dataFolder_)) throw std::runtime_error(*problem);
     } else {
         dataFolder_ = MakeTemporaryFolder();
         temporaryFolder_ = true;

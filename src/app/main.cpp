@@ -9,6 +9,7 @@
 #include "app/DesktopSession.hpp"
 #include "app/HeadlessRunner.hpp"
 #include "app/SystemLanguage.hpp"
+#include "backends/desktop/DataFolder.hpp"
 
 namespace {
 
@@ -72,6 +73,10 @@ int main(int argc, char** argv) {
         const auto windowSize = ParseScreen(window);
         if (!windowSize) {
             std::cerr << "--window needs WxH, for example 540x960\n";
+            return 2;
+        }
+        if (const auto problem = dataDir ? voxtrench::DataFolderProblem(*dataDir) : std::nullopt) {
+            std::cerr << "--data-dir " << *dataDir << " " << *problem << "\n";
             return 2;
         }
         voxtrench::DesktopSessionOptions options;
