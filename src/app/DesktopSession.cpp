@@ -10,6 +10,7 @@
 #include <thread>
 
 #include "app/PhoneScreen.hpp"
+#include "app/SettingNames.hpp"
 #include "app/ScreenDump.hpp"
 #include "app/StateDump.hpp"
 #include "backends/desktop/DataFolder.hpp"
@@ -81,7 +82,7 @@ DesktopSession::DesktopSession(const DesktopSessionOptions& options, const Setti
     runtime_.SetRealClock([this] { return DesktopWindow::Seconds() - started_; });
     RegisterScenes(runtime_, platform_->Get());
     runtime_.LoadScene(kMainSceneName);
-    platform_->Get().settings.WarnUnused();
+    platform_->Get().settings.WarnUnknown(SettingNames());
     input_ = std::make_unique<DesktopInput>(
         runtime_, [this](glm::vec2 point) { return overlay_->Press(point, MainCanvasSize(runtime_)); });
 }

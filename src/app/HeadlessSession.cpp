@@ -4,6 +4,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "app/SettingNames.hpp"
 #include "backends/desktop/CurlHttpClient.hpp"
 #include "backends/desktop/DataFolder.hpp"
 #include "backends/desktop/SqliteObjectStore.hpp"
@@ -119,7 +120,7 @@ HeadlessSession::HeadlessSession(const SessionOptions& options, const Settings& 
     runtime_.SetRealClock([this] { return realTime_; });
     RegisterScenes(runtime_, platform_->Get());
     runtime_.LoadScene(kMainSceneName);
-    platform_->Get().settings.WarnUnused();
+    platform_->Get().settings.WarnUnknown(SettingNames());
 }
 
 HeadlessSession::~HeadlessSession() {

@@ -8,6 +8,7 @@
 
 #include "app/PhoneScreen.hpp"
 #include "app/ScreenDump.hpp"
+#include "app/SettingNames.hpp"
 #include "app/StateDump.hpp"
 #include "backends/headless/HouseAdSettings.hpp"
 #include "engine/Log.hpp"
@@ -83,7 +84,7 @@ WebSession::WebSession(WebSessionOptions options) : started_(WebCanvas::Seconds(
     runtime_.SetRealClock([this] { return WebCanvas::Seconds() - started_; });
     RegisterScenes(runtime_, platform_->Get());
     runtime_.LoadScene(kMainSceneName);
-    platform_->Get().settings.WarnUnused();
+    platform_->Get().settings.WarnUnknown(SettingNames());
     input_ = std::make_unique<DesktopInput>(
         runtime_, [this](glm::vec2 point) { return overlay_->Press(point, MainCanvasSize(runtime_)); });
     // A fresh browser's side of WebGL takes a while to start; the game is built meanwhile, and
