@@ -20,7 +20,7 @@ EM_JS(int, voxtrench_grapheme_ends, (const char* text, int length, int* ends), {
 EM_JS(int, voxtrench_is_invisible, (int codePoint), {
     if (!Module.voxtrenchInvisible) {
         Module.voxtrenchInvisible = new RegExp(
-            "^[\\p{White_Space}\\p{Cc}\\p{Cf}\\p{Zs}\\p{Zl}\\p{Zp}\\p{Default_Ignorable_Code_Point}]$", "u");
+            "^[\\\\p{White_Space}\\\\p{Cc}\\\\p{Cf}\\\\p{Zs}\\\\p{Zl}\\\\p{Zp}\\\\p{Default_Ignorable_Code_Point}]$", "u");
     }
     return Module.voxtrenchInvisible.test(String.fromCodePoint(codePoint)) ? 1 : 0;
 });
