@@ -29,10 +29,14 @@ BoundedRead ReadBoundedFile(const std::filesystem::path& path, std::size_t limit
     const auto status = std::filesystem::status(path, error);
     if (error) return {std::nullopt, "could not be read: " + error.message()};
     if (std::filesystem::is_directory(status)) return {std::nullopt, "is a folder, not a file"};
-    if (!std::filesystem::is_regular_file(status)) return {std::nullopt, "is not a regular file"};
-    const auto size = std::filesystem::file_size(path, error);
-    if (error) return {std::nullopt, "could not be read: " + error.message()};
-    if (size > limit) return {std::nullopt, TooLarge(limit)};
+    // A pipe (a shell's <(...)) is read as standard input is, up to the limit.
+    const bool pipe = std::filesystem::is_fifo(status);
+    if (!pipe && !std::filesystem::is_regular_file(status)) return {std::nullopt, "is a device, not a file"};
+    if (!pipe) {
+        const auto size = std::filesystem::file_size(path, error);
+        if (error) return {std::nullopt, "could not be read: " + error.message()};
+        if (size > limit) return {std::nullopt, TooLarge(limit)};
+    }
     std::ifstream file(path, std::ios::binary);
     if (!file) return {std::nullopt, "could not be opened"};
     // Read with the limit all the same: the file may have grown since it was measured.

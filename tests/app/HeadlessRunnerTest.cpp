@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "app/HeadlessRunner.hpp"
@@ -157,7 +159,7 @@ TEST(HeadlessRunnerTest, BadPathsAreRefusedWithOneLineAndNothingWritten) {
         {"a data folder nobody may write", "/proc/self", good, "cannot be written"},
         {"a data folder that cannot be made", "/proc/self/voxtrench", good, "cannot be made: /proc/self"},
         {"a script that is a folder", folder.Path() / "data", (folder.Path() / "scripts").string(), "is a folder"},
-        {"a script that is a device", folder.Path() / "data", "/dev/zero", "is not a regular file"},
+        {"a script that is a device", folder.Path() / "data", "/dev/zero", "is a device, not a file"},
         {"a script over 1 MiB", folder.Path() / "data", (folder.Path() / "huge").string(), "is larger than 1 MiB"},
         {"a missing script", folder.Path() / "data", (folder.Path() / "missing").string(), "could not be read"},
     };
@@ -177,6 +179,21 @@ TEST(HeadlessRunnerTest, BadPathsAreRefusedWithOneLineAndNothingWritten) {
         EXPECT_TRUE(out.str().empty());
         EXPECT_EQ(Contents(folder.Path()), before);
     }
+}
+
+TEST(HeadlessRunnerTest, AScriptThroughAPipeIsRead) {
+    testing::TempFolder folder;
+    const auto pipe = folder.Path() / "pipe";
+    ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+    std::thread writer([&] { std::ofstream(pipe) << "wait 1\ndump\n"; });
+    RunnerOptions options;
+    options.script = pipe.string();
+    std::istringstream in;
+    std::ostringstream out;
+    std::ostringstream err;
+    EXPECT_EQ(RunHeadless(options, in, out, err), 0) << err.str();
+    writer.join();
+    EXPECT_NE(out.str().find("\"scene\":\"TITLE\""), std::string::npos);
 }
 
 TEST(HeadlessRunnerTest, EndlessStandardInputIsRefusedAtOneMebibyte) {

@@ -231,7 +231,7 @@ TEST(Settings, AFileThatIsNoSettingsFileIsRefusedInOneLine) {
         const char* problem;
     } cases[] = {
         {large, "is larger than 1 MiB"},
-        {"/dev/zero", "is not a regular file"},
+        {"/dev/zero", "is a device, not a file"},
     };
     for (const auto& c : cases) {
         Settings settings;
