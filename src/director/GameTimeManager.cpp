@@ -7,8 +7,8 @@
 
 namespace voxtrench {
 
-// The frame's reading of the real clock: a press is handled within a frame, so the first dig
-// and the frames after it all read the same clock.
+// The clock as read at the start of the frame, which every part of the frame sees: the frame in
+// which the first dig is pressed counts from zero.
 void GameTimeManager::StartTimer() {
     isOn = true;
     origin_ = GetRuntime().GetTime().realTime - static_cast<double>(passedTime);
