@@ -97,5 +97,10 @@ int main(int argc, char** argv) {
     options.session.screenHeight = size->second;
     options.dt = dt;
     options.script = script;
-    return voxtrench::RunHeadless(options, std::cin, std::cout, std::cerr);
+    try {
+        return voxtrench::RunHeadless(options, std::cin, std::cout, std::cerr);
+    } catch (const std::exception& error) {
+        std::cerr << "voxtrench: " << error.what() << '\n';
+        return 1;
+    }
 }
