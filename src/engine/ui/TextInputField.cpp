@@ -14,10 +14,20 @@ bool IsControl(char32_t codePoint) {
     return codePoint < 0x20 || (codePoint >= 0x7F && codePoint < 0xA0) || codePoint == 0x2028 || codePoint == 0x2029;
 }
 
-// Valid UTF-8 without control characters.
-std::string Printable(std::string_view text) {
+// Text from a store may be of any length, and a name needs only its start: at most this many
+// bytes of it are looked at, far more than the longest name the limit lets through.
+constexpr std::size_t kLongestLookedAt = 2048;
+
+// The valid UTF-8 without control characters that starts the text, at most kLongestLookedAt bytes
+// of it; `cut` says whether more followed.
+std::string Printable(std::string_view text, bool& cut) {
     std::string kept;
+    cut = false;
     for (std::size_t i = 0; i < text.size();) {
+        if (kept.size() >= kLongestLookedAt) {
+            cut = true;
+            break;
+        }
         char32_t codePoint = 0;
         const std::size_t length = DecodeUtf8At(text, i, codePoint);
         if (length == 0) {
@@ -33,9 +43,13 @@ std::string Printable(std::string_view text) {
 }  // namespace
 
 std::string TextInputField::Clean(std::string_view text, std::size_t limit) {
-    std::string kept = Printable(text);
-    const std::vector<std::size_t> ends = UnicodeText::GraphemeEnds(kept);
-    if (ends.size() > limit) kept.resize(limit == 0 ? 0 : ends[limit - 1]);
+    bool cut = false;
+    std::string kept = Printable(text, cut);
+    std::vector<std::size_t> ends = UnicodeText::GraphemeEnds(kept);
+    // The last character may go on past the cut; it is never kept in part.
+    if (cut && !ends.empty()) ends.pop_back();
+    const std::size_t characters = std::min(limit, ends.size());
+    kept.resize(characters == 0 ? 0 : ends[characters - 1]);
     return kept;
 }
 

@@ -34,6 +34,17 @@ TEST_F(TextInputFieldTest, TypingAtTheLimitStillJoinsMarksToTheLastCharacter) {
     EXPECT_EQ(field.Text(), kFlag + kFlag + kFamily);
 }
 
+TEST_F(TextInputFieldTest, HugeTextIsCleanedFromItsStartAndNoCharacterIsKeptInPart) {
+    const std::string huge = "Eve" + std::string(200'000'000, 'x');
+    EXPECT_EQ(TextInputField::Clean(huge, 12), "Eve" + std::string(9, 'x'));
+    // One "character" of a letter and a million accents is no name at all.
+    std::string marks = "a";
+    for (int i = 0; i < 1'000'000; ++i)
+        marks += "\u0301";
+    EXPECT_EQ(TextInputField::Clean(marks, 12), "");
+    EXPECT_EQ(TextInputField::Clean("b" + marks.substr(1, 200), 12), "b" + marks.substr(1, 200));
+}
+
 TEST_F(TextInputFieldTest, BackspaceTakesAWholeCharacter) {
     TextInputField& field = Field(12);
     field.SetText("a" + kFamily + kFlag + "e\u0301");
