@@ -18,15 +18,25 @@ constexpr std::array<std::string_view, 3> kSentences = {
     "expected \"name = value\"; line skipped", "a setting name has only letters, digits and underscores; line skipped",
     "no setting has this name; line ignored"};
 
-// "settings.ini:N: " and one of the sentences, with N a line number.
-bool IsFixedWarning(std::string_view text) {
-    if (!text.starts_with(kFile) || !text.substr(kFile.size()).starts_with(":")) return false;
-    text.remove_prefix(kFile.size() + 1);
+// Takes a number from 1 on off the front of the text.
+bool StartsWithNumber(std::string_view& text) {
     int number = 0;
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), number);
     if (error != std::errc() || number < 1) return false;
     text.remove_prefix(static_cast<std::size_t>(end - text.data()));
-    if (!text.starts_with(": ")) return false;
+    return true;
+}
+
+// "settings.ini:N: " and one of the sentences, with N a line number, or the count of the unknown
+// lines beyond those named.
+bool IsFixedWarning(std::string_view text) {
+    if (!text.starts_with(kFile) || !text.substr(kFile.size()).starts_with(":")) return false;
+    text.remove_prefix(kFile.size() + 1);
+    if (text.starts_with(" ")) {
+        text.remove_prefix(1);
+        return StartsWithNumber(text) && text == " more lines whose names no setting has were ignored";
+    }
+    if (!StartsWithNumber(text) || !text.starts_with(": ")) return false;
     text.remove_prefix(2);
     for (std::string_view sentence : kSentences) {
         if (text == sentence) return true;
@@ -45,7 +55,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     settings.ReadText(std::string_view(reinterpret_cast<const char*>(data), size), std::string(kFile));
     (void)settings.Get("ObjectStoreUrl");
     (void)settings.Get("objectstoreurl");
-    settings.WarnUnused();
+    const std::string_view known[] = {"ObjectStoreUrl"};
+    settings.WarnUnknown(known);
     for (const auto& line : log.Lines()) {
         if (!IsFixedWarning(line.text)) Fail("a warning that is not one of the fixed sentences");
     }

@@ -6,7 +6,7 @@ set -euo pipefail
 packages=(
   build-essential cmake ninja-build pkg-config
   libglm-dev nlohmann-json3-dev libcli11-dev libsqlite3-dev libcurl4-openssl-dev
-  libstb-dev libfontconfig-dev
+  libstb-dev libfontconfig-dev libutf8proc-dev
   libglfw3-dev libgles-dev libegl-dev libopenal-dev fonts-dejavu-core fonts-ipafont-gothic
   xvfb xauth xdotool x11-apps sox python3 mesa-utils libgl1-mesa-dri
   googletest libgtest-dev libgmock-dev libbenchmark-dev zlib1g-dev

@@ -60,8 +60,9 @@ function voxtrenchPlaceField(x, y, width, height, text, limit) {
   input.style.top = y + "px";
   input.style.width = width + "px";
   input.style.height = height + "px";
-  // Two UTF-16 units a character at most; the game counts characters and trims the rest.
-  input.maxLength = 2 * limit;
+  // A character as the eye counts it may take many UTF-16 units (a family emoji takes eleven);
+  // the game counts the characters and trims the rest.
+  input.maxLength = 32 * limit;
   if (input.value !== text) input.value = text;
 }
 

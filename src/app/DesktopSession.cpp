@@ -6,9 +6,11 @@
 #include <csignal>
 #include <fstream>
 #include <nlohmann/json.hpp>
+#include <stdexcept>
 #include <thread>
 
 #include "app/PhoneScreen.hpp"
+#include "app/SettingNames.hpp"
 #include "app/ScreenDump.hpp"
 #include "app/StateDump.hpp"
 #include "backends/desktop/DataFolder.hpp"
@@ -37,12 +39,13 @@ volatile std::sig_atomic_t stopRequested = 0;
 void RequestStop(int /*signal*/) {
     stopRequested = 1;
 }
-// A frame longer than this (a stall, a debugger) is taken as this long, so nothing jumps.
+// A frame longer than this (a stall, a debugger) is taken as this long, so no animation jumps; the
+// play time reads the real clock and counts the whole of it.
 constexpr float kLongestStep = 0.1f;
 
 std::filesystem::path ChooseDataFolder(const DesktopSessionOptions& options) {
     if (!options.dataDir) return DataFolder();
-    std::filesystem::create_directories(*options.dataDir);
+    if (const auto problem = MakePrivateFolder(*options.dataDir)) throw std::runtime_error(*problem);
     return *options.dataDir;
 }
 
@@ -79,7 +82,7 @@ DesktopSession::DesktopSession(const DesktopSessionOptions& options, const Setti
     runtime_.SetRealClock([this] { return DesktopWindow::Seconds() - started_; });
     RegisterScenes(runtime_, platform_->Get());
     runtime_.LoadScene(kMainSceneName);
-    platform_->Get().settings.WarnUnused();
+    platform_->Get().settings.WarnUnknown(SettingNames());
     input_ = std::make_unique<DesktopInput>(
         runtime_, [this](glm::vec2 point) { return overlay_->Press(point, MainCanvasSize(runtime_)); });
 }

@@ -2,26 +2,33 @@
 
 #include <chrono>
 #include <cmath>
-#include <fstream>
 #include <iostream>
-#include <iterator>
 #include <optional>
-#include <sstream>
 #include <thread>
 
 #include "app/Script.hpp"
 #include "app/SessionDump.hpp"
+#include "backends/desktop/DataFolder.hpp"
 #include "core/EnumNames.hpp"
 #include "engine/Log.hpp"
+#include "platform/BoundedFile.hpp"
 
 namespace voxtrench {
 namespace {
 
-std::optional<std::string> ReadScript(const std::string& path, std::istream& standardInput) {
-    if (path == "-") return std::string(std::istreambuf_iterator<char>(standardInput), {});
-    std::ifstream file(path, std::ios::binary);
-    if (!file) return std::nullopt;
-    return std::string(std::istreambuf_iterator<char>(file), {});
+// A script is a page of presses and waits; a larger one, a folder or a device is no script.
+constexpr std::size_t kLongestScript = kMebibyte;
+
+BoundedRead ReadScript(const std::string& path, std::istream& standardInput) {
+    return path == "-" ? ReadBoundedStream(standardInput, kLongestScript) : ReadBoundedFile(path, kLongestScript);
+}
+
+// The data folder is checked before anything is made, and made only once the script is known
+// to be good, so a refused run leaves nothing behind.
+std::optional<std::string> DataFolderRefusal(const std::optional<std::filesystem::path>& folder) {
+    if (!folder) return std::nullopt;
+    if (const auto problem = DataFolderProblem(*folder)) return "--data-dir " + folder->string() + " " + *problem;
+    return std::nullopt;
 }
 
 // Frames run as fast as they can, except when a server is in the game: then each frame takes its
@@ -38,7 +45,9 @@ void Advance(HeadlessSession& session, long frames, float dt) {
 }
 
 // The frames that cover `seconds` of game time, the last one possibly overshooting.
-long FramesFor(double seconds, float dt) { return static_cast<long>(std::ceil(seconds / dt - 1e-6)); }
+long FramesFor(double seconds, float dt) {
+    return static_cast<long>(std::ceil(seconds / dt - 1e-6));
+}
 
 bool Execute(HeadlessSession& session, const ScriptCommand& command) {
     using Kind = ScriptCommand::Kind;
@@ -77,15 +86,26 @@ std::string Describe(const ScriptCommand& command) {
 }  // namespace
 
 int RunHeadless(const RunnerOptions& options, std::istream& standardInput, std::ostream& out, std::ostream& err) {
-    const auto text = ReadScript(options.script, standardInput);
-    if (!text) {
-        err << "cannot read the script " << options.script << "\n";
+    if (const auto refusal = DataFolderRefusal(options.session.dataDir)) {
+        err << *refusal << "\n";
         return 2;
     }
-    const ScriptParse parsed = ParseScript(*text);
-    if (const auto* error = std::get_if<ScriptError>(&parsed)) {
-        err << options.script << ":" << error->line << ": " << error->message << "\n";
+    const BoundedRead script = ReadScript(options.script, standardInput);
+    if (!script.text) {
+        err << "--script " << options.script << " " << script.problem << "\n";
         return 2;
+    }
+    const ScriptParse parsed = ParseScript(*script.text);
+    if (const auto* error = std::get_if<ScriptError>(&parsed)) {
+        // The message quotes the script's own words, which may hold anything.
+        err << options.script << ":" << error->line << ": " << engine::Log::Escape(error->message) << "\n";
+        return 2;
+    }
+    if (options.session.dataDir) {
+        if (const auto problem = MakePrivateFolder(*options.session.dataDir)) {
+            err << "--data-dir " << options.session.dataDir->string() << ": " << *problem << "\n";
+            return 2;
+        }
     }
     SessionDump dump;
     HeadlessSession session(options.session, Settings::Load(Settings::ProcessEnvironment()));

@@ -1,9 +1,12 @@
 #include "app/HeadlessSession.hpp"
 
 #include <cstdlib>
+#include <stdexcept>
 #include <string>
 
+#include "app/SettingNames.hpp"
 #include "backends/desktop/CurlHttpClient.hpp"
+#include "backends/desktop/DataFolder.hpp"
 #include "backends/desktop/SqliteObjectStore.hpp"
 #include "backends/headless/HouseAdSettings.hpp"
 #include "backends/headless/MemoryObjectStore.hpp"
@@ -92,7 +95,7 @@ HeadlessSession::HeadlessSession(const SessionOptions& options, const Settings& 
     const auto online = RestObjectStoreSettings::Read(settings);
     if (options.dataDir) {
         dataFolder_ = *options.dataDir;
-        std::filesystem::create_directories(dataFolder_);
+        if (const auto problem = MakePrivateFolder(dataFolder_)) throw std::runtime_error(*problem);
     } else {
         dataFolder_ = MakeTemporaryFolder();
         temporaryFolder_ = true;
@@ -117,7 +120,7 @@ HeadlessSession::HeadlessSession(const SessionOptions& options, const Settings& 
     runtime_.SetRealClock([this] { return realTime_; });
     RegisterScenes(runtime_, platform_->Get());
     runtime_.LoadScene(kMainSceneName);
-    platform_->Get().settings.WarnUnused();
+    platform_->Get().settings.WarnUnknown(SettingNames());
 }
 
 HeadlessSession::~HeadlessSession() {

@@ -9,6 +9,7 @@
 #include "app/DesktopSession.hpp"
 #include "app/HeadlessRunner.hpp"
 #include "app/SystemLanguage.hpp"
+#include "backends/desktop/DataFolder.hpp"
 
 namespace {
 
@@ -74,6 +75,10 @@ int main(int argc, char** argv) {
             std::cerr << "--window needs WxH, for example 540x960\n";
             return 2;
         }
+        if (const auto problem = dataDir ? voxtrench::DataFolderProblem(*dataDir) : std::nullopt) {
+            std::cerr << "--data-dir " << *dataDir << " " << *problem << "\n";
+            return 2;
+        }
         voxtrench::DesktopSessionOptions options;
         options.seed = seed;
         if (dataDir) options.dataDir = *dataDir;
@@ -92,5 +97,10 @@ int main(int argc, char** argv) {
     options.session.screenHeight = size->second;
     options.dt = dt;
     options.script = script;
-    return voxtrench::RunHeadless(options, std::cin, std::cout, std::cerr);
+    try {
+        return voxtrench::RunHeadless(options, std::cin, std::cout, std::cerr);
+    } catch (const std::exception& error) {
+        std::cerr << "voxtrench: " << error.what() << '\n';
+        return 1;
+    }
 }

@@ -9,6 +9,8 @@ namespace {
 
 using TextField = std::string GameConfig::*;
 
+constexpr std::string_view kTestDeviceIds = "TestDeviceIDs";
+
 constexpr std::array<std::pair<std::string_view, TextField>, 16> kTextSettings{{
     {"AppID_Android", &GameConfig::AppID_Android},
     {"AppID_iOS", &GameConfig::AppID_iOS},
@@ -37,8 +39,7 @@ std::vector<std::string> SplitList(std::string_view text) {
         if (first != std::string_view::npos) {
             items.emplace_back(item.substr(first, item.find_last_not_of(" \t") - first + 1));
         }
-        if (comma == std::string_view::npos)
-            return items;
+        if (comma == std::string_view::npos) return items;
         text.remove_prefix(comma + 1);
     }
 }
@@ -47,11 +48,16 @@ std::vector<std::string> SplitList(std::string_view text) {
 
 void ApplySettings(GameConfig& config, const Settings& settings) {
     for (const auto& [name, field] : kTextSettings) {
-        if (auto value = settings.Get(name))
-            config.*field = std::move(*value);
+        if (auto value = settings.Get(name)) config.*field = std::move(*value);
     }
-    if (auto devices = settings.Get("TestDeviceIDs"))
-        config.TestDeviceIDs = SplitList(*devices);
+    if (auto devices = settings.Get(kTestDeviceIds)) config.TestDeviceIDs = SplitList(*devices);
+}
+
+std::vector<std::string_view> GameConfigSettingNames() {
+    std::vector<std::string_view> names{kTestDeviceIds};
+    for (const auto& [name, field] : kTextSettings)
+        names.push_back(name);
+    return names;
 }
 
 }  // namespace voxtrench

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <string_view>
+#include <vector>
+
 #include "core/GameConfig.hpp"
 #include "platform/Settings.hpp"
 
@@ -9,5 +12,7 @@ namespace voxtrench {
 // give; a setting present with an empty value empties its field, which switches off what needs it.
 // TestDeviceIDs is a comma-separated list. Every other field keeps the game's default.
 void ApplySettings(GameConfig& config, const Settings& settings);
+// The names of the settings ApplySettings reads.
+std::vector<std::string_view> GameConfigSettingNames();
 
 }  // namespace voxtrench

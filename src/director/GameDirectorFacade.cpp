@@ -345,9 +345,14 @@ void GameDirectorFacade::PressPlay(GameUIButton gameUIButton) {
         case GameUIButton::DOWN_Z:
             PressCursor(gameUIButton);
             break;
-        case GameUIButton::DIG:
+        case GameUIButton::DIG: {
+            // A spread digs through flags, and the flag counter must not keep the old number.
+            const std::int32_t flags = CurrentMineFieldManager::Instance()->GetFlagsSum();
             PressDig();
+            if (Scene() == GameScene::PLAYING_GAME && CurrentMineFieldManager::Instance()->GetFlagsSum() != flags)
+                gameUIFacade->SetGameUI();
             break;
+        }
         case GameUIButton::FLAG:
             PressFlag();
             break;

@@ -3,7 +3,20 @@
 #include <cmath>
 #include <cstdint>
 
+#include "engine/Runtime.hpp"
+
 namespace voxtrench {
+
+// The clock as read at the start of the frame, which every part of the frame sees: the frame in
+// which the first dig is pressed counts from zero.
+void GameTimeManager::StartTimer() {
+    isOn = true;
+    origin_ = GetRuntime().GetTime().realTime - static_cast<double>(passedTime);
+}
+
+void GameTimeManager::Update(float /*dt*/) {
+    if (isOn) passedTime = static_cast<float>(GetRuntime().GetTime().realTime - origin_);
+}
 
 TimeSpan GameTimeManager::ScoreOf(float seconds) {
     // Float arithmetic throughout, as the on-screen time does, so the two always agree.

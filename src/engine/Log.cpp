@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+#include "engine/Utf8.hpp"
+
 namespace voxtrench::engine {
 namespace {
 
@@ -17,14 +19,76 @@ Log::Sink& CurrentSink() {
     return sink;
 }
 
+// Characters that end a line, move the cursor or reorder what follows on a terminal.
+bool NeedsEscape(char32_t c) {
+    return c < 0x20 || (c >= 0x7F && c < 0xA0) || c == 0x2028 || c == 0x2029 || (c >= 0x202A && c <= 0x202E) ||
+           (c >= 0x2066 && c <= 0x2069) || c == '\\';
+}
+
+void AppendEscape(std::string& out, char32_t c) {
+    char text[16];
+    switch (c) {
+        case '\n':
+            out += "\\n";
+            return;
+        case '\r':
+            out += "\\r";
+            return;
+        case '\t':
+            out += "\\t";
+            return;
+        case '\\':
+            out += "\\\\";
+            return;
+        default:
+            std::snprintf(text, sizeof text, c < 0x80 ? "\\x%02x" : "\\u%04x", static_cast<unsigned>(c));
+            out += text;
+    }
+}
+
 }  // namespace
 
-void Log::Info(std::string_view text) { Write(LogLevel::Info, text); }
-void Log::Warning(std::string_view text) { Write(LogLevel::Warning, text); }
-void Log::Error(std::string_view text) { Write(LogLevel::Error, text); }
+std::string Log::Escape(std::string_view text) {
+    std::string escaped;
+    std::size_t at = 0;
+    while (at < text.size() && at < kEscapedLimit) {
+        char32_t c = 0;
+        const std::size_t length = DecodeUtf8At(text, at, c);
+        if (length == 0) {
+            char byte[8];
+            std::snprintf(byte, sizeof byte, "\\x%02x", static_cast<unsigned char>(text[at]));
+            escaped += byte;
+            ++at;
+            continue;
+        }
+        if (at + length > kEscapedLimit) break;
+        if (NeedsEscape(c)) {
+            AppendEscape(escaped, c);
+        } else {
+            escaped.append(text.substr(at, length));
+        }
+        at += length;
+    }
+    if (at < text.size()) escaped += "... (" + std::to_string(text.size()) + " bytes)";
+    return escaped;
+}
 
-void Log::SetEnabled(bool enabled) { gEnabled = enabled; }
-bool Log::IsEnabled() { return gEnabled; }
+void Log::Info(std::string_view text) {
+    Write(LogLevel::Info, text);
+}
+void Log::Warning(std::string_view text) {
+    Write(LogLevel::Warning, text);
+}
+void Log::Error(std::string_view text) {
+    Write(LogLevel::Error, text);
+}
+
+void Log::SetEnabled(bool enabled) {
+    gEnabled = enabled;
+}
+bool Log::IsEnabled() {
+    return gEnabled;
+}
 
 Log::Sink Log::SetSink(Sink sink) {
     Sink previous = std::move(CurrentSink());
@@ -44,7 +108,9 @@ LogCapture::LogCapture() {
     });
 }
 
-LogCapture::~LogCapture() { Log::SetSink(std::move(previous_)); }
+LogCapture::~LogCapture() {
+    Log::SetSink(std::move(previous_));
+}
 
 std::vector<LogCapture::Line> LogCapture::Take() {
     std::vector<Line> taken;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -17,6 +18,13 @@ public:
     static void Info(std::string_view text);
     static void Warning(std::string_view text);
     static void Error(std::string_view text);
+
+    // Text from outside the game (a file, a server, a script) as it may go into a line: control
+    // characters, direction overrides and bytes that are not UTF-8 are escaped (\n, \x1b,
+    // \u202e), so the text can neither forge a line nor steer a terminal, and text longer than
+    // kEscapedLimit bytes is cut, its whole length said.
+    static std::string Escape(std::string_view text);
+    static constexpr std::size_t kEscapedLimit = 200;
 
     static void SetEnabled(bool enabled);
     static bool IsEnabled();

@@ -1,10 +1,11 @@
 #pragma once
 
+#include <cstddef>
 #include <filesystem>
 #include <functional>
 #include <map>
 #include <optional>
-#include <set>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -15,7 +16,7 @@ namespace voxtrench {
 // Names match whatever their case. Values are often keys and tokens, so no message of this class
 // ever contains one; warnings name only where a value came from.
 class Settings {
-  public:
+public:
     // The value of an environment variable, if it is set.
     using Environment = std::function<std::optional<std::string>(const std::string& name)>;
 
@@ -36,10 +37,12 @@ class Settings {
     // The default file, if there is one, under the given environment.
     static Settings Load(const Environment& environment);
 
-    // A missing file holds no settings; one that cannot be read is warned about.
+    // A missing file holds no settings; one that cannot be read, or larger than kLongestFile, is
+    // warned about in one line and gives none.
     void ReadFile(const std::filesystem::path& path);
-    // Reads `text` as the content of the file `fileName`; malformed lines are warned about and
-    // skipped, and a later line of a name replaces an earlier one.
+    // Reads `text` as the content of the file `fileName`; a byte-order mark before the first line
+    // is no part of it, malformed lines are warned about and skipped, and a later line of a name
+    // replaces an earlier one.
     void ReadText(std::string_view text, const std::string& fileName);
 
     // The environment's value first, then the file's.
@@ -47,10 +50,14 @@ class Settings {
     std::optional<std::string> Get(std::string_view name) const;
     // Warns that the value of `name` was not usable, naming its origin, never the value.
     void Warn(std::string_view name, std::string_view problem) const;
-    // Warns about every file line whose name nothing has asked for, most likely a misspelling.
-    void WarnUnused() const;
+    // Warns about the file lines whose name is none of `known`, most likely misspellings: the first
+    // kNamedUnknownLines by their place, the rest counted in one more line.
+    void WarnUnknown(std::span<const std::string_view> known) const;
 
-  private:
+    static constexpr std::size_t kLongestFile = std::size_t{1} << 20;
+    static constexpr int kNamedUnknownLines = 10;
+
+private:
     struct Line {
         std::string value;
         std::string fileName;
@@ -62,7 +69,6 @@ class Settings {
 
     Environment environment_;
     std::map<std::string, Line, std::less<>> lines_;
-    mutable std::set<std::string, std::less<>> asked_;
 };
 
 }  // namespace voxtrench

@@ -7,6 +7,7 @@
 #include "engine/ui/TextLabel.hpp"
 #include "scene/Builders.hpp"
 #include "scene/CanvasShape.hpp"
+#include "services/PlayerName.hpp"
 #include "services/RankingNode.hpp"
 #include "services/RankingSceneManager.hpp"
 
@@ -16,7 +17,6 @@ namespace {
 // Above every canvas of the game scene, which stays visible beneath.
 constexpr int kRankingSortOrder = 100;
 constexpr float kRowHeight = 96.0f;
-constexpr std::size_t kNameCharacterLimit = 12;
 
 const glm::vec4 kShade{0.0f, 0.0f, 0.0f, 0.85f};
 const glm::vec4 kPanel{0.12f, 0.14f, 0.18f, 1.0f};
@@ -74,7 +74,7 @@ engine::TextInputField& NameField(engine::Scene& scene, engine::Node& parent) {
     engine::Node& node = Placed(scene, "NameInputField", parent, {-200.0f, 330.0f}, {560.0f, 120.0f});
     AddImage(node, kField, true).cornerRadius = 12.0f;
     auto& field = node.AddComponent<engine::TextInputField>();
-    field.characterLimit = kNameCharacterLimit;
+    field.characterLimit = PlayerName::kCharacterLimit;
     field.textLabel = &InnerLabel(scene, "Text", node, "", 48.0f, kFieldText);
     field.placeholder = &InnerLabel(scene, "Placeholder", node, "ENTER YOUR NAME", 40.0f, kPlaceholderText);
     node.AddComponent<engine::Button>().onClick.push_back([&field] { field.focused = true; });

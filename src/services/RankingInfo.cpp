@@ -33,7 +33,7 @@ std::unique_ptr<IScore> RankingInfo::BuildScore(const std::string& scoreText) co
     } else {
         return nullptr;
     }
-    engine::Log::Warning("不正なデータが渡されました。[" + scoreText + "]");
+    engine::Log::Warning("不正なデータが渡されました。[" + engine::Log::Escape(scoreText) + "]");
     return nullptr;
 }
 

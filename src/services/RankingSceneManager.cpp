@@ -13,6 +13,7 @@
 #include "engine/ui/TextInputField.hpp"
 #include "engine/ui/TextLabel.hpp"
 #include "records/GameResultsManager.hpp"
+#include "services/PlayerName.hpp"
 #include "services/RankingLoader.hpp"
 #include "services/RankingNode.hpp"
 #include "services/RankingSceneName.hpp"
@@ -44,7 +45,7 @@ void RankingSceneManager::Start() {
     }
     _board = *loader->CurrentRanking;
     _lastScore = loader->LastScore;
-    engine::Log::Info(BoardIdPrefsKey() + "=" + preferences->GetString(BoardIdPrefsKey()));
+    engine::Log::Info(BoardIdPrefsKey() + "=" + engine::Log::Escape(preferences->GetString(BoardIdPrefsKey())));
     StartRoutine(GetHighScoreAndRankingBoard());
 }
 
@@ -81,9 +82,7 @@ void RankingSceneManager::myObjectID(const std::string& objectId) {
 }
 
 std::string RankingSceneManager::InputtedNameForSave() const {
-    const std::string name =
-        nameInputField ? engine::TextInputField::Clean(nameInputField->Text(), nameInputField->characterLimit) : "";
-    return name.empty() ? kNoName : name;
+    return PlayerName::From(nameInputField ? nameInputField->Text() : "");
 }
 
 engine::Routine RankingSceneManager::GetHighScoreAndRankingBoard() {
@@ -146,9 +145,8 @@ void RankingSceneManager::ShowRows(const std::vector<CloudObject>& objects) {
         if (!row) continue;
         ++rank;
         SetText(row->NoText, std::to_string(rank));
-        // Names come from every player of the board: only printable text of a bounded length.
-        const std::string name = engine::TextInputField::Clean(object.GetText(COLUMN_NAME), kShownNameLimit);
-        SetText(row->NameText, name.empty() ? kNoName : name);
+        // Names come from every player of the board, so they are held to the rule of a typed one.
+        SetText(row->NameText, PlayerName::From(object.GetText(COLUMN_NAME)));
         const auto score = _board.BuildScore(object.GetText(COLUMN_SCORE));
         SetText(row->ScoreText, score ? score->TextForDisplay() : "Error");
     }
@@ -171,7 +169,7 @@ engine::Routine RankingSceneManager::SaveAsNew(std::shared_ptr<const SaveRequest
     const auto request = objectStore->Save(_cloudRecord);
     saved = request;
     co_await Completion(request);
-    if (request->Failed()) engine::Log::Warning("Score not saved: " + request->error);
+    if (request->Failed()) engine::Log::Warning("Score not saved: " + engine::Log::Escape(request->error));
 }
 
 bool RankingSceneManager::WorthAnotherSave(const SaveRequest& saved) {

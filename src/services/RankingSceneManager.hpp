@@ -27,9 +27,6 @@ public:
     static constexpr const char* OBJECT_ID = "objectId";
     static constexpr const char* COLUMN_SCORE = "score";
     static constexpr const char* COLUMN_NAME = "name";
-    static constexpr const char* kNoName = "No Name";
-    // Names of other players are shown at most this long, whatever the store holds.
-    static constexpr std::size_t kShownNameLimit = 32;
     // A busy server that asks for a longer rest than this is not asked again while the player waits.
     static constexpr double kLongestWaitBeforeAnotherSave = 5.0;
 

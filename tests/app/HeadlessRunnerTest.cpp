@@ -1,12 +1,17 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
+#include <algorithm>
+#include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "app/HeadlessRunner.hpp"
 #include "backends/TempFolder.hpp"
+#include "platform/BoundedFile.hpp"
 #include "support/ScriptMoves.hpp"
 
 namespace voxtrench {
@@ -121,6 +126,100 @@ TEST(HeadlessRunnerTest, ABadScriptStopsBeforeAnythingRunsOrIsSaved) {
     EXPECT_NE(run.errors.find("JUMP"), std::string::npos) << run.errors;
     EXPECT_TRUE(run.dumps.empty());
     EXPECT_FALSE(std::filesystem::exists(folder.Path() / "data"));
+}
+
+// Everything under the folder, so that a refused run can be seen to have written nothing.
+std::vector<std::string> Contents(const std::filesystem::path& folder) {
+    std::vector<std::string> found;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(folder))
+        found.push_back(entry.path().lexically_relative(folder).string());
+    std::sort(found.begin(), found.end());
+    return found;
+}
+
+TEST(HeadlessRunnerTest, BadPathsAreRefusedWithOneLineAndNothingWritten) {
+    testing::TempFolder folder;
+    const auto file = folder.Path() / "file";
+    std::ofstream(file) << "not a folder";
+    std::filesystem::create_directory(folder.Path() / "scripts");
+    std::ofstream(folder.Path() / "huge") << std::string(kMebibyte + 1, '#');
+    const auto good = (folder.Path() / "good").string();
+    std::ofstream(good) << "wait 1\ndump\n";
+    const auto before = Contents(folder.Path());
+
+    const struct {
+        const char* name;
+        std::optional<std::filesystem::path> dataDir;
+        std::string script;
+        std::string said;
+    } cases[] = {
+        {"a data folder that is a file", file, good, "is not a folder"},
+        {"a data folder inside a file", file / "data", good, "cannot be made: " + file.string() + " is not a folder"},
+        {"an empty data folder", std::filesystem::path(), good, "is empty"},
+        {"a data folder nobody may write", "/proc/self", good, "cannot be written"},
+        {"a data folder that cannot be made", "/proc/self/voxtrench", good, "cannot be made: /proc/self"},
+        {"a script that is a folder", folder.Path() / "data", (folder.Path() / "scripts").string(), "is a folder"},
+        {"a script that is a device", folder.Path() / "data", "/dev/zero", "is a device, not a file"},
+        {"a script over 1 MiB", folder.Path() / "data", (folder.Path() / "huge").string(), "is larger than 1 MiB"},
+        {"a missing script", folder.Path() / "data", (folder.Path() / "missing").string(), "could not be read"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        RunnerOptions options;
+        options.session.dataDir = c.dataDir;
+        options.script = c.script;
+        std::istringstream in;
+        std::ostringstream out;
+        std::ostringstream err;
+        EXPECT_EQ(RunHeadless(options, in, out, err), 2);
+        const std::string said = err.str();
+        EXPECT_NE(said.find(c.said), std::string::npos) << said;
+        EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
+        EXPECT_TRUE(said.ends_with('\n')) << said;
+        EXPECT_TRUE(out.str().empty());
+        EXPECT_EQ(Contents(folder.Path()), before);
+    }
+}
+
+TEST(HeadlessRunnerTest, AScriptThroughAPipeIsRead) {
+    testing::TempFolder folder;
+    const auto pipe = folder.Path() / "pipe";
+    ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+    std::thread writer([&] { std::ofstream(pipe) << "wait 1\ndump\n"; });
+    RunnerOptions options;
+    options.script = pipe.string();
+    std::istringstream in;
+    std::ostringstream out;
+    std::ostringstream err;
+    EXPECT_EQ(RunHeadless(options, in, out, err), 0) << err.str();
+    writer.join();
+    EXPECT_NE(out.str().find("\"scene\":\"TITLE\""), std::string::npos);
+}
+
+TEST(HeadlessRunnerTest, EndlessStandardInputIsRefusedAtOneMebibyte) {
+    RunnerOptions options;
+    std::istringstream in(std::string(kMebibyte, '#') + "\ndump\n");
+    std::ostringstream out;
+    std::ostringstream err;
+    EXPECT_EQ(RunHeadless(options, in, out, err), 2);
+    EXPECT_EQ(err.str(), "--script - is larger than 1 MiB\n");
+}
+
+TEST(HeadlessRunnerTest, ScriptErrorsQuoteTheLineEscaped) {
+    const Outcome run = Play("press \x1b[2JDIG\n");
+    EXPECT_EQ(run.status, 2);
+    EXPECT_EQ(run.errors, "-:1: unknown button '\\x1b[2JDIG'\n");
+}
+
+TEST(HeadlessRunnerTest, TheFoldersItMakesAreTheUsersAlone) {
+    testing::TempFolder folder;
+    const auto data = folder.Path() / "new" / "data";
+    ASSERT_EQ(Play("dump\n", data).status, 0);
+    for (const auto& made : {folder.Path() / "new", data}) {
+        EXPECT_EQ(std::filesystem::status(made).permissions() & std::filesystem::perms::all,
+                  std::filesystem::perms::owner_all)
+            << made;
+    }
 }
 
 TEST(HeadlessRunnerTest, APressOnWhatIsNotOnScreenDoesNothing) {

@@ -1,14 +1,14 @@
-#include "backends/desktop/DataFolder.hpp"
-
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <fstream>
 #include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
 
 #include "backends/TempFolder.hpp"
+#include "backends/desktop/DataFolder.hpp"
 
 namespace voxtrench {
 namespace {
@@ -48,7 +48,9 @@ struct DataFolderCase {
     std::vector<std::string> createdLevels;
 };
 
-void PrintTo(const DataFolderCase& scenario, std::ostream* out) { *out << scenario.name; }
+void PrintTo(const DataFolderCase& scenario, std::ostream* out) {
+    *out << scenario.name;
+}
 
 class DataFolderTest : public ::testing::TestWithParam<DataFolderCase> {};
 
@@ -70,8 +72,7 @@ TEST_P(DataFolderTest, CreatesThePrivateFolderWhereTheEnvironmentSays) {
     }
 }
 
-const std::vector<std::string> kUnderHome = {"home", "home/.local", "home/.local/share",
-                                             "home/.local/share/voxtrench"};
+const std::vector<std::string> kUnderHome = {"home", "home/.local", "home/.local/share", "home/.local/share/voxtrench"};
 
 INSTANTIATE_TEST_SUITE_P(
     Environments, DataFolderTest,
@@ -80,6 +81,46 @@ INSTANTIATE_TEST_SUITE_P(
                       DataFolderCase{"DataHomeEmpty", "", false, kUnderHome},
                       DataFolderCase{"DataHomeRelative", "relative/data", false, kUnderHome}),
     [](const auto& info) { return std::string(info.param.name); });
+
+TEST(DataFolderProblemTest, NamesWhatStandsInTheWayWithoutWritingAnything) {
+    testing::TempFolder root;
+    const auto file = root.Path() / "file";
+    std::ofstream(file) << "x";
+    std::filesystem::create_directory(root.Path() / "folder");
+    const struct {
+        std::filesystem::path folder;
+        // How the problem starts; the system's own words for it may follow.
+        std::optional<std::string> problem;
+    } cases[] = {
+        {root.Path() / "folder", std::nullopt},
+        {root.Path() / "new" / "deeper", std::nullopt},
+        {"relative/below/the/working/folder", std::nullopt},
+        {"", "is empty; a data folder needs a name"},
+        {file, "is not a folder"},
+        {file / "inside", "cannot be made: " + file.string() + " is not a folder"},
+        {"/proc/self", "cannot be written ("},
+    };
+    for (const auto& c : cases) {
+        const std::optional<std::string> problem = DataFolderProblem(c.folder);
+        ASSERT_EQ(problem.has_value(), c.problem.has_value()) << c.folder << ": " << problem.value_or("");
+        if (problem) {
+            EXPECT_TRUE(problem->starts_with(*c.problem)) << *problem;
+        }
+        EXPECT_FALSE(std::filesystem::exists(root.Path() / "new"));
+    }
+    EXPECT_FALSE(std::filesystem::exists("relative"));
+}
+
+TEST(DataFolderProblemTest, MakesEveryMissingLevelPrivateAndNamesTheOneItCannotMake) {
+    testing::TempFolder root;
+    EXPECT_EQ(MakePrivateFolder(root.Path() / "a" / "b"), std::nullopt);
+    for (const auto& level : {root.Path() / "a", root.Path() / "a" / "b"})
+        EXPECT_EQ(std::filesystem::status(level).permissions(), std::filesystem::perms::owner_all) << level;
+    EXPECT_EQ(MakePrivateFolder(root.Path() / "a" / "b"), std::nullopt) << "a folder that is there is fine";
+    EXPECT_TRUE(MakePrivateFolder("/proc/self/voxtrench")
+                    .value_or("")
+                    .starts_with("cannot create folder /proc/self/voxtrench: "));
+}
 
 }  // namespace
 }  // namespace voxtrench

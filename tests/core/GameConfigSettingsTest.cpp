@@ -43,7 +43,7 @@ TEST(GameConfigSettings, EveryAccountUnitIdAndAddressComesFromTheSettings) {
 
     engine::LogCapture log;
     ApplySettings(config, settings);
-    settings.WarnUnused();
+    settings.WarnUnknown(GameConfigSettingNames());
 
     for (const Case& c : cases)
         EXPECT_EQ(config.*c.field, std::string("value of ") + c.name);
@@ -67,13 +67,12 @@ TEST(GameConfigSettings, AbsentSettingsKeepTheDefaultsAndEmptyOnesSwitchOff) {
 
 TEST(GameConfigSettings, GameConstantsAreNotSettings) {
     Settings settings;
-    settings.ReadText("MinesSum_Easy = 99\nAdIntervalMinutes = 0\nScreenShotFileName = ../x.png\n",
-                      "s.ini");
+    settings.ReadText("MinesSum_Easy = 99\nAdIntervalMinutes = 0\nScreenShotFileName = ../x.png\n", "s.ini");
     GameConfig config;
     engine::LogCapture log;
 
     ApplySettings(config, settings);
-    settings.WarnUnused();
+    settings.WarnUnknown(GameConfigSettingNames());
 
     EXPECT_EQ(config.MinesSum_Easy, 3);
     EXPECT_EQ(config.AdIntervalMinutes, 2);

@@ -20,13 +20,11 @@ using ::testing::Not;
 using Variables = std::map<std::string, std::string>;
 
 Settings::Environment FakeEnvironment(Variables variables) {
-    return
-        [variables = std::move(variables)](const std::string& name) -> std::optional<std::string> {
-            auto it = variables.find(name);
-            if (it == variables.end())
-                return std::nullopt;
-            return it->second;
-        };
+    return [variables = std::move(variables)](const std::string& name) -> std::optional<std::string> {
+        auto it = variables.find(name);
+        if (it == variables.end()) return std::nullopt;
+        return it->second;
+    };
 }
 
 std::vector<std::string> Texts(const engine::LogCapture& log) {
@@ -43,13 +41,9 @@ TEST(Settings, FindsItsFileFromTheBaseDirectoryVariables) {
         std::optional<std::filesystem::path> path;
     };
     const Case cases[] = {
-        {"config home",
-         {{"XDG_CONFIG_HOME", "/cfg"}, {"HOME", "/home/p"}},
-         "/cfg/voxtrench/settings.ini"},
+        {"config home", {{"XDG_CONFIG_HOME", "/cfg"}, {"HOME", "/home/p"}}, "/cfg/voxtrench/settings.ini"},
         {"home only", {{"HOME", "/home/p"}}, "/home/p/.config/voxtrench/settings.ini"},
-        {"empty config home",
-         {{"XDG_CONFIG_HOME", ""}, {"HOME", "/home/p"}},
-         "/home/p/.config/voxtrench/settings.ini"},
+        {"empty config home", {{"XDG_CONFIG_HOME", ""}, {"HOME", "/home/p"}}, "/home/p/.config/voxtrench/settings.ini"},
         {"relative config home",
          {{"XDG_CONFIG_HOME", "cfg"}, {"HOME", "/home/p"}},
          "/home/p/.config/voxtrench/settings.ini"},
@@ -114,8 +108,7 @@ TEST(Settings, WarnsOnceForEachMalformedLineNamingFileAndLineAndReadsTheRest) {
     ASSERT_EQ(log.Lines().size(), 5u);
     for (int i = 0; i < 5; ++i) {
         EXPECT_EQ(log.Lines()[i].level, engine::LogLevel::Warning);
-        EXPECT_THAT(log.Lines()[i].text,
-                    HasSubstr("/cfg/settings.ini:" + std::to_string(i + 2) + ":"));
+        EXPECT_THAT(log.Lines()[i].text, HasSubstr("/cfg/settings.ini:" + std::to_string(i + 2) + ":"));
     }
     EXPECT_EQ(settings.Get("Good"), "1");
     EXPECT_EQ(settings.Get("AlsoGood"), "2");
@@ -150,13 +143,11 @@ TEST(Settings, EnvironmentOverridesTheFileEvenWithAnEmptyValue) {
 TEST(Settings, LoadReadsTheFileUnderTheConfigHomeThenTheEnvironment) {
     testing::TempFolder folder;
     std::filesystem::create_directories(folder.Path() / "voxtrench");
-    std::ofstream(folder.Path() / "voxtrench" / "settings.ini")
-        << "PrivacyPolicyUrl = https://example.org/p\n"
-           "BugReportUrl = https://example.org/b\n";
+    std::ofstream(folder.Path() / "voxtrench" / "settings.ini") << "PrivacyPolicyUrl = https://example.org/p\n"
+                                                                   "BugReportUrl = https://example.org/b\n";
 
-    const Settings settings =
-        Settings::Load(FakeEnvironment({{"XDG_CONFIG_HOME", folder.Path().string()},
-                                        {"VOXTRENCH_BUGREPORTURL", "https://example.org/env"}}));
+    const Settings settings = Settings::Load(FakeEnvironment(
+        {{"XDG_CONFIG_HOME", folder.Path().string()}, {"VOXTRENCH_BUGREPORTURL", "https://example.org/env"}}));
 
     EXPECT_EQ(settings.Get("PrivacyPolicyUrl"), "https://example.org/p");
     EXPECT_EQ(settings.Get("BugReportUrl"), "https://example.org/env");
@@ -176,15 +167,81 @@ TEST(Settings, AMissingFileIsQuietAndAnUnreadableOneIsWarnedAbout) {
     EXPECT_THAT(log.Lines()[0].text, HasSubstr((folder.Path() / "folder.ini").string()));
 }
 
-TEST(Settings, WarnsAboutNamesNothingAskedFor) {
+TEST(Settings, WarnsAboutUnknownNamesWhetherOrNotAnythingAskedForThem) {
     Settings settings;
-    settings.ReadText("Known = 1\nMispelt = 2\n", "settings.ini");
-    settings.Get("Known");
+    settings.ReadText("Known = 1\nMispelt = 2\nknown_too = 3\n", "settings.ini");
+    settings.Get("Mispelt");
     engine::LogCapture log;
 
-    settings.WarnUnused();
+    const std::string_view known[] = {"Known", "KNOWN_TOO"};
+    settings.WarnUnknown(known);
 
-    EXPECT_THAT(Texts(log), ElementsAre(HasSubstr("settings.ini:2:")));
+    EXPECT_THAT(Texts(log), ElementsAre("settings.ini:2: no setting has this name; line ignored"));
+}
+
+TEST(Settings, TenUnknownLinesAreNamedAndTheRestCountedOnce) {
+    struct Case {
+        int unknown;
+        std::size_t warnings;
+    };
+    for (const Case c : {Case{10, 10}, Case{11, 11}, Case{200'000, 11}}) {
+        std::string text = "Known = 1\n";
+        for (int i = 0; i < c.unknown; ++i)
+            text += "Unknown" + std::to_string(i) + " = x\n";
+        Settings settings;
+        settings.ReadText(text, "settings.ini");
+        engine::LogCapture log;
+
+        const std::string_view known[] = {"Known"};
+        settings.WarnUnknown(known);
+
+        ASSERT_EQ(log.Lines().size(), c.warnings) << c.unknown;
+        EXPECT_EQ(log.Lines()[0].text, "settings.ini:2: no setting has this name; line ignored");
+        EXPECT_EQ(log.Lines()[9].text, "settings.ini:11: no setting has this name; line ignored");
+        if (c.unknown > 10) {
+            EXPECT_EQ(log.Lines().back().text, "settings.ini: " + std::to_string(c.unknown - 10) +
+                                                   " more lines whose names no setting has were ignored");
+        }
+    }
+}
+
+TEST(Settings, AByteOrderMarkIsNoPartOfTheFirstName) {
+    Settings settings;
+    engine::LogCapture log;
+    settings.ReadText(
+        "\xEF\xBB\xBF"
+        "First = 1\nSecond = 2\n",
+        "settings.ini");
+    EXPECT_EQ(settings.Get("First"), "1");
+    EXPECT_EQ(settings.Get("Second"), "2");
+    EXPECT_TRUE(log.Lines().empty());
+}
+
+TEST(Settings, AFileThatIsNoSettingsFileIsRefusedInOneLine) {
+    testing::TempFolder folder;
+    const auto large = folder.Path() / "large.ini";
+    {
+        std::ofstream file(large);
+        file << "Name = value\n";
+        for (std::size_t written = 0; written <= Settings::kLongestFile; written += 12)
+            file << "Unknown = x\n";
+    }
+    const struct {
+        std::filesystem::path path;
+        const char* problem;
+    } cases[] = {
+        {large, "is larger than 1 MiB"},
+        {"/dev/zero", "is a device, not a file"},
+    };
+    for (const auto& c : cases) {
+        Settings settings;
+        engine::LogCapture log;
+        settings.ReadFile(c.path);
+        ASSERT_EQ(log.Lines().size(), 1u) << c.path;
+        EXPECT_EQ(log.Lines()[0].text,
+                  c.path.string() + ": settings file " + c.problem + "; no settings taken from it");
+        EXPECT_FALSE(settings.Get("Name"));
+    }
 }
 
 TEST(Settings, NoWarningEverContainsAValue) {
@@ -198,7 +255,8 @@ TEST(Settings, NoWarningEverContainsAValue) {
                       "settings.ini");
     settings.Warn("Delay", "is not a number");
     settings.Warn("FromEnv", "is not a number");
-    settings.WarnUnused();
+    const std::string_view known[] = {"Delay", "FromEnv"};
+    settings.WarnUnknown(known);
 
     EXPECT_EQ(log.Lines().size(), 5u);
     for (const std::string& text : Texts(log))

@@ -136,6 +136,13 @@ TEST_F(RankingFlowTest, AnotherLevelsBoardKeepsItsOwnName) {
     EXPECT_TRUE(Rows().empty()) << "only the not-found row";
 }
 
+std::string Repeat(const std::string& text, int times) {
+    std::string repeated;
+    for (int i = 0; i < times; ++i)
+        repeated += text;
+    return repeated;
+}
+
 struct NameCase {
     const char* label;
     std::string typed;
@@ -154,6 +161,23 @@ const NameCase kNames[] = {
     {"AccentsCountAsLetters", "\u00e9\u00e9\u00e9\u00e9\u00e9\u00e9\u00e9\u00e9\u00e9\u00e9\u00e9\u00e9\u00e9\u00e9",
      "\u00e9\u00e9\u00e9\u00e9\u00e9\u00e9\u00e9\u00e9\u00e9\u00e9\u00e9\u00e9"},
     {"BrokenBytes", "\xff\xfeOK\xc3", "OK"},
+    // Counted as the eye counts them, and never cut inside a character.
+    {"TwelveCharactersStayWhole", "TwelveLetter", "TwelveLetter"},
+    {"ThirteenLoseTheLast", "ThirteenChars", "ThirteenChar"},
+    {"FamilyEmojiJoinedByZwj", Repeat("\U0001F468\u200D\U0001F469\u200D\U0001F467\u200D\U0001F466", 13),
+     Repeat("\U0001F468\u200D\U0001F469\u200D\U0001F467\u200D\U0001F466", 12)},
+    {"SkinToneAndGenderSequence", "\U0001F937\U0001F3FD\u200D\u2640\uFE0F" + std::string(12, 'x'),
+     "\U0001F937\U0001F3FD\u200D\u2640\uFE0F" + std::string(11, 'x')},
+    {"Flags", Repeat("\U0001F1EF\U0001F1F5", 13), Repeat("\U0001F1EF\U0001F1F5", 12)},
+    {"CombiningMarks", Repeat("e\u0301\u0323", 13), Repeat("e\u0301\u0323", 12)},
+    {"HangulJamo", Repeat("\u1100\u1161\u11A8", 13), Repeat("\u1100\u1161\u11A8", 12)},
+    {"Cjk", "\u6F22\u5B57\u304B\u306A\u30AB\u30CA\uD55C\uAD6D\uC5B4\u65E5\u672C\u8A9E\u3002",
+     "\u6F22\u5B57\u304B\u306A\u30AB\u30CA\uD55C\uAD6D\uC5B4\u65E5\u672C\u8A9E"},
+    // A name that shows nothing would be a blank row.
+    {"OnlySpaces", "   \u3000\u00A0", "No Name"},
+    {"OnlyInvisible", "\u200B\u200C\u200D\u2060\uFEFF\u00AD\u3164\uFE0F", "No Name"},
+    {"OnlyDirectionMarks", "\u202E\u2066\u200F\u061C", "No Name"},
+    {"InvisibleAroundALetter", "\u200B\u202Ea\u2069", "\u200B\u202Ea\u2069"},
 };
 
 class RankingNameTest : public RankingFlowTest, public ::testing::WithParamInterface<NameCase> {};

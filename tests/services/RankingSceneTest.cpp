@@ -12,6 +12,7 @@
 #include "engine/ui/TextInputField.hpp"
 #include "engine/ui/TextLabel.hpp"
 #include "services/GameRankingFacade.hpp"
+#include "services/PlayerName.hpp"
 #include "services/RankingLoader.hpp"
 #include "services/RankingNode.hpp"
 #include "services/RankingSceneManager.hpp"
@@ -180,7 +181,7 @@ TEST_F(RankingSceneTest, NamesFromTheStoreAreShownCleanedAndBounded) {
     ClearAndOpen(GameLevel::EASY, 10.0f);
     const auto rows = Rows();
     ASSERT_EQ(rows.size(), 2u);
-    EXPECT_EQ(rows[0].name, "Eve[31m" + std::string(RankingSceneManager::kShownNameLimit - 7, 'x'));
+    EXPECT_EQ(rows[0].name, "Eve[31m" + std::string(PlayerName::kCharacterLimit - 7, 'x'));
     EXPECT_EQ(rows[1].name, "No Name");
 }
 
@@ -307,6 +308,26 @@ TEST_F(RankingSceneTest, DuplicateClassNamesAreReported) {
     boards.CheckDuplicateClassName();
     EXPECT_TRUE(
         log.Contains(engine::LogLevel::Error, "いくつかのRanking設定でClassNameが重複しています。ClassName=[Same]"));
+}
+
+TEST_F(RankingSceneTest, WhatTheStoresHoldIsLoggedEscapedAndCut) {
+    // A kept id that would forge a log line and fill the log at every opening of the ranking.
+    const std::string keptId = "Ab\nerror: forged\x1b[2J" + std::string(1'000'000, 'x');
+    store.SetString(kEasyKey, keptId);
+    Seed(kEasyClass, "Eve", 100000000);
+    auto broken = std::make_shared<CloudObject>(kEasyClass);
+    broken->Set("name", "Mallory");
+    broken->Set("score", "12\n\x1b[31m");
+    objects.Save(broken);
+    objects.Poll();
+    ClearAndOpen(GameLevel::EASY, 10.0f);
+
+    EXPECT_TRUE(log.Contains(std::string(kEasyKey) + "=" + engine::Log::Escape(keptId)));
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "不正なデータが渡されました。[12\\n\\x1b[31m]"));
+    for (const auto& line : log.Lines()) {
+        EXPECT_EQ(line.text.find_first_of("\n\x1b"), std::string::npos) << line.text.substr(0, 80);
+        EXPECT_LT(line.text.size(), 400u) << line.text.substr(0, 80);
+    }
 }
 
 }  // namespace

@@ -10,6 +10,8 @@ const { Launch, Phone, StartGame, PlayToLoss, PlayToClear, BackToTitle } = requi
 
 // A name with an accent, a script other than Latin and an emoji, as players type them.
 const kName = "Zoë 夏 🎲";
+// A flag is one character of two code points, which the page's own segmenter must keep together.
+const kFlag = "🇯🇵";
 
 let session;
 let phone;
@@ -54,6 +56,11 @@ test("a game played to a clear, with a name typed into the ranking, sent, and th
   await phone.Tap("RANKING_NAME");
   const focused = await phone.page.evaluate(() => document.activeElement.id);
   assert.equal(focused, "name-input", "a tap on the field focuses the page's input, which brings up the keyboard");
+  await phone.page.keyboard.type(kFlag.repeat(13));
+  await phone.WaitFor((s) => s.ranking.name === kFlag.repeat(12), "twelve of thirteen flags, none cut", 5);
+  assert.equal(await phone.page.inputValue("#name-input"), kFlag.repeat(12), "the page's input keeps what the game kept");
+  await phone.page.fill("#name-input", "");
+  await phone.WaitFor((s) => s.ranking.name === "", "the field emptied", 5);
   await phone.page.keyboard.type(kName);
   await phone.WaitFor((s) => s.ranking.name === kName, "the typed name in the field", 5);
   await phone.page.keyboard.press("Enter");

@@ -8,6 +8,7 @@
 
 #include "app/PhoneScreen.hpp"
 #include "app/ScreenDump.hpp"
+#include "app/SettingNames.hpp"
 #include "app/StateDump.hpp"
 #include "backends/headless/HouseAdSettings.hpp"
 #include "engine/Log.hpp"
@@ -40,7 +41,8 @@ EM_JS(float, voxtrench_canvas_top, (), {
 namespace voxtrench {
 namespace {
 
-// A frame longer than this (a tab in the background, a stall) is taken as this long, so nothing jumps.
+// A frame longer than this (a tab in the background, a stall) is taken as this long, so no animation
+// jumps; the play time reads the real clock and counts the whole of it.
 constexpr float kLongestStep = 0.1f;
 
 glm::vec2 MainCanvasSize(const engine::Runtime& runtime) {
@@ -82,7 +84,7 @@ WebSession::WebSession(WebSessionOptions options) : started_(WebCanvas::Seconds(
     runtime_.SetRealClock([this] { return WebCanvas::Seconds() - started_; });
     RegisterScenes(runtime_, platform_->Get());
     runtime_.LoadScene(kMainSceneName);
-    platform_->Get().settings.WarnUnused();
+    platform_->Get().settings.WarnUnknown(SettingNames());
     input_ = std::make_unique<DesktopInput>(
         runtime_, [this](glm::vec2 point) { return overlay_->Press(point, MainCanvasSize(runtime_)); });
     // A fresh browser's side of WebGL takes a while to start; the game is built meanwhile, and

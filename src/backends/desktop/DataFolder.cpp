@@ -37,25 +37,45 @@ std::filesystem::path DataHome() {
     return dataHome.empty() ? HomeFolder() / ".local" / "share" : dataHome;
 }
 
-// std::filesystem::create_directories cannot choose the mode, so each missing level is made here.
-bool CreatePrivateFolders(const std::filesystem::path& folder) {
-    std::filesystem::path partial;
-    for (const std::filesystem::path& part : folder) {
-        partial /= part;
-        if (mkdir(partial.c_str(), 0700) != 0 && errno != EEXIST) {
-            engine::Log::Error("cannot create folder " + partial.string() + ": " + std::strerror(errno));
-            return false;
-        }
-    }
-    return true;
+// The folder itself, or the nearest of its parents that exists: the one a new folder is made in.
+std::filesystem::path NearestExisting(const std::filesystem::path& folder) {
+    std::filesystem::path existing = folder;
+    std::error_code error;
+    while (!std::filesystem::exists(existing, error) && existing.has_relative_path())
+        existing = existing.parent_path();
+    return existing.empty() ? std::filesystem::path(".") : existing;
 }
 
 }  // namespace
 
 std::filesystem::path DataFolder() {
     std::filesystem::path folder = DataHome() / kFolderName;
-    CreatePrivateFolders(folder);
+    if (const auto problem = MakePrivateFolder(folder)) engine::Log::Error(*problem);
     return folder;
+}
+
+std::optional<std::string> DataFolderProblem(const std::filesystem::path& folder) {
+    if (folder.empty()) return "is empty; a data folder needs a name";
+    const std::filesystem::path existing = NearestExisting(folder);
+    // Where a folder is still to be made, the problem is with the parent it would be made in.
+    const std::string parent = existing == folder ? std::string() : existing.string() + " ";
+    const std::string failure = existing == folder ? "" : "cannot be made: ";
+    std::error_code error;
+    if (!std::filesystem::is_directory(existing, error)) return failure + parent + "is not a folder";
+    if (access(existing.c_str(), W_OK | X_OK) != 0)
+        return failure + parent + "cannot be written (" + std::strerror(errno) + ")";
+    return std::nullopt;
+}
+
+// std::filesystem::create_directories cannot choose the mode, so each missing level is made here.
+std::optional<std::string> MakePrivateFolder(const std::filesystem::path& folder) {
+    std::filesystem::path partial;
+    for (const std::filesystem::path& part : folder) {
+        partial /= part;
+        if (mkdir(partial.c_str(), 0700) != 0 && errno != EEXIST)
+            return "cannot create folder " + partial.string() + ": " + std::strerror(errno);
+    }
+    return std::nullopt;
 }
 
 }  // namespace voxtrench

@@ -83,7 +83,7 @@ SqliteObjectStore::SqliteObjectStore(std::filesystem::path path, std::uint32_t i
         return;
     }
     if (const auto problem = Damage()) {
-        engine::Log::Error("ranking file " + path_.string() + " is damaged (" + *problem +
+        engine::Log::Error("ranking file " + path_.string() + " is damaged (" + engine::Log::Escape(*problem) +
                            "); the ranking stays off and the file is left as it is");
         db_.reset();
     }

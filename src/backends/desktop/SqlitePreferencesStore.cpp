@@ -181,7 +181,8 @@ std::optional<std::string> SqlitePreferencesStore::LoadRows() {
 void SqlitePreferencesStore::StartAfresh(const std::string& problem) {
     values_.clear();
     db_.reset();
-    const std::string what = "preferences file " + path_.string() + " is unreadable (" + problem + ")";
+    const std::string what =
+        "preferences file " + path_.string() + " is unreadable (" + engine::Log::Escape(problem) + ")";
     const std::optional<std::filesystem::path> aside = MoveAside();
     if (!aside) {
         engine::Log::Error(what + " and could not be moved aside; preferences will not be kept");
@@ -190,7 +191,7 @@ void SqlitePreferencesStore::StartAfresh(const std::string& problem) {
     engine::Log::Error(what + "; moved it to " + aside->string() + " and started empty");
     if (!Open()) return;
     if (const auto again = Load()) {
-        engine::Log::Error("new preferences file " + path_.string() + " is unusable: " + *again);
+        engine::Log::Error("new preferences file " + path_.string() + " is unusable: " + engine::Log::Escape(*again));
         db_.reset();
     }
 }

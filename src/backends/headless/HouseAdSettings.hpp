@@ -1,5 +1,8 @@
 #pragma once
 
+#include <array>
+#include <string_view>
+
 #include "backends/headless/HouseAdService.hpp"
 #include "platform/Settings.hpp"
 
@@ -11,5 +14,11 @@ namespace voxtrench {
 //   HouseAdBannerFailures, HouseAdInterstitialFailures = none | all | how many coming loads fail
 // A value that cannot be used is warned about and leaves the service as it was.
 void ApplyHouseAdSettings(HouseAdService& service, const Settings& settings);
+
+inline constexpr std::string_view kHouseAdLoadDelay = "HouseAdLoadDelay";
+inline constexpr std::string_view kHouseAdBannerFailures = "HouseAdBannerFailures";
+inline constexpr std::string_view kHouseAdInterstitialFailures = "HouseAdInterstitialFailures";
+inline constexpr std::array<std::string_view, 3> kHouseAdSettingNames{kHouseAdLoadDelay, kHouseAdBannerFailures,
+                                                                      kHouseAdInterstitialFailures};
 
 }  // namespace voxtrench

@@ -1,75 +1,81 @@
 #include "engine/ui/TextInputField.hpp"
 
-#include <cstdint>
+#include <algorithm>
 
 #include "engine/Node.hpp"
+#include "engine/UnicodeText.hpp"
+#include "engine/Utf8.hpp"
 #include "engine/ui/TextLabel.hpp"
 
 namespace voxtrench::engine {
 namespace {
 
-// Length of the UTF-8 sequence that starts at `text[i]` and its code point, or 0 when invalid.
-std::size_t DecodeOne(std::string_view text, std::size_t i, std::uint32_t& codePoint) {
-    const auto lead = static_cast<unsigned char>(text[i]);
-    std::size_t length = lead < 0x80 ? 1 : (lead >> 5) == 0x6 ? 2 : (lead >> 4) == 0xE ? 3 : (lead >> 3) == 0x1E ? 4 : 0;
-    if (length == 0 || i + length > text.size()) return 0;
-    codePoint = length == 1 ? lead : lead & (0x7F >> length);
-    for (std::size_t k = 1; k < length; ++k) {
-        const auto next = static_cast<unsigned char>(text[i + k]);
-        if ((next >> 6) != 0x2) return 0;
-        codePoint = (codePoint << 6) | (next & 0x3F);
-    }
-    constexpr std::uint32_t kSmallest[] = {0, 0, 0x80, 0x800, 0x10000};
-    if (codePoint < kSmallest[length] || codePoint > 0x10FFFF || (codePoint >= 0xD800 && codePoint <= 0xDFFF)) {
-        return 0;
-    }
-    return length;
-}
-
-bool IsControl(std::uint32_t codePoint) {
+bool IsControl(char32_t codePoint) {
     return codePoint < 0x20 || (codePoint >= 0x7F && codePoint < 0xA0) || codePoint == 0x2028 || codePoint == 0x2029;
 }
 
-std::size_t CountCharacters(std::string_view text) {
-    std::size_t count = 0;
-    for (unsigned char c : text) count += (c >> 6) != 0x2;
-    return count;
+// Text from a store may be of any length, and a name needs only its start: at most this many
+// bytes of it are looked at, far more than the longest name the limit lets through.
+constexpr std::size_t kLongestLookedAt = 2048;
+
+// The valid UTF-8 without control characters that starts the text, at most kLongestLookedAt bytes
+// of it; `cut` says whether more followed.
+std::string Printable(std::string_view text, bool& cut) {
+    std::string kept;
+    cut = false;
+    for (std::size_t i = 0; i < text.size();) {
+        if (kept.size() >= kLongestLookedAt) {
+            cut = true;
+            break;
+        }
+        char32_t codePoint = 0;
+        const std::size_t length = DecodeUtf8At(text, i, codePoint);
+        if (length == 0) {
+            ++i;
+            continue;
+        }
+        if (!IsControl(codePoint)) kept.append(text.substr(i, length));
+        i += length;
+    }
+    return kept;
 }
 
 }  // namespace
 
 std::string TextInputField::Clean(std::string_view text, std::size_t limit) {
-    std::string cleaned;
-    std::size_t characters = 0;
-    for (std::size_t i = 0; i < text.size() && characters < limit;) {
-        std::uint32_t codePoint = 0;
-        const std::size_t length = DecodeOne(text, i, codePoint);
-        if (length == 0) {
-            ++i;
-            continue;
-        }
-        if (!IsControl(codePoint)) {
-            cleaned.append(text.substr(i, length));
-            ++characters;
-        }
-        i += length;
-    }
-    return cleaned;
+    bool cut = false;
+    std::string kept = Printable(text, cut);
+    std::vector<std::size_t> ends = UnicodeText::GraphemeEnds(kept);
+    // The last character may go on past the cut; it is never kept in part.
+    if (cut && !ends.empty()) ends.pop_back();
+    const std::size_t characters = std::min(limit, ends.size());
+    kept.resize(characters == 0 ? 0 : ends[characters - 1]);
+    return kept;
 }
 
-void TextInputField::SetText(std::string_view text) { text_ = Clean(text, characterLimit); }
+bool TextInputField::ShowsNothing(std::string_view text) {
+    for (std::size_t i = 0; i < text.size();) {
+        char32_t codePoint = 0;
+        const std::size_t length = DecodeUtf8At(text, i, codePoint);
+        if (length != 0 && !UnicodeText::IsInvisible(codePoint)) return false;
+        i += std::max<std::size_t>(length, 1);
+    }
+    return true;
+}
 
+void TextInputField::SetText(std::string_view text) {
+    text_ = Clean(text, characterLimit);
+}
+
+// Typed text joins the last character when it is a mark or a joiner, so the limit is applied to
+// the whole text again.
 void TextInputField::Type(std::string_view typed) {
-    const std::size_t room = characterLimit - std::min(characterLimit, CountCharacters(text_));
-    text_ += Clean(typed, room);
+    text_ = Clean(text_ + std::string(typed), characterLimit);
 }
 
 void TextInputField::Backspace() {
-    while (!text_.empty()) {
-        const auto last = static_cast<unsigned char>(text_.back());
-        text_.pop_back();
-        if ((last >> 6) != 0x2) break;
-    }
+    const std::vector<std::size_t> ends = UnicodeText::GraphemeEnds(text_);
+    text_.resize(ends.size() < 2 ? 0 : ends[ends.size() - 2]);
 }
 
 void TextInputField::LateUpdate(float /*dt*/) {

@@ -11,7 +11,8 @@ namespace voxtrench::engine {
 class TextLabel;
 
 // A one-line field the player types into. Typed text is cleaned on the way in: control
-// characters are dropped and the length is bounded, counted in characters (not bytes).
+// characters are dropped and the length is bounded, counted in the characters the eye sees
+// (grapheme clusters: a flag, an accented letter, a family emoji are one each), never cut in two.
 class TextInputField : public Component {
 public:
     std::size_t characterLimit = 16;
@@ -24,12 +25,15 @@ public:
     void SetText(std::string_view text);
     // Appends what the player typed, cleaned.
     void Type(std::string_view typed);
-    // Removes the last character.
+    // Removes the last character, whole.
     void Backspace();
 
     // The cleaned form of arbitrary bytes: valid UTF-8 only, no control characters, at most
     // `limit` characters.
     static std::string Clean(std::string_view text, std::size_t limit);
+    // Whether the text has no character that shows: only spaces, format, direction or other
+    // invisible characters, or nothing at all.
+    static bool ShowsNothing(std::string_view text);
 
     void LateUpdate(float dt) override;
 

@@ -1,0 +1,17 @@
+#include "app/SettingNames.hpp"
+
+#include "backends/headless/HouseAdSettings.hpp"
+#include "backends/rest/RestObjectStoreSettings.hpp"
+#include "core/GameConfigSettings.hpp"
+
+namespace voxtrench {
+
+std::vector<std::string_view> SettingNames() {
+    std::vector<std::string_view> names = GameConfigSettingNames();
+    names.insert(names.end(), kHouseAdSettingNames.begin(), kHouseAdSettingNames.end());
+    names.insert(names.end(), {RestObjectStoreSettings::kAddress, RestObjectStoreSettings::kApplicationId,
+                               RestObjectStoreSettings::kRestKey});
+    return names;
+}
+
+}  // namespace voxtrench
