@@ -25,7 +25,7 @@ export VOXTRENCH_RANKING_CONFIG="${config}"
 export PARSE_SERVER_LOGS_FOLDER="${data}/logs"
 
 install_kit "${kit}"
-node "${kit}/setup.js" "${config}" "$(free_port)"
+node "${kit}/setup.js" "${config}" "$(free_port)" "$(free_port)"
 
 if [ $# -eq 3 ]; then
   exec node "${kit}/prune.js" "$3"
@@ -62,8 +62,8 @@ if ${local_database}; then
       exit 1
     fi
     # The account's password in a file of the database's own, gone once the cluster holds it.
-    password_file="${pg_data}/password"
-    printf '%s\n' "${database[3]}" >"${password_file}"
+    password_file="${data}/postgres.password"
+    (umask 077 && printf '%s\n' "${database[3]}" >"${password_file}")
     if [ "$(id -u)" -eq 0 ]; then chown postgres "${password_file}"; fi
     as_postgres "${pg_bin}/initdb" -D "${pg_data}" -U "${database[2]}" --pwfile="${password_file}" \
       -A scram-sha-256 -E UTF8 >"${data}/logs/initdb.log" 2>&1 || { rm -f "${password_file}"; cat "${data}/logs/initdb.log"; exit 1; }
@@ -75,9 +75,9 @@ if ${local_database}; then
     echo "The PostgreSQL of ${pg_data} is running already: is another ranking-server.sh using ${data}?" >&2
     exit 1
   fi
-  as_postgres "${pg_bin}/pg_ctl" -D "${pg_data}" -l "${data}/logs/postgres.log" -w \
+  as_postgres "${pg_bin}/pg_ctl" -D "${pg_data}" -l "${pg_data}/postgres.log" -w \
     -o "-c listen_addresses=127.0.0.1 -p ${database[1]} -k ${pg_data}" start >/dev/null \
-    || { tail -n 20 "${data}/logs/postgres.log"; exit 1; }
+    || { tail -n 20 "${pg_data}/postgres.log"; exit 1; }
   if [ "${fresh:-false}" = true ]; then
     PGPASSWORD="${database[3]}" "${pg_bin}/createdb" -h 127.0.0.1 -p "${database[1]}" -U "${database[2]}" "${database[4]}"
   fi

@@ -1,26 +1,25 @@
-// Makes the ranking server's configuration on its first run, with keys of its own, and prints the
-// settings that point the game at it. A configuration that exists is kept as it is.
-//   node setup.js CONFIG_FILE POSTGRES_PORT
+// Makes the ranking server's configuration on its first run, with keys of its own and the ports
+// given, and prints the settings that point the game at it. A configuration that exists is kept as
+// it is.
+//   node setup.js CONFIG_FILE POSTGRES_PORT PARSE_PORT
 "use strict";
 
 const crypto = require("crypto");
 const fs = require("fs");
 
-const kPort = 1337;
-
 function RandomKey() {
   return crypto.randomBytes(24).toString("base64url");
 }
 
-function Made(file, postgresPort) {
+function Made(file, postgresPort, parsePort) {
   const config = {
     appId: `voxtrench-${crypto.randomBytes(6).toString("hex")}`,
     restAPIKey: RandomKey(),
     masterKey: RandomKey(),
     databaseURI: `postgres://ranking:${RandomKey()}@127.0.0.1:${postgresPort}/ranking`,
     host: "127.0.0.1",
-    ports: [kPort],
-    publicAddress: `http://127.0.0.1:${kPort}/parse`,
+    ports: [parsePort],
+    publicAddress: `http://127.0.0.1:${parsePort}/parse`,
     trustProxy: "loopback",
     writeLimit: { count: 30, seconds: 60 },
   };
@@ -30,9 +29,11 @@ function Made(file, postgresPort) {
 }
 
 function Main() {
-  const [file, postgresPort] = process.argv.slice(2);
-  if (!file || !(Number(postgresPort) > 0)) throw new Error("usage: node setup.js CONFIG_FILE POSTGRES_PORT");
-  const config = fs.existsSync(file) ? JSON.parse(fs.readFileSync(file, "utf8")) : Made(file, postgresPort);
+  const [file, postgresPort, parsePort] = process.argv.slice(2);
+  if (!file || !(Number(postgresPort) > 0) || !(Number(parsePort) > 0)) {
+    throw new Error("usage: node setup.js CONFIG_FILE POSTGRES_PORT PARSE_PORT");
+  }
+  const config = fs.existsSync(file) ? JSON.parse(fs.readFileSync(file, "utf8")) : Made(file, postgresPort, Number(parsePort));
   console.log([
     "The game's settings for this server (settings.ini, or VOXTRENCH_OBJECTSTORE* variables):",
     `  ObjectStoreAddress = ${config.publicAddress}`,
