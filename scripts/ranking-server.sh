@@ -25,11 +25,11 @@ export VOXTRENCH_RANKING_CONFIG="${config}"
 export PARSE_SERVER_LOGS_FOLDER="${data}/logs"
 
 install_kit "${kit}"
-node "${kit}/setup.js" "${config}" "$(free_port)" "$(free_port)"
-
 if [ $# -eq 3 ]; then
+  [ -f "${config}" ] || { echo "${config} does not exist: start the server once first" >&2; exit 1; }
   exec node "${kit}/prune.js" "$3"
 fi
+node "${kit}/setup.js" "${config}" "$(free_port)" "$(free_port)"
 
 # The database's address and account as the configuration gives them, one a line.
 mapfile -t database < <(node -e '
