@@ -92,4 +92,6 @@ for port in "${ports[@]}"; do
 done
 echo "Running; Ctrl-C stops it."
 # Any process that ends stops the others: a service manager then restarts the whole.
-wait -n "${pids[@]}"
+wait -n "${pids[@]}" || true
+echo "A Parse Server process ended (its log is in ${data}/logs); stopping the others." >&2
+exit 1
