@@ -2,7 +2,9 @@
 // Load on the online ranking's server at a million rows a board: the top-100 query alone, and the
 // game's own sequence after a clear (the look-up of the kept id, the top 100, the send, the top 100
 // again) from many players at once, with one Parse Server process and with two behind haproxy, set
-// up by the server kit (tools/ranking-server) and as Parse Server's defaults leave it.
+// up by the server kit (tools/ranking-server) and as Parse Server's defaults leave it. It reports
+// requests a second, the 99th percentile of a request's time, and the Parse Server processes' CPU
+// time, which says whether they, or the machine around them, set the pace.
 //   bash scripts/with-parse-server.sh node bench/ranking_load.js [SECONDS]
 // It makes databases of its own on the throwaway server's PostgreSQL and leaves the server alone.
 //
@@ -263,6 +265,7 @@ class Bench {
       perCpuSecond: latencies.length / (this.ServerCpu() - cpuBefore),
       p99: Percentile(latencies, 0.99),
       errors: results.reduce((sum, r) => sum + r.errors, 0),
+      processes,
       lastError: results.map((r) => r.lastError).find((e) => e) || "",
       players,
     };
@@ -279,26 +282,31 @@ function Line(text) {
   console.log(text);
 }
 
+// One and two processes are measured in turns, each turn on the same processes, so that a change
+// in the machine's other load falls on both alike; the ratio is the median of the turns'.
 async function Measure(bench, setup, seconds) {
-  const one = await setup.Servers(1);
-  const alone = await bench.TopHundredAlone(one[0], setup.queries);
+  const servers = await setup.Servers(2);
+  const alone = await bench.TopHundredAlone(servers[0], setup.queries);
   Line(`${setup.name}: top-100 query alone at ${kRows} rows: median ${alone.median.toFixed(1)} ms, ` +
        `p99 ${alone.p99.toFixed(1)} ms (target: at most 10 ms)`);
-  const report = (what, result, target) => Line(
+  const report = (what, result, target = "") => Line(
     `${setup.name}: sequence, ${what}: ${result.perSecond.toFixed(0)} requests/s, p99 ${result.p99.toFixed(1)} ms, ` +
-    `${result.perCpuSecond.toFixed(0)} requests per CPU-second of Parse Server, ` +
+    `${result.perCpuSecond.toFixed(0)} requests per CPU-second of Parse Server ` +
+    `(each process busy ${(100 * result.perSecond / result.perCpuSecond / result.processes).toFixed(0)}% of a core), ` +
     `${result.players} players, ${result.errors} errors${result.errors ? ` (last: ${result.lastError})` : ""}${target}`);
-  const direct = await bench.Sequence(one[0], 1, seconds);
-  report("1 process", direct, " (target: at least 300 requests/s)");
-  const oneBalanced = await bench.Balancer(one);
-  const single = await bench.Sequence(oneBalanced.address, 1, seconds);
-  report("1 process behind haproxy", single, "");
-  bench.Stop();
-  const two = await setup.Servers(2);
-  const balancer = await bench.Balancer(two);
-  const double = await bench.Sequence(balancer.address, 2, seconds);
-  report("2 processes behind haproxy", double,
-         ` = ${(double.perSecond / single.perSecond).toFixed(2)}x one behind haproxy (target: at least 1.8x)`);
+  report("1 process", await bench.Sequence(servers[0], 1, seconds), " (target: at least 300 requests/s)");
+  const one = (await bench.Balancer(servers.slice(0, 1))).address;
+  const two = (await bench.Balancer(servers)).address;
+  const ratios = [];
+  for (let turn = 1; turn <= setup.turns; ++turn) {
+    const single = await bench.Sequence(one, 1, seconds);
+    report(`turn ${turn}, 1 process behind haproxy`, single);
+    const double = await bench.Sequence(two, 2, seconds);
+    ratios.push(double.perSecond / single.perSecond);
+    report(`turn ${turn}, 2 processes behind haproxy`, double, ` = ${ratios.at(-1).toFixed(2)}x one`);
+  }
+  Line(`${setup.name}: 2 processes = ${Percentile(ratios, 0.5).toFixed(2)}x one, median of ${ratios.length} turns ` +
+       "(target: at least 1.8x)");
   bench.Stop();
 }
 
@@ -321,8 +329,8 @@ async function Main() {
       for (let i = 0; i < count; ++i) addresses.push((await start()).address);
       return addresses;
     };
-    await Measure(bench, { name: "kit", queries: 300, Servers: Servers(() => bench.KitServer(kitDatabase)) }, seconds);
-    await Measure(bench, { name: "no kit", queries: 30, Servers: Servers(() => bench.PlainServer(plainDatabase)) }, seconds);
+    await Measure(bench, { name: "kit", queries: 300, turns: 3, Servers: Servers(() => bench.KitServer(kitDatabase)) }, seconds);
+    await Measure(bench, { name: "no kit", queries: 30, turns: 1, Servers: Servers(() => bench.PlainServer(plainDatabase)) }, seconds);
   } finally {
     bench.Stop();
     fs.rmSync(bench.folder, { recursive: true, force: true });
