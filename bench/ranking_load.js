@@ -195,7 +195,7 @@ class Bench {
     const port = await FreePort();
     const config = path.join(this.folder, `haproxy-${port}.cfg`);
     fs.writeFileSync(config, [
-      "global", "  maxconn 8192",
+      "global", "  maxconn 8192", "  nbthread 2",
       "defaults", "  mode http", "  timeout connect 5s", "  timeout client 60s", "  timeout server 60s",
       // The player's address travels on, for the kit's per-address write limit.
       "  option forwardfor",

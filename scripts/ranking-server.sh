@@ -37,6 +37,10 @@ mapfile -t database < <(node -e '
   console.log([uri.hostname, uri.port || 5432, decodeURIComponent(uri.username),
                decodeURIComponent(uri.password), uri.pathname.slice(1)].join("\n"));' "${config}")
 mapfile -t ports < <(node -e 'for (const port of require(process.argv[1]).ports) console.log(port);' "${config}")
+if [ ${#database[@]} -ne 5 ] || [ ${#ports[@]} -eq 0 ]; then
+  echo "${config} needs a databaseURI (postgres://USER:PASSWORD@HOST:PORT/DATABASE) and a list of ports" >&2
+  exit 1
+fi
 pg_data="${data}/postgres"
 local_database=false
 if [ "${database[0]}" = 127.0.0.1 ] || [ "${database[0]}" = localhost ]; then local_database=true; fi
@@ -68,7 +72,6 @@ if ${local_database}; then
     as_postgres "${pg_bin}/initdb" -D "${pg_data}" -U "${database[2]}" --pwfile="${password_file}" \
       -A scram-sha-256 -E UTF8 >"${data}/logs/initdb.log" 2>&1 || { rm -f "${password_file}"; cat "${data}/logs/initdb.log"; exit 1; }
     rm -f "${password_file}"
-    fresh=true
   fi
   if as_postgres "${pg_bin}/pg_ctl" -D "${pg_data}" status >/dev/null 2>&1; then
     local_database=false
@@ -78,9 +81,12 @@ if ${local_database}; then
   as_postgres "${pg_bin}/pg_ctl" -D "${pg_data}" -l "${pg_data}/postgres.log" -w \
     -o "-c listen_addresses=127.0.0.1 -p ${database[1]} -k ${pg_data}" start >/dev/null \
     || { tail -n 20 "${pg_data}/postgres.log"; exit 1; }
-  if [ "${fresh:-false}" = true ]; then
-    PGPASSWORD="${database[3]}" "${pg_bin}/createdb" -h 127.0.0.1 -p "${database[1]}" -U "${database[2]}" "${database[4]}"
+  export PGPASSWORD="${database[3]}"
+  if [ -z "$("${pg_bin}/psql" -h 127.0.0.1 -p "${database[1]}" -U "${database[2]}" -d postgres -tAc \
+      "SELECT 1 FROM pg_database WHERE datname = '${database[4]}'")" ]; then
+    "${pg_bin}/createdb" -h 127.0.0.1 -p "${database[1]}" -U "${database[2]}" "${database[4]}"
   fi
+  unset PGPASSWORD
 fi
 
 host="$(node -p 'require(process.argv[1]).host || "127.0.0.1"' "${config}")"

@@ -1,22 +1,22 @@
-// The Parse Server options of one process of the ranking kit, made from the operator's
-// configuration. Everything that protects the boards is here rather than in the configuration,
-// so that every start makes sure of it again.
+// The Parse Server options of one process of the ranking kit. The operator's configuration gives
+// the keys, the database, the addresses and the write limit's figures; everything else that
+// protects the boards is here, so that every start makes sure of it again.
 "use strict";
 
 const path = require("path");
 const { kBoards } = require("./boards.js");
 
-const everyone = { "*": true };
-const nobody = {};
+const kEveryone = { "*": true };
+const kNobody = {};
 
 // Players find, look up and add scores; nobody but the master key changes, deletes or counts.
 const kBoardPermissions = {
-  find: everyone, get: everyone, create: everyone,
-  count: nobody, update: nobody, delete: nobody, addField: nobody, protectedFields: {},
+  find: kEveryone, get: kEveryone, create: kEveryone,
+  count: kNobody, update: kNobody, delete: kNobody, addField: kNobody, protectedFields: {},
 };
 const kClosed = {
-  find: nobody, get: nobody, create: nobody,
-  count: nobody, update: nobody, delete: nobody, addField: nobody, protectedFields: {},
+  find: kNobody, get: kNobody, create: kNobody,
+  count: kNobody, update: kNobody, delete: kNobody, addField: kNobody, protectedFields: {},
 };
 
 function BoardSchema(className) {
