@@ -3,7 +3,7 @@
 //   bash scripts/with-parse-server.sh node --test tests/ranking-server/
 "use strict";
 const assert = require("node:assert/strict");
-const { spawn } = require("node:child_process");
+const { spawn, spawnSync } = require("node:child_process");
 const fs = require("node:fs");
 const http = require("node:http");
 const net = require("node:net");
@@ -141,6 +141,24 @@ test("a send repeated with its request id is stored once", async () => {
   Refused(await Player("POST", `/classes/${kBoard}`, { body: kValid, headers }), kDuplicate);
   assert.equal((await Player("POST", `/classes/${kBoard}`, { body: kValid })).status, 201, "another send is not a repeat");
   assert.deepEqual(await Stored(), [kValid, kValid]);
+});
+
+test("the pruning job keeps each board's best rows, in the list's order", async () => {
+  await Purge();
+  // Five more than it keeps, the slowest first; the last sent ties with the hundredth best.
+  const scores = [...Array.from({ length: 104 }, (_, i) => (200 - i) * 10_000), 196 * 10_000];
+  for (const [i, score] of scores.entries()) {
+    assert.equal((await Master("POST", `/classes/${kBoard}`, { name: `p${i}`, score })).status, 201);
+  }
+  const pruned = spawnSync("node", [path.join(env("TOOLS"), "prune.js"), "100"], { encoding: "utf8" });
+  assert.equal(pruned.status, 0, pruned.stderr);
+  const { body } = await Master("GET", `/classes/${kBoard}?order=score,createdAt&limit=100&keys=name,score`);
+  const kept = body.results.map(({ name }) => name);
+  assert.equal(kept.length, 100);
+  assert.equal(kept[0], "p103");
+  assert.deepEqual(kept.slice(-3), ["p6", "p5", "p4"], "of two equal scores the earlier stays");
+  const { body: rest } = await Master("GET", `/classes/${kBoard}?order=score,createdAt&skip=100&keys=name`);
+  assert.deepEqual(rest.results, []);
 });
 
 // A server of the kit's own with a write limit of two an hour, so that no clock decides the case.
