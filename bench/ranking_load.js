@@ -23,7 +23,7 @@ const { Worker, isMainThread, parentPort, workerData } = require("worker_threads
 
 const kBoard = "Ranking_Easy";
 const kRows = 1_000_000;
-const kPlayersPerProcess = 12;
+const kPlayersPerProcess = 20;
 const kWorkers = 4;
 const kTopHundred = `/classes/${kBoard}?order=score,createdAt&limit=100`;
 
@@ -77,7 +77,7 @@ async function Players() {
     let kept = ids[index % ids.length];
     while (Date.now() < ends) {
       const n = next++;
-      const agent = new http.Agent({ keepAlive: true, maxSockets: 1, localAddress: `127.${16 + (n >> 16)}.${(n >> 8) & 255}.${n & 255 || 1}` });
+      const agent = new http.Agent({ keepAlive: true, maxSockets: 1, localAddress: `127.${16 + (n >> 16)}.${(n >> 8) & 255}.${n & 255}` });
       const where = encodeURIComponent(JSON.stringify({ objectId: kept }));
       record(await Request(agent, address, "GET", `/classes/${kBoard}?where=${where}`));
       record(await Request(agent, address, "GET", kTopHundred));
