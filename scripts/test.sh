@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds, and runs every test: once as released, once under the sanitizers;
-# then the online ranking's tests against a throwaway Parse Server, the desktop game end to end under
-# Xvfb, the web build end to end in headless chromium, and a minute of each fuzz target.
+# then the online ranking's tests and the server kit's against a throwaway Parse Server, the desktop
+# game end to end under Xvfb, the web build end to end in headless chromium, and a minute of each
+# fuzz target.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -17,6 +18,7 @@ done
 
 echo "=== integration ==="
 bash scripts/with-parse-server.sh ctest --preset integration
+bash scripts/with-parse-server.sh node --test tests/ranking-server/
 
 echo "=== desktop end to end (Xvfb) ==="
 python3 tests/e2e/desktop_e2e.py build/default/src/app/voxtrench

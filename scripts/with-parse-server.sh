@@ -1,41 +1,22 @@
 #!/usr/bin/env bash
-# Runs a command with a throwaway Parse Server for the online ranking, on a throwaway PostgreSQL
-# cluster, both on 127.0.0.1 and both stopped, and their files removed, however the command ends.
+# Runs a command with a throwaway ranking server: the kit's Parse Server (tools/ranking-server),
+# configured as scripts/ranking-server.sh configures it, on a throwaway PostgreSQL cluster, both on
+# 127.0.0.1 and both stopped, and their files removed, however the command ends.
 #
 #   scripts/with-parse-server.sh ctest --preset integration
 #
-# The command finds the server through VOXTRENCH_TEST_PARSE_* variables; the game itself is
-# pointed at it with ObjectStoreAddress, ObjectStoreApplicationId and ObjectStoreRestKey.
+# The command finds the server through VOXTRENCH_TEST_PARSE_* variables, and the configuration in
+# the file VOXTRENCH_RANKING_CONFIG names; the game itself is pointed at it with
+# ObjectStoreAddress, ObjectStoreApplicationId and ObjectStoreRestKey.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
-tools="${root}/build/parse-server"
-classes=(Ranking_Easy Ranking_Normal Ranking_Hard Ranking_Expert)
-
-# parse-server and the JavaScript SDK at the versions of the lock file, installed again only
-# when the lock file changes.
-install_tools() {
-  mkdir -p "${tools}"
-  cp "${root}"/tools/parse-server/*.js "${tools}/"
-  if ! cmp -s "${root}/tools/parse-server/package-lock.json" "${tools}/package-lock.json" || [ ! -d "${tools}/node_modules" ]; then
-    cp "${root}"/tools/parse-server/package.json "${root}"/tools/parse-server/package-lock.json "${tools}/"
-    (cd "${tools}" && npm ci --no-audit --no-fund --loglevel=error)
-  fi
-}
-
-free_port() {
-  node -e "const s = require('net').createServer(); s.listen(0, '127.0.0.1', () => { console.log(s.address().port); s.close(); });"
-}
+source "${root}/scripts/ranking-kit.sh"
+tools="${root}/build/ranking-server"
 
 random_key() {
   od -An -N16 -tx1 /dev/urandom | tr -d ' \n'
 }
 
-# PostgreSQL refuses to run as root; the postgres account of Debian's package runs it then.
-as_postgres() {
-  if [ "$(id -u)" -eq 0 ]; then runuser -u postgres -- "$@"; else "$@"; fi
-}
-
-pg_bin="$(ls -d /usr/lib/postgresql/*/bin | sort -V | tail -n 1)"
 work="$(mktemp -d "${TMPDIR:-/tmp}/voxtrench-parse-XXXXXX")"
 server_pid=""
 
@@ -47,7 +28,7 @@ stop_all() {
 trap stop_all EXIT
 trap 'exit 130' INT TERM
 
-install_tools
+install_kit "${tools}"
 
 if [ "$(id -u)" -eq 0 ]; then chown postgres "${work}"; fi
 pg_port="$(free_port)"
@@ -66,19 +47,21 @@ export VOXTRENCH_TEST_PARSE_TOOLS="${tools}"
 # parse-server writes logs from its first line on, before it reads its options.
 export PARSE_SERVER_LOGS_FOLDER="${work}/logs"
 
+# The production configuration but for the keys, and a JavaScript key for the official SDK's reads.
+export VOXTRENCH_RANKING_CONFIG="${work}/config.json"
+node -e '
+  const env = (name) => process.env[`VOXTRENCH_TEST_PARSE_${name}`];
+  require("fs").writeFileSync(process.argv[1], JSON.stringify({
+    appId: env("APPLICATION_ID"), masterKey: env("MASTER_KEY"), restAPIKey: env("REST_KEY"),
+    javascriptKey: env("JAVASCRIPT_KEY"), databaseURI: env("DATABASE"),
+    writeLimit: { count: 30, seconds: 60 },
+  }));' "${VOXTRENCH_RANKING_CONFIG}"
+
 parse_port="$(free_port)"
 export VOXTRENCH_TEST_PARSE_ADDRESS="http://127.0.0.1:${parse_port}/parse"
 node "${tools}/server.js" "${parse_port}" >"${work}/parse-server.log" 2>&1 &
 server_pid=$!
-for _ in $(seq 1 300); do
-  if node -e "fetch(process.argv[1]).then(r => process.exit(r.ok ? 0 : 1), () => process.exit(1))" \
-    "${VOXTRENCH_TEST_PARSE_ADDRESS}/health"; then
-    break
-  fi
-  if ! kill -0 "${server_pid}" 2>/dev/null; then cat "${work}/parse-server.log"; exit 1; fi
-  sleep 0.2
-done
-node "${tools}/create-classes.js" "${VOXTRENCH_TEST_PARSE_ADDRESS}" "${classes[@]}"
+await_parse "${VOXTRENCH_TEST_PARSE_ADDRESS}" "${server_pid}" "${work}/parse-server.log"
 echo "Parse Server at ${VOXTRENCH_TEST_PARSE_ADDRESS} on PostgreSQL at 127.0.0.1:${pg_port}"
 
 "$@"
