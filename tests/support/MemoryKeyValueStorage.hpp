@@ -21,6 +21,7 @@ public:
         entries[std::string(key)] = std::string(value);
         return true;
     }
+    void Remove(std::string_view key) override { entries.erase(std::string(key)); }
     std::vector<std::string> KeysWithPrefix(std::string_view prefix) const override {
         std::vector<std::string> keys;
         for (const auto& [key, value] : entries) {

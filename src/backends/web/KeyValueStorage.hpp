@@ -15,6 +15,7 @@ public:
     virtual std::optional<std::string> Get(std::string_view key) const = 0;
     // False when the browser refused the write, most often because the site's quota is full.
     virtual bool Set(std::string_view key, std::string_view value) = 0;
+    virtual void Remove(std::string_view key) = 0;
     virtual std::vector<std::string> KeysWithPrefix(std::string_view prefix) const = 0;
 };
 

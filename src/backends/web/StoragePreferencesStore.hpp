@@ -15,6 +15,7 @@ namespace voxtrench {
 // float's bits in hex (so a float comes back bit for bit), or "s:" and the text. Writes are held
 // until Save, which writes what changed; a write the browser refuses stays pending for the next
 // Save. An entry that cannot be read is left where it is, untouched, and reads as missing.
+// Another tab of the page may save into the same storage; Update reads what it stored first.
 class StoragePreferencesStore final : public PreferencesStore {
 public:
     using Value = std::variant<std::int32_t, float, std::string>;
@@ -23,7 +24,7 @@ public:
 
     explicit StoragePreferencesStore(KeyValueStorage& storage);
 
-    bool HasKey(std::string_view key) const override;
+    std::optional<Type> TypeOf(std::string_view key) const override;
     std::int32_t GetInt(std::string_view key, std::int32_t fallback = 0) const override;
     float GetFloat(std::string_view key, float fallback = 0.0f) const override;
     std::string GetString(std::string_view key, std::string_view fallback = {}) const override;
@@ -31,6 +32,7 @@ public:
     void SetFloat(std::string_view key, float value) override;
     void SetString(std::string_view key, std::string_view value) override;
     void Save() override;
+    bool Update(const std::function<void(PreferencesStore&)>& change) override;
 
     static std::string Encode(const Value& value);
     static std::optional<Value> Decode(std::string_view text);
@@ -39,6 +41,10 @@ private:
     template <class T>
     const T* Find(std::string_view key) const;
     void Put(std::string_view key, Value value);
+    // Reads every entry again, keeping what was set since the last save over what is stored.
+    void Reread();
+    // Writes what was set since the last save, all or, putting back what it wrote, nothing.
+    bool WriteAllUnsaved();
 
     KeyValueStorage& storage_;
     std::map<std::string, Value, std::less<>> values_;

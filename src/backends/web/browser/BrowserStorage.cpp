@@ -27,6 +27,13 @@ EM_JS(int, voxtrench_storage_set, (const char* key, const char* value), {
     }
 });
 
+EM_JS(void, voxtrench_storage_remove, (const char* key), {
+    try {
+        localStorage.removeItem(UTF8ToString(key));
+    } catch (e) {
+    }
+});
+
 EM_JS(char*, voxtrench_storage_keys, (const char* prefix), {
     var start = UTF8ToString(prefix);
     var keys = [];
@@ -49,6 +56,10 @@ std::optional<std::string> BrowserStorage::Get(std::string_view key) const {
 
 bool BrowserStorage::Set(std::string_view key, std::string_view value) {
     return voxtrench_storage_set(std::string(key).c_str(), std::string(value).c_str()) != 0;
+}
+
+void BrowserStorage::Remove(std::string_view key) {
+    voxtrench_storage_remove(std::string(key).c_str());
 }
 
 std::vector<std::string> BrowserStorage::KeysWithPrefix(std::string_view prefix) const {

@@ -10,6 +10,7 @@ class BrowserStorage final : public KeyValueStorage {
 public:
     std::optional<std::string> Get(std::string_view key) const override;
     bool Set(std::string_view key, std::string_view value) override;
+    void Remove(std::string_view key) override;
     std::vector<std::string> KeysWithPrefix(std::string_view prefix) const override;
 };
 
