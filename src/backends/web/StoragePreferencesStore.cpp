@@ -46,6 +46,23 @@ StoragePreferencesStore::StoragePreferencesStore(KeyValueStorage& storage) : sto
         engine::Log::Error("preferences: " + std::to_string(unreadable) +
                            " stored entries could not be read; they are left as they are and read as missing");
     }
+    storage_.OnChangedElsewhere([this](std::string_view stored) { TakeIn(stored); });
+}
+
+StoragePreferencesStore::~StoragePreferencesStore() {
+    storage_.OnChangedElsewhere({});
+}
+
+void StoragePreferencesStore::TakeIn(std::string_view stored) {
+    if (!stored.starts_with(kKeyPrefix)) return;
+    const std::string key(stored.substr(kKeyPrefix.size()));
+    if (unsaved_.contains(key)) return;
+    if (const auto value = Decode(storage_.Get(stored).value_or(""))) {
+        values_.insert_or_assign(key, *value);
+    } else {
+        values_.erase(key);
+    }
+    NotifyChangedElsewhere();
 }
 
 std::string StoragePreferencesStore::Encode(const Value& value) {

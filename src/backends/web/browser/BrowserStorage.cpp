@@ -46,7 +46,28 @@ EM_JS(char*, voxtrench_storage_keys, (const char* prefix), {
     }
     return voxtrenchText(JSON.stringify(keys));
 });
+EM_JS(void, voxtrench_storage_listen, (), {
+    window.addEventListener("storage", function(event) {
+        if (event.storageArea !== localStorage || event.key === null) return;
+        var key = voxtrenchText(event.key);
+        _voxtrench_storage_changed(key);
+        _free(key);
+    });
+});
 // clang-format on
+
+namespace {
+
+std::function<void(std::string_view key)>& ChangedElsewhere() {
+    static std::function<void(std::string_view key)> listener;
+    return listener;
+}
+
+}  // namespace
+
+extern "C" EMSCRIPTEN_KEEPALIVE void voxtrench_storage_changed(const char* key) {
+    if (ChangedElsewhere()) ChangedElsewhere()(key);
+}
 
 namespace voxtrench {
 
@@ -56,6 +77,12 @@ std::optional<std::string> BrowserStorage::Get(std::string_view key) const {
 
 bool BrowserStorage::Set(std::string_view key, std::string_view value) {
     return voxtrench_storage_set(std::string(key).c_str(), std::string(value).c_str()) != 0;
+}
+
+void BrowserStorage::OnChangedElsewhere(std::function<void(std::string_view key)> listener) {
+    static const bool listening = (voxtrench_storage_listen(), true);
+    (void)listening;
+    ChangedElsewhere() = std::move(listener);
 }
 
 void BrowserStorage::Remove(std::string_view key) {
