@@ -361,6 +361,30 @@ TEST(SqliteObjectStoreTest, DamagedRowsAreLeftOutSaidAndKeptWhileTheBoardShowsTh
     sqlite3_close(db);
 }
 
+// One flipped bit turns a text of the schema into bytes; SQLite still uses the table, so the board
+// must still be found, or every score sent there would vanish from it.
+TEST(SqliteObjectStoreTest, ABoardWhoseSchemaKeepsItsTypeAsBytesIsFound) {
+    TempFolder folder;
+    const auto path = folder.Path() / "ranking.sqlite";
+    {
+        SqliteObjectStore store(path, 1);
+        SaveScore(store, "Ann", 5.0);
+        sqlite3* db = nullptr;
+        sqlite3_open(path.c_str(), &db);
+        ASSERT_EQ(sqlite3_exec(db,
+                               "PRAGMA writable_schema = ON; UPDATE sqlite_master SET type = CAST('table' AS BLOB) "
+                               "WHERE name = 'class_Ranking_Easy'",
+                               nullptr, nullptr, nullptr),
+                  SQLITE_OK);
+        sqlite3_close(db);
+    }
+    SqliteObjectStore store(path, 2);
+    EXPECT_EQ(NamesOf(*Board(store)), std::vector<std::string>{"Ann"});
+    const auto sent = SaveScore(store, "Bob", 4.0);
+    ASSERT_FALSE(sent->Failed()) << sent->error;
+    EXPECT_EQ(NamesOf(*Board(store)), (std::vector<std::string>{"Bob", "Ann"}));
+}
+
 TEST(SqliteObjectStoreTest, AFileAnotherProcessHoldsFailsRequestsUntilItLetsGo) {
     TempFolder folder;
     const auto path = folder.Path() / "ranking.sqlite";

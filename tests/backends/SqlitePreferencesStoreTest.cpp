@@ -261,6 +261,14 @@ INSTANTIATE_TEST_SUITE_P(
                                           db.Exec("CREATE TABLE preferences (key TEXT, type TEXT, value)");
                                           db.Exec("INSERT INTO preferences VALUES ('volume', 'int', 9)");
                                       }},
+                      CorruptFileCase{"UnknownFileFormat",
+                                      [](const std::filesystem::path& path) {
+                                          // The header's read and write versions past any SQLite knows.
+                                          WriteManyTexts(path);
+                                          std::string bytes = ReadBytes(path);
+                                          bytes[18] = bytes[19] = 3;
+                                          WriteBytes(path, bytes);
+                                      }},
                       CorruptFileCase{"KeyNoLongerMatchingItsIndex",
                                       [](const std::filesystem::path& path) {
                                           // A flipped bit in a row's key, while the index still holds the old one: a
@@ -273,6 +281,30 @@ INSTANTIATE_TEST_SUITE_P(
                                           WriteBytes(path, bytes);
                                       }}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// One flipped bit turns a text of the schema into bytes: SQLite still finds the table by it, and
+// the integrity check does not mind, so the store must find it too or it would save over it.
+TEST_F(SqlitePreferencesStoreTest, ATableWhoseSchemaKeepsItsTypeAsBytesIsRead) {
+    {
+        auto store = Open();
+        store->SetInt("volume", 9);
+        store->Save();
+    }
+    {
+        RawDatabase db(path);
+        db.Exec("PRAGMA writable_schema = ON");
+        db.Exec(
+            "UPDATE sqlite_master SET type = CAST('table' AS BLOB), name = CAST('preferences' AS BLOB) "
+            "WHERE name = 'preferences'");
+    }
+    engine::LogCapture log;
+    auto store = Open();
+    EXPECT_EQ(store->GetInt("volume", 0), 9);
+    store->SetInt("other", 1);
+    store->Save();
+    EXPECT_EQ(Open()->GetInt("volume", 0), 9);
+    EXPECT_THAT(log.Lines(), SizeIs(0));
+}
 
 TEST_F(SqlitePreferencesStoreTest, BadFilesInTheSameSecondAreBothKept) {
     const std::set<std::string> originals = {"first bad file", "second bad file", "third bad file"};

@@ -247,9 +247,12 @@ bool SqliteObjectStore::CreateTable(const std::string& className) {
 }
 
 std::optional<bool> SqliteObjectStore::TableExists(const std::string& table) {
-    // Table names match whatever their case, as SQLite's own lookup does when it runs a query.
+    // Table names match whatever their case, as SQLite's own lookup does when it runs a query,
+    // and whatever the storage class of the schema's texts: SQLite reads a name or a type kept as
+    // bytes as it reads text, and the integrity check does not mind.
     SqliteStatement check(file_->Get(),
-                          "SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = ?1 COLLATE NOCASE");
+                          "SELECT 1 FROM sqlite_master WHERE CAST(type AS TEXT) = 'table' AND "
+                          "CAST(name AS TEXT) = ?1 COLLATE NOCASE");
     if (!check.Ok()) return std::nullopt;
     BindText(check.Get(), 1, table);
     const int result = sqlite3_step(check.Get());

@@ -195,7 +195,12 @@ std::optional<SqlitePreferencesStore::Problem> SqlitePreferencesStore::Check() c
     // The full check, not the quick one: only it sees an index that no longer matches its rows,
     // and through such an index every save would land on the wrong key.
     SqliteStatement check(db, "PRAGMA integrity_check");
-    if (!check.Ok() || sqlite3_step(check.Get()) != SQLITE_ROW) return ProblemOf(file_->LastError());
+    if (!check.Ok() || sqlite3_step(check.Get()) != SQLITE_ROW) {
+        // A plain error here is a file no version of the store could read, such as one whose
+        // header names a format SQLite does not know.
+        const bool unknown = (sqlite3_extended_errcode(db) & 0xff) == SQLITE_ERROR;
+        return Problem{file_->LastError(), unknown || file_->LastErrorIsDamage()};
+    }
     if (const std::string verdict = ColumnText(check.Get(), 0); verdict != "ok") return Problem{verdict, true};
     const std::optional<bool> exists = TableExists();
     if (!exists) return ProblemOf(file_->LastError());
@@ -211,7 +216,10 @@ std::optional<SqlitePreferencesStore::Problem> SqlitePreferencesStore::Check() c
 }
 
 std::optional<bool> SqlitePreferencesStore::TableExists() const {
-    SqliteStatement find(file_->Get(), "SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = 'preferences'");
+    // As SQLite finds it: whatever the case of the name and the storage class of the schema's texts.
+    SqliteStatement find(file_->Get(),
+                         "SELECT 1 FROM sqlite_master WHERE CAST(type AS TEXT) = 'table' AND "
+                         "CAST(name AS TEXT) = 'preferences' COLLATE NOCASE");
     if (!find.Ok()) return std::nullopt;
     const int result = sqlite3_step(find.Get());
     if (result == SQLITE_ROW) return true;
