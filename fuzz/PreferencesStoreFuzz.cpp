@@ -38,9 +38,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const std::size_t errorsAtOpen = Errors(log);
         if (errorsAtOpen > 1) Fail("more than one error at open");
         before = Look(store);
-        store.SetInt(kSavedKey, kSavedValue);
-        store.Save();
-        if (Errors(log) != errorsAtOpen) Fail("the store could not save");
+        // Nothing here is busy, read-only or full: whatever the file held, the save goes through.
+        if (!store.Update([](PreferencesStore& s) { s.SetInt(kSavedKey, kSavedValue); })) {
+            Fail("the store could not save");
+        }
+        if (Errors(log) != errorsAtOpen) Fail("a save said something went wrong");
     }
     log.Take();
     SqlitePreferencesStore reopened(path);

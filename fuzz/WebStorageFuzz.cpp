@@ -7,6 +7,7 @@
 // The input is the storage's entries as key and value, each ended by a NUL byte.
 #include <cstdint>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <set>
 #include <string>
@@ -87,6 +88,11 @@ double ScoreOf(const CloudObject& row) {
     return score ? *score : -1.0;
 }
 
+std::size_t RowsIn(const std::string& entry) {
+    const auto board = nlohmann::json::parse(entry, nullptr, false);
+    return board.is_object() && board.contains("objects") && board["objects"].is_array() ? board["objects"].size() : 0;
+}
+
 // Whether the board reads; if so, its rows are checked in either order.
 bool ReadBoard(ObjectStore& store) {
     bool readable = true;
@@ -114,6 +120,9 @@ void CheckBoard(MemoryKeyValueStorage& storage) {
         if (!IsValidCloudObjectId(id)) Fail("a save gave an id of another form");
         const std::string aside = kBoardKey + std::string(DeviceObjectStore::kUnreadableSuffix);
         if (!readable && storage.Get(aside) != stored) Fail("an unreadable board was not kept aside as it was");
+        if (readable && stored && RowsIn(*storage.Get(kBoardKey)) != RowsIn(*stored) + 1) {
+            Fail("a save lost a row of the board, damaged or not");
+        }
 
         // Among equal scores the new one comes last, since it was sent last.
         const auto board = Completed(store, store.Find(Board(false, {})));

@@ -1,16 +1,28 @@
 #include "records/GameResultsManager.hpp"
 
+#include <algorithm>
+#include <limits>
+
 #include "core/CurrentLevelManager.hpp"
 #include "core/GameConfig.hpp"
 #include "core/GameDigSumManager.hpp"
 #include "director/GameTimeManager.hpp"
+#include "engine/Log.hpp"
 
 namespace voxtrench {
 namespace {
 
 constexpr GameLevel kLevels[] = {GameLevel::EASY, GameLevel::NORMAL, GameLevel::HARD, GameLevel::EXPERT};
 
-GameLevel CurrentLevel() { return CurrentLevelManager::Instance()->CurrentLevel; }
+GameLevel CurrentLevel() {
+    return CurrentLevelManager::Instance()->CurrentLevel;
+}
+
+// Counts stop at the largest the store keeps instead of wrapping to a negative number.
+std::int32_t Added(std::int32_t count, std::int64_t more) {
+    return static_cast<std::int32_t>(
+        std::min<std::int64_t>(std::int64_t{count} + more, std::numeric_limits<std::int32_t>::max()));
+}
 
 }  // namespace
 
@@ -19,65 +31,125 @@ GameResultsManager::Group GameResultsManager::GroupOf(GameLevel gameLevel) const
     const GameConfig& c = *GameConfig::Instance();
     switch (gameLevel) {
         case GameLevel::EASY:
-            return {&self->winSum_Easy,        &self->loseSum_Easy,     &self->quitSum_Easy,
-                    &self->bestTime_Easy,      &c.WinSumPrefsKey_Easy,  &c.LoseSumPrefsKey_Easy,
-                    &c.QuitSumPrefsKey_Easy,   &c.BestTimePrefsKey_Easy};
+            return {&self->winSum_Easy,     &self->loseSum_Easy,     &self->quitSum_Easy,     &self->bestTime_Easy,
+                    &c.WinSumPrefsKey_Easy, &c.LoseSumPrefsKey_Easy, &c.QuitSumPrefsKey_Easy, &c.BestTimePrefsKey_Easy};
         case GameLevel::NORMAL:
-            return {&self->winSum_Normal,      &self->loseSum_Normal,    &self->quitSum_Normal,
-                    &self->bestTime_Normal,    &c.WinSumPrefsKey_Normal, &c.LoseSumPrefsKey_Normal,
+            return {&self->winSum_Normal,      &self->loseSum_Normal,     &self->quitSum_Normal,
+                    &self->bestTime_Normal,    &c.WinSumPrefsKey_Normal,  &c.LoseSumPrefsKey_Normal,
                     &c.QuitSumPrefsKey_Normal, &c.BestTimePrefsKey_Normal};
         case GameLevel::HARD:
-            return {&self->winSum_Hard,        &self->loseSum_Hard,     &self->quitSum_Hard,
-                    &self->bestTime_Hard,      &c.WinSumPrefsKey_Hard,  &c.LoseSumPrefsKey_Hard,
-                    &c.QuitSumPrefsKey_Hard,   &c.BestTimePrefsKey_Hard};
+            return {&self->winSum_Hard,     &self->loseSum_Hard,     &self->quitSum_Hard,     &self->bestTime_Hard,
+                    &c.WinSumPrefsKey_Hard, &c.LoseSumPrefsKey_Hard, &c.QuitSumPrefsKey_Hard, &c.BestTimePrefsKey_Hard};
         case GameLevel::EXPERT:
-            return {&self->winSum_Expert,      &self->loseSum_Expert,    &self->quitSum_Expert,
-                    &self->bestTime_Expert,    &c.WinSumPrefsKey_Expert, &c.LoseSumPrefsKey_Expert,
+            return {&self->winSum_Expert,      &self->loseSum_Expert,     &self->quitSum_Expert,
+                    &self->bestTime_Expert,    &c.WinSumPrefsKey_Expert,  &c.LoseSumPrefsKey_Expert,
                     &c.QuitSumPrefsKey_Expert, &c.BestTimePrefsKey_Expert};
     }
     return {};
 }
 
-void GameResultsManager::LoadGameData() {
+void GameResultsManager::Start() {
+    LoadGameData();
+    preferences->OnChangedElsewhere([this] { Show(Complaints::Quiet); });
+}
+
+GameResultsManager::Figures GameResultsManager::Stored(const PreferencesStore& store, const Group& g,
+                                                       Complaints complaints) {
+    const auto complain = [complaints](const std::string& key, const char* what) {
+        if (complaints == Complaints::Logged) engine::Log::Warning("statistics: " + key + " " + what);
+    };
+    const auto count = [&](const std::string* key) -> std::int32_t {
+        const auto type = store.TypeOf(*key);
+        if (!type) return 0;
+        const std::int32_t value = store.GetInt(*key, -1);
+        if (type == PreferencesStore::Type::Int && value >= 0) return value;
+        complain(*key, "holds no count; it reads as 0");
+        return 0;
+    };
+    Figures figures{count(g.winKey), count(g.loseKey), count(g.quitKey), kDefaultBestTime};
+    if (const auto type = store.TypeOf(*g.bestTimeKey)) {
+        // NaN fails both comparisons, so it too is no record.
+        const float seconds = store.GetFloat(*g.bestTimeKey, 0.0f);
+        if (type == PreferencesStore::Type::Float && seconds > 0.0f && seconds <= kDefaultBestTime) {
+            figures.bestTime = seconds;
+        } else {
+            complain(*g.bestTimeKey, "holds no time a game can take; it reads as no record");
+        }
+    }
+    return figures;
+}
+
+GameResultsManager::Figures GameResultsManager::Merged(const Figures& stored, GameLevel level) const {
+    const Figures base = deletedUnsaved_ ? Figures{} : stored;
+    const Changes& changes = unsaved_[static_cast<std::size_t>(level)];
+    return {Added(base.winSum, changes.wins), Added(base.loseSum, changes.losses), Added(base.quitSum, changes.quits),
+            std::min(base.bestTime, changes.bestTime)};
+}
+
+void GameResultsManager::Show(Complaints complaints) {
     for (GameLevel level : kLevels) {
         const Group g = GroupOf(level);
-        *g.winSum = preferences->HasKey(*g.winKey) ? preferences->GetInt(*g.winKey) : 0;
-        *g.loseSum = preferences->HasKey(*g.loseKey) ? preferences->GetInt(*g.loseKey) : 0;
-        *g.quitSum = preferences->HasKey(*g.quitKey) ? preferences->GetInt(*g.quitKey) : 0;
-        *g.bestTime = preferences->HasKey(*g.bestTimeKey) ? preferences->GetFloat(*g.bestTimeKey) : kDefaultBestTime;
+        const Figures figures = Merged(Stored(*preferences, g, complaints), level);
+        *g.winSum = figures.winSum;
+        *g.loseSum = figures.loseSum;
+        *g.quitSum = figures.quitSum;
+        *g.bestTime = figures.bestTime;
     }
+}
+
+void GameResultsManager::LoadGameData() {
+    Show(Complaints::Logged);
 }
 
 void GameResultsManager::SaveGameResults() {
-    for (GameLevel level : kLevels) {
-        const Group g = GroupOf(level);
-        preferences->SetInt(*g.winKey, *g.winSum);
-        preferences->SetInt(*g.loseKey, *g.loseSum);
-        preferences->SetInt(*g.quitKey, *g.quitSum);
-        preferences->SetFloat(*g.bestTimeKey, *g.bestTime);
-    }
-    preferences->Save();
+    const bool saved = preferences->Update([this](PreferencesStore& store) {
+        for (GameLevel level : kLevels) {
+            const Group g = GroupOf(level);
+            const Figures figures = Merged(Stored(store, g, Complaints::Quiet), level);
+            store.SetInt(*g.winKey, figures.winSum);
+            store.SetInt(*g.loseKey, figures.loseSum);
+            store.SetInt(*g.quitKey, figures.quitSum);
+            store.SetFloat(*g.bestTimeKey, figures.bestTime);
+        }
+    });
+    // Unsaved, the changes stay in the fields and are brought again by the next save.
+    if (!saved) return;
+    deletedUnsaved_ = false;
+    unsaved_ = {};
+    Show(Complaints::Quiet);
 }
 
 void GameResultsManager::Win() {
-    if (const Group g = GroupOf(CurrentLevel()); g.winSum) {
-        ++*g.winSum;
+    const GameLevel level = CurrentLevel();
+    if (const Group g = GroupOf(level); g.winSum) {
+        Changes& changes = unsaved_[static_cast<std::size_t>(level)];
+        *g.winSum = Added(*g.winSum, 1);
+        ++changes.wins;
         // A field cleared by its first dig is luck, not a time.
         if (GameDigSumManager::Instance()->IsRankable()) {
             const double seconds = GameTimeManager::Instance()->GetTimeScore().TotalSeconds();
             if (seconds < static_cast<double>(*g.bestTime)) *g.bestTime = static_cast<float>(seconds);
+            if (seconds < static_cast<double>(changes.bestTime)) changes.bestTime = static_cast<float>(seconds);
         }
     }
     SaveGameResults();
 }
 
 void GameResultsManager::Lose() {
-    if (const Group g = GroupOf(CurrentLevel()); g.loseSum) ++*g.loseSum;
+    const GameLevel level = CurrentLevel();
+    if (const Group g = GroupOf(level); g.loseSum) {
+        *g.loseSum = Added(*g.loseSum, 1);
+        ++unsaved_[static_cast<std::size_t>(level)].losses;
+    }
     SaveGameResults();
 }
 
 void GameResultsManager::Quit() {
-    if (const Group g = GroupOf(CurrentLevel()); g.quitSum) ++*g.quitSum;
+    const GameLevel level = CurrentLevel();
+    if (const Group g = GroupOf(level); g.quitSum) {
+        *g.quitSum = Added(*g.quitSum, 1);
+        ++unsaved_[static_cast<std::size_t>(level)].quits;
+    }
     SaveGameResults();
 }
 
@@ -87,6 +159,8 @@ void GameResultsManager::DeleteRecords() {
         *g.winSum = *g.loseSum = *g.quitSum = 0;
         *g.bestTime = kDefaultBestTime;
     }
+    deletedUnsaved_ = true;
+    unsaved_ = {};
     SaveGameResults();
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string>
 
@@ -10,8 +11,9 @@
 
 namespace voxtrench {
 
-// The player's statistics per level, mirrored in full into the preferences store after every
-// change so that they survive a restart.
+// The player's statistics per level, saved into the preferences store after every change so
+// that they survive a restart. Another copy of the game may save into the same store meanwhile,
+// so a save adds this run's changes to what is stored, instead of writing what this run holds.
 class GameResultsManager final : public engine::SingletonComponent<GameResultsManager> {
 public:
     // 1 hour 39 minutes 59.999 seconds: the best time of a level that has none yet.
@@ -37,7 +39,7 @@ public:
     // Where the statistics are kept; set in the scene.
     PreferencesStore* preferences = nullptr;
 
-    void Start() override { LoadGameData(); }
+    void Start() override;
 
     void Win();
     void Lose();
@@ -63,8 +65,35 @@ private:
     // The fields and keys of one level; nullopt-like (all null) for a level outside the four.
     Group GroupOf(GameLevel gameLevel) const;
 
+    // One level's statistics as plain values.
+    struct Figures {
+        std::int32_t winSum = 0;
+        std::int32_t loseSum = 0;
+        std::int32_t quitSum = 0;
+        float bestTime = kDefaultBestTime;
+    };
+    // What this run changed at one level since its last save that reached the store.
+    struct Changes {
+        std::int64_t wins = 0;
+        std::int64_t losses = 0;
+        std::int64_t quits = 0;
+        // The shortest time among those clears, which another copy's best may still beat.
+        float bestTime = kDefaultBestTime;
+    };
+    enum class Complaints { Logged, Quiet };
+
+    static Figures Stored(const PreferencesStore& store, const Group& g, Complaints complaints);
+    Figures Merged(const Figures& stored, GameLevel level) const;
+    // The fields become what is stored with this run's unsaved changes on top.
+    void Show(Complaints complaints);
+
     void LoadGameData();
     void SaveGameResults();
+
+    // The records were deleted after the last save that reached the store: the changes then go
+    // on top of the defaults, not of what is stored.
+    bool deletedUnsaved_ = false;
+    std::array<Changes, 4> unsaved_{};
 };
 
 }  // namespace voxtrench

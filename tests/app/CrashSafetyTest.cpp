@@ -1,6 +1,9 @@
 // Kills the headless game with SIGKILL at random moments while it wins, loses, quits and deletes
 // records, always on the same data folder, and after every kill opens the statistics the way the
-// next launch would. A kill may cost the game in flight, never what was saved before it.
+// next launch would. The script is known, so every state the game commits is known beforehand
+// from where the run started: the store must hold exactly one of them, the last one the game
+// showed or the one after it. A kill may cost the game in flight, never what was saved before it,
+// and never half a save.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -8,8 +11,10 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <iostream>
@@ -86,17 +91,49 @@ Figures FromDump(const json& dump) {
     return figures;
 }
 
-// True when `after` is `before` changed by one saved game at most: one count up by one and, on a
-// win, a best time lowered. A deletion is the only way back to the defaults.
-bool OneStepAtMost(const Figures& before, const Figures& after) {
-    if (after == before || after == Defaults()) return true;
-    int raised = 0;
-    for (std::size_t i = 0; i < kStatistics.size(); ++i) {
-        const double change = after[i] - before[i];
-        if (kStatistics[i].bestTime ? change > 0 : (change != 0 && change != 1)) return false;
-        raised += !kStatistics[i].bestTime && change == 1;
+// What one save of the script commits: a game's end or the deletion of the records.
+struct Save {
+    enum class Kind { Win, Lose, Quit, Delete } kind;
+    // A win's clear time, as the best time keeps it.
+    float seconds = 0.0f;
+};
+
+Figures Committed(Figures figures, const Save& save) {
+    // EASY's four statistics come first.
+    switch (save.kind) {
+        case Save::Kind::Win:
+            figures[0] += 1;
+            figures[3] = std::min(figures[3], static_cast<double>(save.seconds));
+            break;
+        case Save::Kind::Lose:
+            figures[1] += 1;
+            break;
+        case Save::Kind::Quit:
+            figures[2] += 1;
+            break;
+        case Save::Kind::Delete:
+            figures = Defaults();
+            break;
     }
-    return raised == 1;
+    return figures;
+}
+
+// Every state a run of the script commits, in order, from the one it starts on.
+std::vector<Figures> CommittedStates(const Figures& start, const std::vector<Save>& saves) {
+    std::vector<Figures> states{start};
+    for (const Save& save : saves)
+        states.push_back(Committed(states.back(), save));
+    return states;
+}
+
+// The clear time a dump shows, "mm:ss:mmm", as seconds narrowed like a best time.
+float ClearSeconds(const json& dump) {
+    const std::string text = dump["timer"]["text"];
+    int minutes = 0;
+    int seconds = 0;
+    int milliseconds = 0;
+    EXPECT_EQ(std::sscanf(text.c_str(), "%d:%d:%d", &minutes, &seconds, &milliseconds), 3) << text;
+    return static_cast<float>((minutes * 60'000 + seconds * 1000 + milliseconds) / 1000.0);
 }
 
 std::vector<json> Dumps(const std::string& out) {
@@ -123,7 +160,8 @@ json LastDumpInProcess(const std::string& script) {
 
 // Three games of EASY (won, lost, abandoned), each followed by a dump; the mines of each game
 // are learnt by playing the script so far up to its first dig.
-std::string PlayThreeGames(std::string script) {
+std::string PlayThreeGames(std::string script, std::vector<Save::Kind>& saves) {
+    saves.insert(saves.end(), {Save::Kind::Win, Save::Kind::Lose, Save::Kind::Quit});
     const std::string enter = "press BACKGROUND\nwait 2\npress DIG\n";
     script += enter;
     script += testing::DigEverySafeCell(LastDumpInProcess(script));
@@ -133,7 +171,8 @@ std::string PlayThreeGames(std::string script) {
     return script;
 }
 
-std::string DeleteRecords() {
+std::string DeleteRecords(std::vector<Save::Kind>& saves) {
+    saves.push_back(Save::Kind::Delete);
     return "press GAME_RECORD\nwait 1.2\npanel GameRecord DELETE_RECORD\npanel GameRecord DELETE_OK\ndump\n"
            "panel GameRecord BACKGROUND\nwait 1.2\n";
 }
@@ -223,12 +262,14 @@ protected:
     int kills_ = kDefaultKills;
 };
 
-TEST_F(CrashSafetyTest, AKillNeverTearsTheStatisticsNorLosesWhatWasSaved) {
+TEST_F(CrashSafetyTest, AfterEveryKillTheStoreHoldsOneStateTheGameCommitted) {
     std::string script;
+    std::vector<Save::Kind> kinds;
     {
         ScopedEnvironment noInterstitials(kNoInterstitials, "all");
-        script = PlayThreeGames(PlayThreeGames("wait 2\n")) + DeleteRecords();
-        script = PlayThreeGames(script);
+        script = PlayThreeGames(PlayThreeGames("wait 2\n", kinds), kinds);
+        script += DeleteRecords(kinds);
+        script = PlayThreeGames(script, kinds);
     }
     WriteScript(script);
     ScopedEnvironment noInterstitials(kNoInterstitials, "all");
@@ -238,41 +279,45 @@ TEST_F(CrashSafetyTest, AKillNeverTearsTheStatisticsNorLosesWhatWasSaved) {
     const GameRun whole = Launch(std::nullopt);
     const auto length =
         std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - started);
-    ASSERT_EQ(whole.dumps.size(), 10u);
-    const Figures end = FromDump(whole.dumps.back());
-    EXPECT_EQ(end[0], 1) << "a won game";
-    EXPECT_EQ(end[1], 1) << "a lost game";
-    EXPECT_EQ(end[2], 1) << "an abandoned game";
-    EXPECT_LT(end[3], kDefaultBestTime) << "a best time";
-    ASSERT_EQ(OpenStore(), end);
+    ASSERT_EQ(whole.dumps.size(), kinds.size()) << "one dump after each save";
+    std::vector<Save> saves;
+    for (std::size_t i = 0; i < kinds.size(); ++i) {
+        saves.push_back({kinds[i], kinds[i] == Save::Kind::Win ? ClearSeconds(whole.dumps[i]) : 0.0f});
+        if (kinds[i] == Save::Kind::Win) {
+            ASSERT_GE(whole.dumps[i]["digSum"], 2) << "a win that sets a best time";
+            ASSERT_LT(saves.back().seconds, kDefaultBestTime);
+        }
+    }
+    std::vector<Figures> states = CommittedStates(Defaults(), saves);
+    for (std::size_t i = 0; i < whole.dumps.size(); ++i) {
+        ASSERT_EQ(FromDump(whole.dumps[i]), states[i + 1]) << "dump " << i << " shows what was committed";
+    }
+    ASSERT_EQ(OpenStore(), states.back());
 
     std::mt19937 random(kSeed);
     std::uniform_int_distribution<std::int64_t> moment(0, length.count());
-    std::optional<Figures> saved = OpenStore();
     int kills = 0;
     int runs = 0;
     // Kills that came after a save and before the game could show it.
     int betweenSaveAndDump = 0;
     while (kills < kills_) {
+        const Figures start = OpenStore().value_or(Defaults());
+        states = CommittedStates(start, saves);
         const GameRun run = Launch(std::chrono::microseconds(moment(random)));
         ++runs;
         kills += run.killed;
-        // What the run last showed was saved, and the store holds that or one game more.
-        Figures shown = saved.value_or(Defaults());
-        for (const json& dump : run.dumps) {
-            const Figures next = FromDump(dump);
-            ASSERT_TRUE(OneStepAtMost(shown, next)) << "run " << runs << ": the game itself lost a count";
-            shown = next;
+        ASSERT_LE(run.dumps.size(), saves.size());
+        for (std::size_t i = 0; i < run.dumps.size(); ++i) {
+            ASSERT_EQ(FromDump(run.dumps[i]), states[i + 1]) << "run " << runs << ", dump " << i;
         }
-        const std::optional<Figures> now = OpenStore();
-        if (!now) {
-            ASSERT_FALSE(saved) << "run " << runs << ": the statistics vanished";
-            continue;
-        }
-        ASSERT_TRUE(OneStepAtMost(shown, *now))
-            << "run " << runs << " killed " << run.killed << ": the store is not what the game last showed";
-        betweenSaveAndDump += *now != shown;
-        saved = now;
+        // The game showed the state of its last dump after committing it; it may have committed
+        // the next one before the kill, and nothing else.
+        const std::size_t shown = run.dumps.size();
+        const Figures now = OpenStore().value_or(Defaults());
+        const bool next = shown + 1 < states.size() && now == states[shown + 1];
+        ASSERT_TRUE(now == states[shown] || next) << "run " << runs << " killed " << run.killed << " after " << shown
+                                                  << " dumps: the store holds no state the game committed there";
+        betweenSaveAndDump += next && now != states[shown];
     }
     RecordProperty("kills", kills);
     RecordProperty("runs", runs);

@@ -10,6 +10,7 @@
 #include "backends/desktop/SqliteObjectStore.hpp"
 #include "backends/headless/MemoryObjectStore.hpp"
 #include "engine/Log.hpp"
+#include "support/OtherProcess.hpp"
 
 namespace voxtrench::testing {
 namespace {
@@ -293,6 +294,117 @@ TEST(SqliteObjectStoreTest, TextThatIsNotUtf8IsKeptReadable) {
     EXPECT_EQ(found->value[0].GetText("name"),
               "A\xEF\xBF\xBD"
               "B");
+}
+
+std::shared_ptr<SaveRequest> SaveScore(ObjectStore& store, const std::string& name, double score) {
+    auto object = std::make_shared<CloudObject>("Ranking_Easy");
+    object->Set("name", name);
+    object->Set("score", score);
+    auto request = store.Save(object);
+    store.Poll();
+    return request;
+}
+
+std::shared_ptr<QueryRequest> Board(ObjectStore& store) {
+    CloudQuery query;
+    query.className = "Ranking_Easy";
+    query.orderBy = "score";
+    query.limit = 100;
+    auto request = store.Find(query);
+    store.Poll();
+    return request;
+}
+
+std::vector<std::string> NamesOf(const QueryRequest& request) {
+    std::vector<std::string> names;
+    for (const CloudObject& object : request.value)
+        names.push_back(object.GetText("name"));
+    return names;
+}
+
+// Rows as a flipped byte leaves them, which SQLite's integrity check does not see.
+TEST(SqliteObjectStoreTest, DamagedRowsAreLeftOutSaidAndKeptWhileTheBoardShowsTheRest) {
+    TempFolder folder;
+    const auto path = folder.Path() / "ranking.sqlite";
+    {
+        SqliteObjectStore store(path, 1);
+        for (const char* name : {"Ann", "Bob", "Cid", "Dee", "Eve"})
+            SaveScore(store, name, name[0]);
+        sqlite3* db = nullptr;
+        sqlite3_open(path.c_str(), &db);
+        for (const char* damage : {"UPDATE class_Ranking_Easy SET data = '{\"name\":\"Bob\",\"scor' WHERE seq = 2",
+                                   "UPDATE class_Ranking_Easy SET data = x'7b7d' WHERE seq = 3",
+                                   "UPDATE class_Ranking_Easy SET data = '[1]' WHERE seq = 4",
+                                   "UPDATE class_Ranking_Easy SET objectId = 'a b' WHERE seq = 5"}) {
+            ASSERT_EQ(sqlite3_exec(db, damage, nullptr, nullptr, nullptr), SQLITE_OK) << damage;
+        }
+        sqlite3_close(db);
+    }
+    engine::LogCapture log;
+    SqliteObjectStore store(path, 2);
+    const auto board = Board(store);
+    ASSERT_FALSE(board->Failed()) << board->error;
+    EXPECT_EQ(NamesOf(*board), std::vector<std::string>{"Ann"});
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Warning,
+                             "ranking: 4 damaged rows of the board Ranking_Easy on this device were left out"));
+
+    const auto sent = SaveScore(store, "Fay", 1.0);
+    ASSERT_FALSE(sent->Failed()) << sent->error;
+    EXPECT_EQ(NamesOf(*Board(store)), (std::vector<std::string>{"Fay", "Ann"})) << "a later send shows";
+    sqlite3* db = nullptr;
+    sqlite3_open(path.c_str(), &db);
+    sqlite3_stmt* count = nullptr;
+    sqlite3_prepare_v2(db, "SELECT count(*) FROM class_Ranking_Easy", -1, &count, nullptr);
+    ASSERT_EQ(sqlite3_step(count), SQLITE_ROW);
+    EXPECT_EQ(sqlite3_column_int(count, 0), 6) << "the damaged rows stay for the player";
+    sqlite3_finalize(count);
+    sqlite3_close(db);
+}
+
+// One flipped bit turns a text of the schema into bytes; SQLite still uses the table, so the board
+// must still be found, or every score sent there would vanish from it.
+TEST(SqliteObjectStoreTest, ABoardWhoseSchemaKeepsItsTypeAsBytesIsFound) {
+    TempFolder folder;
+    const auto path = folder.Path() / "ranking.sqlite";
+    {
+        SqliteObjectStore store(path, 1);
+        SaveScore(store, "Ann", 5.0);
+        sqlite3* db = nullptr;
+        sqlite3_open(path.c_str(), &db);
+        ASSERT_EQ(sqlite3_exec(db,
+                               "PRAGMA writable_schema = ON; UPDATE sqlite_master SET type = CAST('table' AS BLOB) "
+                               "WHERE name = 'class_Ranking_Easy'",
+                               nullptr, nullptr, nullptr),
+                  SQLITE_OK);
+        sqlite3_close(db);
+    }
+    SqliteObjectStore store(path, 2);
+    EXPECT_EQ(NamesOf(*Board(store)), std::vector<std::string>{"Ann"});
+    const auto sent = SaveScore(store, "Bob", 4.0);
+    ASSERT_FALSE(sent->Failed()) << sent->error;
+    EXPECT_EQ(NamesOf(*Board(store)), (std::vector<std::string>{"Bob", "Ann"}));
+}
+
+TEST(SqliteObjectStoreTest, AFileAnotherProcessHoldsFailsRequestsUntilItLetsGo) {
+    TempFolder folder;
+    const auto path = folder.Path() / "ranking.sqlite";
+    {
+        SqliteObjectStore store(path, 1);
+        SaveScore(store, "Ann", 5.0);
+    }
+    engine::LogCapture log;
+    OtherProcess other(path,
+                       "PRAGMA locking_mode = EXCLUSIVE; BEGIN EXCLUSIVE; UPDATE class_Ranking_Easy SET "
+                       "data = data; COMMIT");
+    ASSERT_TRUE(other.Ran());
+    SqliteObjectStore store(path, 2);
+    EXPECT_TRUE(Board(store)->Failed());
+    EXPECT_EQ(log.Lines().size(), 1u) << "said once";
+    other.Release();
+
+    EXPECT_EQ(NamesOf(*Board(store)), std::vector<std::string>{"Ann"});
+    EXPECT_FALSE(SaveScore(store, "Bob", 4.0)->Failed());
+    EXPECT_EQ(NamesOf(*Board(store)), (std::vector<std::string>{"Bob", "Ann"}));
 }
 
 TEST(MemoryObjectStoreTest, FailuresAreDecidedAsRequestsAreMade) {

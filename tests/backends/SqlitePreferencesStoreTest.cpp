@@ -1,8 +1,10 @@
-#include "backends/desktop/SqlitePreferencesStore.hpp"
-
+#include <fcntl.h>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <linux/fs.h>
 #include <sqlite3.h>
+#include <sys/ioctl.h>
+#include <unistd.h>
 
 #include <bit>
 #include <cstdint>
@@ -17,7 +19,10 @@
 #include <vector>
 
 #include "backends/TempFolder.hpp"
+#include "backends/desktop/SqlitePreferencesStore.hpp"
 #include "engine/Log.hpp"
+#include "support/FaultySqliteFiles.hpp"
+#include "support/OtherProcess.hpp"
 
 namespace voxtrench {
 namespace {
@@ -34,7 +39,9 @@ void WriteBytes(const std::filesystem::path& path, const std::string& bytes) {
     std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
 }
 
-std::uint32_t Bits(float value) { return std::bit_cast<std::uint32_t>(value); }
+std::uint32_t Bits(float value) {
+    return std::bit_cast<std::uint32_t>(value);
+}
 
 // A second connection of our own, standing in for whatever else might touch the file.
 class RawDatabase {
@@ -43,6 +50,15 @@ public:
     ~RawDatabase() { sqlite3_close(db_); }
     RawDatabase(const RawDatabase&) = delete;
     RawDatabase& operator=(const RawDatabase&) = delete;
+
+    int Count(const std::string& key) {
+        sqlite3_stmt* statement = nullptr;
+        sqlite3_prepare_v2(db_, "SELECT count(*) FROM preferences WHERE key = ?1", -1, &statement, nullptr);
+        sqlite3_bind_text(statement, 1, key.c_str(), -1, SQLITE_TRANSIENT);
+        const int count = sqlite3_step(statement) == SQLITE_ROW ? sqlite3_column_int(statement, 0) : -1;
+        sqlite3_finalize(statement);
+        return count;
+    }
 
     void Exec(const std::string& sql) {
         ASSERT_EQ(sqlite3_exec(db_, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db_);
@@ -63,6 +79,7 @@ std::vector<engine::LogCapture::Line> Errors(const engine::LogCapture& log) {
 class SqlitePreferencesStoreTest : public ::testing::Test {
 protected:
     std::unique_ptr<SqlitePreferencesStore> Open() { return std::make_unique<SqlitePreferencesStore>(path); }
+    int RowCount(const std::string& key) { return RawDatabase(path).Count(key); }
 
     std::vector<std::filesystem::path> AsideFiles() const {
         std::vector<std::filesystem::path> files;
@@ -80,16 +97,14 @@ protected:
 
 TEST_F(SqlitePreferencesStoreTest, ValuesSurviveReopeningBitForBit) {
     const std::string hostile = "it's \"quoted\" '); DROP TABLE preferences; --";
-    const std::vector<float> floats = {5999.999f,
-                                       -0.0f,
-                                       std::numeric_limits<float>::denorm_min(),
-                                       -std::numeric_limits<float>::infinity(),
-                                       std::bit_cast<float>(0x7fc12345u)};
+    const std::vector<float> floats = {5999.999f, -0.0f, std::numeric_limits<float>::denorm_min(),
+                                       -std::numeric_limits<float>::infinity(), std::bit_cast<float>(0x7fc12345u)};
     {
         auto store = Open();
         store->SetInt("min", std::numeric_limits<std::int32_t>::min());
         store->SetInt("max", std::numeric_limits<std::int32_t>::max());
-        for (std::size_t i = 0; i < floats.size(); ++i) store->SetFloat("float" + std::to_string(i), floats[i]);
+        for (std::size_t i = 0; i < floats.size(); ++i)
+            store->SetFloat("float" + std::to_string(i), floats[i]);
         store->SetString("hostile", hostile);
         store->SetString(hostile, "key with quotes");
         store->SetString("unicode", "Grüße, 地雷 💣");
@@ -147,7 +162,9 @@ struct FreshStartCase {
     std::function<void(const std::filesystem::path&)> prepare;
 };
 
-void PrintTo(const FreshStartCase& scenario, std::ostream* out) { *out << scenario.name; }
+void PrintTo(const FreshStartCase& scenario, std::ostream* out) {
+    *out << scenario.name;
+}
 
 class SqlitePreferencesStoreFreshStartTest : public SqlitePreferencesStoreTest,
                                              public ::testing::WithParamInterface<FreshStartCase> {};
@@ -184,11 +201,14 @@ struct CorruptFileCase {
 void WriteManyTexts(const std::filesystem::path& path) {
     SqlitePreferencesStore store(path);
     store.SetInt("volume", 9);
-    for (int i = 0; i < 200; ++i) store.SetString("text" + std::to_string(i), std::string(100, 'x'));
+    for (int i = 0; i < 200; ++i)
+        store.SetString("text" + std::to_string(i), std::string(100, 'x'));
     store.Save();
 }
 
-void PrintTo(const CorruptFileCase& scenario, std::ostream* out) { *out << scenario.name; }
+void PrintTo(const CorruptFileCase& scenario, std::ostream* out) {
+    *out << scenario.name;
+}
 
 class SqlitePreferencesStoreCorruptTest : public SqlitePreferencesStoreTest,
                                           public ::testing::WithParamInterface<CorruptFileCase> {};
@@ -218,53 +238,73 @@ TEST_P(SqlitePreferencesStoreCorruptTest, MovesTheFileAsideIntactAndStartsEmpty)
 
 INSTANTIATE_TEST_SUITE_P(
     Files, SqlitePreferencesStoreCorruptTest,
-    ::testing::Values(
-        CorruptFileCase{"Garbage",
-                        [](const std::filesystem::path& path) {
-                            WriteBytes(path, std::string(3000, '\x5a') + "volume int 9");
-                        }},
-        CorruptFileCase{"TruncatedDatabase",
-                        [](const std::filesystem::path& path) {
-                            WriteManyTexts(path);
-                            const std::string whole = ReadBytes(path);
-                            ASSERT_GT(whole.size(), 8192u);
-                            WriteBytes(path, whole.substr(0, whole.size() / 2));
-                        }},
-        CorruptFileCase{"TableWithOtherColumns",
-                        [](const std::filesystem::path& path) {
-                            RawDatabase db(path);
-                            db.Exec("CREATE TABLE preferences (name TEXT, amount REAL)");
-                            db.Exec("INSERT INTO preferences VALUES ('volume', 9.0)");
-                        }},
-        CorruptFileCase{"TableWithoutUniqueKey",
-                        [](const std::filesystem::path& path) {
-                            RawDatabase db(path);
-                            db.Exec("CREATE TABLE preferences (key TEXT, type TEXT, value)");
-                            db.Exec("INSERT INTO preferences VALUES ('volume', 'int', 9)");
-                        }},
-        CorruptFileCase{"ValueNotMatchingItsType",
-                        [](const std::filesystem::path& path) {
-                            WriteManyTexts(path);
-                            RawDatabase(path).Exec("UPDATE preferences SET value = 'nine' WHERE key = 'volume'");
-                        }},
-        CorruptFileCase{"KeyNoLongerMatchingItsIndex",
-                        [](const std::filesystem::path& path) {
-                            // A flipped bit in a row's key, while the index still holds the old one: a
-                            // save would then overwrite that row and leave the key it meant unset.
-                            WriteManyTexts(path);
-                            std::string bytes = ReadBytes(path);
-                            const auto row = bytes.find("volumeint");
-                            ASSERT_NE(row, std::string::npos);
-                            bytes[row + 5] = 'f';
-                            WriteBytes(path, bytes);
-                        }},
-        CorruptFileCase{"FloatOutOfRange",
-                        [](const std::filesystem::path& path) {
-                            WriteManyTexts(path);
-                            RawDatabase(path).Exec("UPDATE preferences SET type = 'float', value = 4294967296 "
-                                                   "WHERE key = 'volume'");
-                        }}),
+    ::testing::Values(CorruptFileCase{"Garbage",
+                                      [](const std::filesystem::path& path) {
+                                          WriteBytes(path, std::string(3000, '\x5a') + "volume int 9");
+                                      }},
+                      CorruptFileCase{"TruncatedDatabase",
+                                      [](const std::filesystem::path& path) {
+                                          WriteManyTexts(path);
+                                          const std::string whole = ReadBytes(path);
+                                          ASSERT_GT(whole.size(), 8192u);
+                                          WriteBytes(path, whole.substr(0, whole.size() / 2));
+                                      }},
+                      CorruptFileCase{"TableWithOtherColumns",
+                                      [](const std::filesystem::path& path) {
+                                          RawDatabase db(path);
+                                          db.Exec("CREATE TABLE preferences (name TEXT, amount REAL)");
+                                          db.Exec("INSERT INTO preferences VALUES ('volume', 9.0)");
+                                      }},
+                      CorruptFileCase{"TableWithoutUniqueKey",
+                                      [](const std::filesystem::path& path) {
+                                          RawDatabase db(path);
+                                          db.Exec("CREATE TABLE preferences (key TEXT, type TEXT, value)");
+                                          db.Exec("INSERT INTO preferences VALUES ('volume', 'int', 9)");
+                                      }},
+                      CorruptFileCase{"UnknownFileFormat",
+                                      [](const std::filesystem::path& path) {
+                                          // The header's read and write versions past any SQLite knows.
+                                          WriteManyTexts(path);
+                                          std::string bytes = ReadBytes(path);
+                                          bytes[18] = bytes[19] = 3;
+                                          WriteBytes(path, bytes);
+                                      }},
+                      CorruptFileCase{"KeyNoLongerMatchingItsIndex",
+                                      [](const std::filesystem::path& path) {
+                                          // A flipped bit in a row's key, while the index still holds the old one: a
+                                          // save would then overwrite that row and leave the key it meant unset.
+                                          WriteManyTexts(path);
+                                          std::string bytes = ReadBytes(path);
+                                          const auto row = bytes.find("volumeint");
+                                          ASSERT_NE(row, std::string::npos);
+                                          bytes[row + 5] = 'f';
+                                          WriteBytes(path, bytes);
+                                      }}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// One flipped bit turns a text of the schema into bytes: SQLite still finds the table by it, and
+// the integrity check does not mind, so the store must find it too or it would save over it.
+TEST_F(SqlitePreferencesStoreTest, ATableWhoseSchemaKeepsItsTypeAsBytesIsRead) {
+    {
+        auto store = Open();
+        store->SetInt("volume", 9);
+        store->Save();
+    }
+    {
+        RawDatabase db(path);
+        db.Exec("PRAGMA writable_schema = ON");
+        db.Exec(
+            "UPDATE sqlite_master SET type = CAST('table' AS BLOB), name = CAST('preferences' AS BLOB) "
+            "WHERE name = 'preferences'");
+    }
+    engine::LogCapture log;
+    auto store = Open();
+    EXPECT_EQ(store->GetInt("volume", 0), 9);
+    store->SetInt("other", 1);
+    store->Save();
+    EXPECT_EQ(Open()->GetInt("volume", 0), 9);
+    EXPECT_THAT(log.Lines(), SizeIs(0));
+}
 
 TEST_F(SqlitePreferencesStoreTest, BadFilesInTheSameSecondAreBothKept) {
     const std::set<std::string> originals = {"first bad file", "second bad file", "third bad file"};
@@ -275,54 +315,220 @@ TEST_F(SqlitePreferencesStoreTest, BadFilesInTheSameSecondAreBothKept) {
     }
 
     std::set<std::string> kept;
-    for (const auto& file : AsideFiles()) kept.insert(ReadBytes(file));
+    for (const auto& file : AsideFiles())
+        kept.insert(ReadBytes(file));
     EXPECT_EQ(kept, originals);
     EXPECT_THAT(Errors(log), SizeIs(originals.size()));
 }
 
-struct LockCase {
+struct SkippedEntryCase {
     const char* name;
-    const char* otherConnectionSql;
+    const char* sql;
 };
 
-void PrintTo(const LockCase& scenario, std::ostream* out) { *out << scenario.name; }
+void PrintTo(const SkippedEntryCase& scenario, std::ostream* out) {
+    *out << scenario.name;
+}
 
-class SqlitePreferencesStoreLockedTest : public SqlitePreferencesStoreTest,
-                                         public ::testing::WithParamInterface<LockCase> {};
+class SqlitePreferencesStoreSkippedEntryTest : public SqlitePreferencesStoreTest,
+                                               public ::testing::WithParamInterface<SkippedEntryCase> {};
 
-TEST_P(SqlitePreferencesStoreLockedTest, FailedSaveChangesNothingAndCanBeRetried) {
-    auto store = Open();
-    store->SetInt("volume", 1);
-    store->Save();
-    store->SetInt("volume", 2);
-    store->SetString("name", "ada");
-
-    engine::LogCapture log;
+TEST_P(SqlitePreferencesStoreSkippedEntryTest, IsSkippedSaidOnceAndLeftWhileTheRestIsKept) {
     {
-        RawDatabase other(path);
-        other.Exec(GetParam().otherConnectionSql);
+        auto store = Open();
+        store->SetInt("volume", 9);
+        store->SetFloat("best", 12.5f);
+        store->SetString("name", "ada");
         store->Save();
     }
-    EXPECT_THAT(Errors(log), SizeIs(1));
-    const auto meanwhile = Open();
-    EXPECT_EQ(meanwhile->GetInt("volume", 0), 1);
-    EXPECT_FALSE(meanwhile->HasKey("name"));
-    EXPECT_EQ(store->GetInt("volume", 0), 2);
+    RawDatabase(path).Exec(GetParam().sql);
+    engine::LogCapture log;
+    auto store = Open();
+    EXPECT_FALSE(store->HasKey("odd"));
+    EXPECT_EQ(store->GetInt("volume", 0), 9);
+    EXPECT_EQ(store->GetFloat("best", 0.0f), 12.5f);
+    EXPECT_EQ(store->GetString("name", ""), "ada");
+    ASSERT_THAT(log.Lines(), SizeIs(1));
+    EXPECT_EQ(log.Lines()[0].level, engine::LogLevel::Warning);
+    EXPECT_THAT(log.Lines()[0].text, HasSubstr("1 entries of a type this game does not keep were skipped"));
+    EXPECT_THAT(AsideFiles(), SizeIs(0));
 
+    store->SetInt("volume", 10);
     store->Save();
-    EXPECT_THAT(Errors(log), SizeIs(1));
-    const auto after = Open();
-    EXPECT_EQ(after->GetInt("volume", 0), 2);
-    EXPECT_EQ(after->GetString("name", ""), "ada");
+    EXPECT_THAT(log.Lines(), SizeIs(1)) << "said once, not at every save";
+    EXPECT_EQ(Open()->GetInt("volume", 0), 10);
+    EXPECT_EQ(RowCount("odd"), 1) << "left in the file as it was";
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Locks, SqlitePreferencesStoreLockedTest,
-    ::testing::Values(LockCase{"AnotherWriter", "BEGIN IMMEDIATE"},
-                      LockCase{"AnotherReader", "BEGIN; SELECT count(*) FROM preferences"}),
+    Entries, SqlitePreferencesStoreSkippedEntryTest,
+    ::testing::Values(
+        SkippedEntryCase{"FloatStoredAsReal", "INSERT INTO preferences VALUES ('odd', 'float', 12.5)"},
+        SkippedEntryCase{"CountHoldingText", "INSERT INTO preferences VALUES ('odd', 'int', 'nine')"},
+        SkippedEntryCase{"CountBeyondItsType", "INSERT INTO preferences VALUES ('odd', 'int', 4294967296)"},
+        SkippedEntryCase{"FloatBeyondItsBits", "INSERT INTO preferences VALUES ('odd', 'float', 4294967296)"},
+        SkippedEntryCase{"TextAsBytes", "INSERT INTO preferences VALUES ('odd', 'text', x'00ff')"},
+        SkippedEntryCase{"UnknownType", "INSERT INTO preferences VALUES ('odd', 'colour', 3)"}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(SqlitePreferencesStoreTest, UnopenableFileKeepsValuesInMemoryAndSaysSo) {
+// Troubles that pass: each is put in place on a file holding volume 1, and ended by what it
+// returns. `readable` says whether the stored values can be read while it lasts.
+struct PassingTroubleCase {
+    const char* name;
+    std::function<std::function<void()>(const std::filesystem::path&, testing::FaultySqliteFiles&)> begin;
+    bool readable;
+};
+
+void PrintTo(const PassingTroubleCase& scenario, std::ostream* out) {
+    *out << scenario.name;
+}
+
+class SqlitePreferencesStorePassingTroubleTest : public SqlitePreferencesStoreTest,
+                                                 public ::testing::WithParamInterface<PassingTroubleCase> {};
+
+void AddOneToVolume(PreferencesStore& store) {
+    store.SetInt("volume", store.GetInt("volume", 0) + 1);
+}
+
+TEST_P(SqlitePreferencesStorePassingTroubleTest, LeavesTheFileSaysWhyOnceAndSavesWhenItPasses) {
+    {
+        auto store = Open();
+        store->SetInt("volume", 1);
+        store->SetString("name", "ada");
+        store->Save();
+    }
+    const std::string bytes = ReadBytes(path);
+    testing::FaultySqliteFiles faults;
+    engine::LogCapture log;
+    std::function<void()> end = GetParam().begin(path, faults);
+    auto store = Open();
+    EXPECT_EQ(store->GetInt("volume", 0), GetParam().readable ? 1 : 0);
+    EXPECT_FALSE(store->Update(AddOneToVolume));
+    EXPECT_FALSE(store->Update(AddOneToVolume));
+    EXPECT_EQ(store->GetInt("volume", 0), GetParam().readable ? 1 : 0) << "a failed change is not kept";
+    EXPECT_THAT(Errors(log), SizeIs(1)) << "said once";
+    end();
+
+    EXPECT_EQ(ReadBytes(path), bytes);
+    EXPECT_THAT(AsideFiles(), SizeIs(0));
+    EXPECT_TRUE(store->Update(AddOneToVolume));
+    EXPECT_EQ(store->GetInt("volume", 0), 2) << "the stored value with the change";
+    const auto reopened = Open();
+    EXPECT_EQ(reopened->GetInt("volume", 0), 2);
+    EXPECT_EQ(reopened->GetString("name", ""), "ada");
+}
+
+std::function<void()> Holding(const std::filesystem::path& path, const std::string& sql) {
+    auto other = std::make_shared<testing::OtherProcess>(path, sql);
+    EXPECT_TRUE(other->Ran()) << sql;
+    return [other] { other->Release(); };
+}
+
+// Root writes any file whatever its mode, so for root the file is also made immutable.
+void SetImmutable(const std::filesystem::path& file, bool immutable) {
+    if (geteuid() != 0) return;
+    const int fd = open(file.c_str(), O_RDONLY);
+    ASSERT_GE(fd, 0);
+    int flags = 0;
+    EXPECT_EQ(ioctl(fd, FS_IOC_GETFLAGS, &flags), 0);
+    flags = immutable ? (flags | FS_IMMUTABLE_FL) : (flags & ~FS_IMMUTABLE_FL);
+    EXPECT_EQ(ioctl(fd, FS_IOC_SETFLAGS, &flags), 0);
+    close(fd);
+}
+
+std::function<void()> ReadOnly(const std::vector<std::filesystem::path>& files) {
+    using std::filesystem::perms;
+    for (const auto& file : files) {
+        std::filesystem::permissions(file, perms::owner_read | perms::group_read | perms::others_read);
+        SetImmutable(file, true);
+    }
+    return [files] {
+        for (const auto& file : files) {
+            SetImmutable(file, false);
+            std::filesystem::permissions(file, perms::owner_read | perms::owner_write);
+        }
+    };
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Troubles, SqlitePreferencesStorePassingTroubleTest,
+    ::testing::Values(PassingTroubleCase{"AnotherCopySaving",
+                                         [](const std::filesystem::path& path, testing::FaultySqliteFiles&) {
+                                             return Holding(path, "BEGIN IMMEDIATE; UPDATE preferences SET value = 5");
+                                         },
+                                         true},
+                      PassingTroubleCase{"AnotherProcessHoldingItAlone",
+                                         [](const std::filesystem::path& path, testing::FaultySqliteFiles&) {
+                                             return Holding(
+                                                 path,
+                                                 "PRAGMA locking_mode = EXCLUSIVE; BEGIN EXCLUSIVE; UPDATE preferences "
+                                                 "SET value = value WHERE key = 'volume'; COMMIT");
+                                         },
+                                         false},
+                      PassingTroubleCase{"ReadOnlyFile",
+                                         [](const std::filesystem::path& path, testing::FaultySqliteFiles&) {
+                                             return ReadOnly({path});
+                                         },
+                                         true},
+                      PassingTroubleCase{"ReadOnlyFileWithALeftoverLog",
+                                         [](const std::filesystem::path& path, testing::FaultySqliteFiles&) {
+                                             // A process killed after its save leaves the save in the log.
+                                             EXPECT_TRUE(testing::OtherProcess(path,
+                                                                               "UPDATE preferences SET value = value "
+                                                                               "WHERE key = 'volume'")
+                                                             .Ran());
+                                             std::filesystem::path log = path;
+                                             log += "-wal";
+                                             EXPECT_TRUE(std::filesystem::exists(log));
+                                             return ReadOnly({path, log});
+                                         },
+                                         true},
+                      PassingTroubleCase{"FullDisk",
+                                         [](const std::filesystem::path&, testing::FaultySqliteFiles& faults) {
+                                             faults.writeError = SQLITE_FULL;
+                                             return [&faults] { faults.writeError.reset(); };
+                                         },
+                                         true},
+                      PassingTroubleCase{"FailingDisk",
+                                         [](const std::filesystem::path&, testing::FaultySqliteFiles& faults) {
+                                             faults.readError = SQLITE_IOERR_READ;
+                                             faults.writeError = SQLITE_IOERR_WRITE;
+                                             return [&faults] {
+                                                 faults.readError.reset();
+                                                 faults.writeError.reset();
+                                             };
+                                         },
+                                         false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(SqlitePreferencesStoreTest, AFreshFileOnAFullDiskIsLeftAndSavedOnceThereIsRoom) {
+    testing::FaultySqliteFiles faults;
+    faults.writeError = SQLITE_FULL;
+    engine::LogCapture log;
+    auto store = Open();
+    EXPECT_FALSE(store->Update(AddOneToVolume));
+    EXPECT_THAT(Errors(log), SizeIs(1));
+    faults.writeError.reset();
+    EXPECT_TRUE(store->Update(AddOneToVolume));
+    EXPECT_THAT(AsideFiles(), SizeIs(0));
+    EXPECT_EQ(Open()->GetInt("volume", 0), 1);
+}
+
+TEST_F(SqlitePreferencesStoreTest, UpdatesOfTwoCopiesOnOneFileAreBothKept) {
+    auto first = Open();
+    auto second = Open();
+    second->SetString("name", "ada");
+    for (int i = 0; i < 3; ++i) {
+        ASSERT_TRUE(first->Update(AddOneToVolume));
+        ASSERT_TRUE(second->Update(AddOneToVolume));
+    }
+    EXPECT_EQ(first->GetInt("volume", 0), 5) << "what it read at its last update";
+    EXPECT_EQ(second->GetInt("volume", 0), 6);
+    EXPECT_EQ(first->GetString("name", ""), "ada");
+    EXPECT_EQ(Open()->GetInt("volume", 0), 6);
+}
+
+TEST_F(SqlitePreferencesStoreTest, UnopenableFileKeepsValuesInMemoryAndSaysSoOnce) {
     engine::LogCapture log;
     SqlitePreferencesStore store(folder.Path() / "missing" / "preferences.sqlite");
     EXPECT_THAT(Errors(log), SizeIs(1));
@@ -330,7 +536,12 @@ TEST_F(SqlitePreferencesStoreTest, UnopenableFileKeepsValuesInMemoryAndSaysSo) {
     store.SetInt("volume", 3);
     store.Save();
     EXPECT_EQ(store.GetInt("volume", 0), 3);
-    EXPECT_THAT(Errors(log), SizeIs(2));
+    EXPECT_THAT(Errors(log), SizeIs(1));
+
+    std::filesystem::create_directory(folder.Path() / "missing");
+    store.Save();
+    EXPECT_EQ(SqlitePreferencesStore(folder.Path() / "missing" / "preferences.sqlite").GetInt("volume", 0), 3)
+        << "the folder came back, and the next save reached it";
 }
 
 }  // namespace

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstring>
+#include <functional>
+#include <limits>
 
 #include "support/HolderFixture.hpp"
 
@@ -14,16 +17,26 @@ protected:
                                    "WinSum_Hard",   "LoseSum_Hard",   "QuitSum_Hard",   "BestTime_Hard",
                                    "WinSum_Expert", "LoseSum_Expert", "QuitSum_Expert", "BestTime_Expert"};
 
-    void WinIn(GameLevel level, float seconds, int digs) {
+    void WinIn(GameLevel level, float seconds, int digs) { WinIn(*results, level, seconds, digs); }
+    static void WinIn(GameResultsManager& copy, GameLevel level, float seconds, int digs) {
         CurrentLevelManager::Instance()->CurrentLevel = level;
         GameDigSumManager::Instance()->DigSum = digs;
         GameTimeManager::Instance()->passedTime = seconds;
-        results->Win();
+        copy.Win();
+    }
+
+    // Another copy of the game on the same store, as a second window would be, loaded now.
+    GameResultsManager& AnotherCopy(PreferencesStore& preferences) {
+        auto& copy = scene->CreateNode("Copy").AddComponent<GameResultsManager>();
+        copy.preferences = &preferences;
+        copy.Start();
+        return copy;
     }
 
     int KeysPresent() const {
         int present = 0;
-        for (const char* key : kKeys) present += store.HasKey(key);
+        for (const char* key : kKeys)
+            present += store.HasKey(key);
         return present;
     }
 };
@@ -49,7 +62,8 @@ TEST_F(ResultsTest, EveryChangeWritesAllSixteenKeysAndFlushes) {
         results->preferences = &fresh;
         c.change(*results);
         int present = 0;
-        for (const char* key : kKeys) present += fresh.HasKey(key);
+        for (const char* key : kKeys)
+            present += fresh.HasKey(key);
         EXPECT_EQ(present, 16) << c.name;
         EXPECT_EQ(fresh.SaveCount(), 1) << c.name;
     }
@@ -120,6 +134,93 @@ TEST_F(ResultsTest, LoadReadsWhatAPreviousRunSaved) {
     EXPECT_EQ(second.winSum_Hard, 1);
     EXPECT_EQ(second.loseSum_Hard, 1);
     EXPECT_EQ(std::memcmp(&second.bestTime_Hard, &best, sizeof best), 0) << "bit for bit";
+}
+
+TEST_F(ResultsTest, TwoCopiesOnOneStoreKeepBothOnesGames) {
+    GameResultsManager& other = AnotherCopy(store);
+    WinIn(GameLevel::EASY, 50.0f, 3);
+    WinIn(other, GameLevel::EASY, 40.0f, 3);
+    WinIn(GameLevel::EASY, 45.0f, 3);
+    other.Lose();
+    results->Quit();
+
+    EXPECT_EQ(store.GetInt("WinSum_Easy"), 3);
+    EXPECT_EQ(store.GetFloat("BestTime_Easy"), 40.0f) << "the shorter of the two copies' times";
+    EXPECT_EQ(store.GetInt("LoseSum_Easy"), 1);
+    EXPECT_EQ(store.GetInt("QuitSum_Easy"), 1);
+    EXPECT_EQ(results->winSum_Easy, 3) << "each copy shows what it saved last";
+    EXPECT_EQ(results->loseSum_Easy, 1);
+    EXPECT_EQ(results->bestTime_Easy, 40.0f);
+    EXPECT_EQ(other.winSum_Easy, 3);
+    EXPECT_EQ(other.quitSum_Easy, 0) << "saved after its last save";
+}
+
+TEST_F(ResultsTest, WhatAnotherCopyAddsAfterADeletionIsAddedToTheDefaults) {
+    WinIn(GameLevel::HARD, 30.0f, 3);
+    results->Lose();
+    GameResultsManager& other = AnotherCopy(store);
+    ASSERT_EQ(other.winSum_Hard, 1);
+    results->DeleteRecords();
+    CurrentLevelManager::Instance()->CurrentLevel = GameLevel::HARD;
+    other.Quit();
+
+    EXPECT_EQ(store.GetInt("QuitSum_Hard"), 1);
+    EXPECT_EQ(store.GetInt("WinSum_Hard"), 0);
+    EXPECT_EQ(store.GetInt("LoseSum_Hard"), 0);
+    EXPECT_EQ(store.GetFloat("BestTime_Hard"), GameResultsManager::kDefaultBestTime);
+    EXPECT_EQ(other.winSum_Hard, 0) << "the other copy shows the deletion once it saved";
+    EXPECT_EQ(other.quitSum_Hard, 1);
+}
+
+TEST_F(ResultsTest, HostileStoredValuesReadSanely) {
+    constexpr float kNoRecord = GameResultsManager::kDefaultBestTime;
+    constexpr std::int32_t kMost = std::numeric_limits<std::int32_t>::max();
+    struct Case {
+        const char* name;
+        std::function<void(MemoryPreferencesStore&)> store;
+        std::int32_t winSum;
+        float bestTime;
+        bool logged;
+    };
+    const float inf = std::numeric_limits<float>::infinity();
+    const Case cases[] = {
+        {"a time that is not a number", [](auto& s) { s.SetFloat("BestTime_Normal", std::nanf("")); }, 0, kNoRecord,
+         true},
+        {"an endless time", [inf](auto& s) { s.SetFloat("BestTime_Normal", inf); }, 0, kNoRecord, true},
+        {"a time below every other", [inf](auto& s) { s.SetFloat("BestTime_Normal", -inf); }, 0, kNoRecord, true},
+        {"a negative time", [](auto& s) { s.SetFloat("BestTime_Normal", -1.0f); }, 0, kNoRecord, true},
+        {"no time at all", [](auto& s) { s.SetFloat("BestTime_Normal", 0.0f); }, 0, kNoRecord, true},
+        {"a time past the longest", [](auto& s) { s.SetFloat("BestTime_Normal", 6000.0f); }, 0, kNoRecord, true},
+        {"the longest time", [](auto& s) { s.SetFloat("BestTime_Normal", kNoRecord); }, 0, kNoRecord, false},
+        {"a count for a time", [](auto& s) { s.SetInt("BestTime_Normal", 42); }, 0, kNoRecord, true},
+        {"a text for a count", [](auto& s) { s.SetString("WinSum_Normal", "9"); }, 0, kNoRecord, true},
+        {"a time for a count", [](auto& s) { s.SetFloat("WinSum_Normal", 2.0f); }, 0, kNoRecord, true},
+        {"a negative count", [](auto& s) { s.SetInt("WinSum_Normal", -3); }, 0, kNoRecord, true},
+        {"the largest count", [](auto& s) { s.SetInt("WinSum_Normal", kMost); }, kMost, kNoRecord, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        MemoryPreferencesStore hostile;
+        hostile.SetInt("LoseSum_Normal", 7);
+        hostile.SetFloat("BestTime_Easy", 12.5f);
+        c.store(hostile);
+        engine::LogCapture log;
+        GameResultsManager& copy = AnotherCopy(hostile);
+        EXPECT_EQ(copy.winSum_Normal, c.winSum);
+        EXPECT_EQ(copy.bestTime_Normal, c.bestTime);
+        EXPECT_EQ(copy.loseSum_Normal, 7) << "the rest is kept";
+        EXPECT_EQ(copy.bestTime_Easy, 12.5f);
+        EXPECT_EQ(log.Lines().size(), c.logged ? 1u : 0u);
+    }
+}
+
+TEST_F(ResultsTest, CountsStopAtTheLargestTheStoreKeeps) {
+    store.SetInt("WinSum_Expert", std::numeric_limits<std::int32_t>::max());
+    GameResultsManager& copy = AnotherCopy(store);
+    WinIn(copy, GameLevel::EXPERT, 99.0f, 4);
+    EXPECT_EQ(copy.winSum_Expert, std::numeric_limits<std::int32_t>::max());
+    EXPECT_EQ(store.GetInt("WinSum_Expert"), std::numeric_limits<std::int32_t>::max());
+    EXPECT_EQ(copy.bestTime_Expert, 99.0f);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <map>
 #include <optional>
 #include <set>
@@ -21,6 +22,7 @@ public:
         entries[std::string(key)] = std::string(value);
         return true;
     }
+    void Remove(std::string_view key) override { entries.erase(std::string(key)); }
     std::vector<std::string> KeysWithPrefix(std::string_view prefix) const override {
         std::vector<std::string> keys;
         for (const auto& [key, value] : entries) {
@@ -29,7 +31,18 @@ public:
         return keys;
     }
 
+    void OnChangedElsewhere(std::function<void(std::string_view key)> listener) override {
+        changedElsewhere = std::move(listener);
+    }
+
+    // What another tab's write does here: the entry changes, and the page is told.
+    void SetFromAnotherTab(const std::string& key, const std::string& value) {
+        entries[key] = value;
+        if (changedElsewhere) changedElsewhere(key);
+    }
+
     std::map<std::string, std::string> entries;
+    std::function<void(std::string_view key)> changedElsewhere;
     std::set<std::string> refusedKeys;
     bool refusing = false;
 };

@@ -40,11 +40,17 @@ std::string FieldsAsJson(const CloudObject& object) {
     return fields.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
 }
 
-CloudObject ObjectOf(const std::string& className, const std::string& objectId, const std::string& data) {
+// A row whose fields are no JSON object, as a flipped byte that the integrity check cannot see
+// leaves it, would make every query of its board fail; it is left out instead.
+constexpr const char* kWholeRow =
+    "CASE WHEN typeof(data) <> 'text' THEN 0 WHEN json_valid(data) THEN json_type(data) = 'object' ELSE 0 END";
+
+std::optional<CloudObject> ObjectOf(const std::string& className, const std::string& objectId,
+                                    const std::string& data) {
+    const auto fields = nlohmann::json::parse(data, nullptr, false);
+    if (!IsValidCloudObjectId(objectId) || !fields.is_object()) return std::nullopt;
     CloudObject object(className);
     object.SetObjectId(objectId);
-    const auto fields = nlohmann::json::parse(data, nullptr, false);
-    if (!fields.is_object()) return object;
     for (const auto& [name, value] : fields.items()) {
         if (value.is_string()) object.Set(name, value.get<std::string>());
         if (value.is_number()) object.Set(name, value.get<double>());
@@ -55,8 +61,8 @@ CloudObject ObjectOf(const std::string& className, const std::string& objectId, 
 // Numbers by value, then texts, then objects without the field, in either direction; equal
 // scores keep the order in which they were created.
 std::string SelectSql(const CloudQuery& query) {
-    std::string sql = "SELECT objectId, data FROM " + TableOf(query.className);
-    if (query.objectIdEquals) sql += " WHERE objectId = ?1";
+    std::string sql = "SELECT objectId, data FROM " + TableOf(query.className) + " WHERE " + kWholeRow;
+    if (query.objectIdEquals) sql += " AND objectId = ?1";
     if (query.orderBy) {
         const std::string direction = query.descending ? " DESC" : " ASC";
         sql +=
@@ -74,28 +80,47 @@ std::string SelectSql(const CloudQuery& query) {
 
 SqliteObjectStore::SqliteObjectStore(std::filesystem::path path, std::uint32_t idSeed)
     : path_(std::move(path)), ids_(idSeed) {
-    sqlite3* raw = nullptr;
-    const int result = sqlite3_open_v2(path_.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
-    db_.reset(raw);
-    if (result != SQLITE_OK) {
-        engine::Log::Error("cannot open ranking file " + path_.string() + ": " + LastError());
-        db_.reset();
-        return;
+    Ready();
+}
+
+bool SqliteObjectStore::Ready() {
+    if (damaged_) return false;
+    if (!file_) {
+        file_.emplace(path_);
+        if (!file_->Ok()) return Pass("cannot open ranking file " + path_.string() + ": " + file_->LastError());
     }
-    if (const auto problem = Damage()) {
-        engine::Log::Error("ranking file " + path_.string() + " is damaged (" + engine::Log::Escape(*problem) +
-                           "); the ranking stays off and the file is left as it is");
-        db_.reset();
+    if (checked_) return true;
+    const std::optional<std::string> problem = Damage();
+    if (!problem) return checked_ = true;
+    if (!file_->LastErrorIsDamage() && !problemIsVerdict_) {
+        return Pass("cannot read ranking file " + path_.string() + " for now (" + engine::Log::Escape(*problem) + ")");
     }
+    engine::Log::Error("ranking file " + path_.string() + " is damaged (" + engine::Log::Escape(*problem) +
+                       "); the ranking stays off and the file is left as it is");
+    damaged_ = true;
+    file_.reset();
+    return false;
+}
+
+// Said once while it lasts; the next request opens the file anew, as the trouble may have passed.
+bool SqliteObjectStore::Pass(const std::string& problem) {
+    if (problem != reported_) engine::Log::Error(problem + "; tried again at the next request");
+    reported_ = problem;
+    file_.reset();
+    checked_ = false;
+    return false;
 }
 
 // The full check, not the quick one: an index that no longer matches its rows would answer a
 // lookup by id with another row, and new rows would go into a broken table.
 std::optional<std::string> SqliteObjectStore::Damage() {
-    SqliteStatement check(db_.get(), "PRAGMA integrity_check");
-    if (!check.Ok() || sqlite3_step(check.Get()) != SQLITE_ROW) return LastError();
+    problemIsVerdict_ = false;
+    SqliteStatement check(file_->Get(), "PRAGMA integrity_check");
+    if (!check.Ok() || sqlite3_step(check.Get()) != SQLITE_ROW) return file_->LastError();
     const std::string verdict = ColumnText(check.Get(), 0);
-    return verdict == "ok" ? std::nullopt : std::optional<std::string>(verdict);
+    if (verdict == "ok") return std::nullopt;
+    problemIsVerdict_ = true;
+    return verdict;
 }
 
 std::filesystem::path SqliteObjectStore::DefaultPath() {
@@ -137,16 +162,25 @@ void SqliteObjectStore::Poll() {
 }
 
 SqliteObjectStore::Outcome<std::string> SqliteObjectStore::Insert(const CloudObject& object) {
-    if (!db_) return {std::nullopt, "the ranking file is not open"};
     if (!IsValidCloudClassName(object.ClassName())) return {std::nullopt, "invalid class name"};
+    if (!Ready()) return {std::nullopt, "the ranking file is not open"};
+    file_->UseWriteAheadLog();
+    Outcome<std::string> outcome = InsertRow(object);
+    if (!outcome.first && !file_->LastErrorIsDamage()) {
+        Pass("cannot save into ranking file " + path_.string() + ": " + outcome.second);
+    }
+    return outcome;
+}
+
+SqliteObjectStore::Outcome<std::string> SqliteObjectStore::InsertRow(const CloudObject& object) {
     if (!CreateTable(object.ClassName())) return {std::nullopt, LastError()};
     // A table of that name laid out otherwise than ours could take the score and never give it
     // back; refusing it now keeps a save from claiming what a query would deny.
     CloudQuery reading;
     reading.className = object.ClassName();
     reading.orderBy = "score";
-    if (!SqliteStatement(db_.get(), SelectSql(reading)).Ok()) return {std::nullopt, LastError()};
-    SqliteStatement insert(db_.get(),
+    if (!SqliteStatement(file_->Get(), SelectSql(reading)).Ok()) return {std::nullopt, LastError()};
+    SqliteStatement insert(file_->Get(),
                            "INSERT INTO " + TableOf(object.ClassName()) + " (objectId, data) VALUES (?1, ?2)");
     if (!insert.Ok()) return {std::nullopt, LastError()};
     const std::string data = FieldsAsJson(object);
@@ -163,25 +197,45 @@ SqliteObjectStore::Outcome<std::string> SqliteObjectStore::Insert(const CloudObj
 }
 
 SqliteObjectStore::Outcome<std::vector<CloudObject>> SqliteObjectStore::Select(const CloudQuery& query) {
-    if (!db_) return {std::nullopt, "the ranking file is not open"};
     if (!IsValidCloudClassName(query.className)) return {std::nullopt, "invalid class name"};
     // Field names become a JSON path, so they obey the same rule as class names.
     if (query.orderBy && !IsValidCloudClassName(*query.orderBy)) return {std::nullopt, "invalid field name"};
+    if (!Ready()) return {std::nullopt, "the ranking file is not open"};
     const auto exists = TableExists(BareTableOf(query.className));
     if (!exists) return {std::nullopt, LastError()};
     std::vector<CloudObject> objects;
     if (!*exists) return {std::move(objects), {}};
-    SqliteStatement select(db_.get(), SelectSql(query));
+    SqliteStatement select(file_->Get(), SelectSql(query));
     if (!select.Ok()) return {std::nullopt, LastError()};
     if (query.objectIdEquals) BindText(select.Get(), 1, *query.objectIdEquals);
     if (query.orderBy) BindText(select.Get(), 2, "$." + *query.orderBy);
     sqlite3_bind_int64(select.Get(), 3, query.limit ? std::max(*query.limit, 0) : -1);
     int result = SQLITE_ROW;
     while ((result = sqlite3_step(select.Get())) == SQLITE_ROW) {
-        objects.push_back(ObjectOf(query.className, ColumnText(select.Get(), 0), ColumnText(select.Get(), 1)));
+        auto object = ObjectOf(query.className, ColumnText(select.Get(), 0), ColumnText(select.Get(), 1));
+        if (object) objects.push_back(std::move(*object));
     }
     if (result != SQLITE_DONE) return {std::nullopt, LastError()};
+    if (!query.objectIdEquals) ReportDamagedRows(query.className);
     return {std::move(objects), {}};
+}
+
+// Counted over the whole board, as the rows past a limit may be the damaged ones; the rows stay in
+// the file for the player.
+void SqliteObjectStore::ReportDamagedRows(const std::string& className) {
+    SqliteStatement count(file_->Get(), "SELECT objectId FROM " + TableOf(className) + " WHERE NOT (" + kWholeRow +
+                                            ") OR typeof(objectId) <> 'text'");
+    if (!count.Ok()) return;
+    long damaged = 0;
+    while (sqlite3_step(count.Get()) == SQLITE_ROW)
+        ++damaged;
+    SqliteStatement ids(file_->Get(), "SELECT objectId FROM " + TableOf(className) + " WHERE " + kWholeRow);
+    while (ids.Ok() && sqlite3_step(ids.Get()) == SQLITE_ROW)
+        damaged += !IsValidCloudObjectId(ColumnText(ids.Get(), 0));
+    if (damaged > 0) {
+        engine::Log::Warning("ranking: " + std::to_string(damaged) + " damaged rows of the board " + className +
+                             " on this device were left out");
+    }
 }
 
 bool SqliteObjectStore::CreateTable(const std::string& className) {
@@ -189,12 +243,16 @@ bool SqliteObjectStore::CreateTable(const std::string& className) {
                             " (seq INTEGER PRIMARY KEY AUTOINCREMENT, objectId TEXT NOT NULL UNIQUE, "
                             "createdAt TEXT NOT NULL DEFAULT (strftime('%Y-%m-%dT%H:%M:%fZ', 'now')), "
                             "data TEXT NOT NULL)";
-    return sqlite3_exec(db_.get(), sql.c_str(), nullptr, nullptr, nullptr) == SQLITE_OK;
+    return sqlite3_exec(file_->Get(), sql.c_str(), nullptr, nullptr, nullptr) == SQLITE_OK;
 }
 
 std::optional<bool> SqliteObjectStore::TableExists(const std::string& table) {
-    // Table names match whatever their case, as SQLite's own lookup does when it runs a query.
-    SqliteStatement check(db_.get(), "SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = ?1 COLLATE NOCASE");
+    // Table names match whatever their case, as SQLite's own lookup does when it runs a query,
+    // and whatever the storage class of the schema's texts: SQLite reads a name or a type kept as
+    // bytes as it reads text, and the integrity check does not mind.
+    SqliteStatement check(file_->Get(),
+                          "SELECT 1 FROM sqlite_master WHERE CAST(type AS TEXT) = 'table' AND "
+                          "CAST(name AS TEXT) = ?1 COLLATE NOCASE");
     if (!check.Ok()) return std::nullopt;
     BindText(check.Get(), 1, table);
     const int result = sqlite3_step(check.Get());
@@ -204,7 +262,7 @@ std::optional<bool> SqliteObjectStore::TableExists(const std::string& table) {
 }
 
 std::string SqliteObjectStore::LastError() const {
-    return db_ ? sqlite3_errmsg(db_.get()) : "the ranking file is not open";
+    return file_ ? file_->LastError() : "the ranking file is not open";
 }
 
 }  // namespace voxtrench

@@ -85,11 +85,19 @@ std::filesystem::path AsidePath(const std::filesystem::path& path) {
 }  // namespace
 
 SqlitePreferencesStore::SqlitePreferencesStore(std::filesystem::path path) : path_(std::move(path)) {
-    if (!Open()) return;
-    if (const auto problem = Load()) StartAfresh(*problem);
+    if (!Ready() || ReadRows()) return;
+    const std::optional<Problem> problem = ProblemOf(file_->LastError());
+    if (problem->noStore) {
+        StartAfresh(*problem);
+    } else {
+        ReportPassing(*problem);
+        Close();
+    }
 }
 
-std::filesystem::path SqlitePreferencesStore::DefaultPath() { return DataFolder() / kFileName; }
+std::filesystem::path SqlitePreferencesStore::DefaultPath() {
+    return DataFolder() / kFileName;
+}
 
 template <class T>
 const T* SqlitePreferencesStore::Find(std::string_view key) const {
@@ -97,7 +105,11 @@ const T* SqlitePreferencesStore::Find(std::string_view key) const {
     return it == values_.end() ? nullptr : std::get_if<T>(&it->second);
 }
 
-bool SqlitePreferencesStore::HasKey(std::string_view key) const { return values_.find(key) != values_.end(); }
+std::optional<PreferencesStore::Type> SqlitePreferencesStore::TypeOf(std::string_view key) const {
+    auto it = values_.find(key);
+    if (it == values_.end()) return std::nullopt;
+    return static_cast<Type>(it->second.index());
+}
 
 std::int32_t SqlitePreferencesStore::GetInt(std::string_view key, std::int32_t fallback) const {
     const auto* value = Find<std::int32_t>(key);
@@ -114,9 +126,13 @@ std::string SqlitePreferencesStore::GetString(std::string_view key, std::string_
     return value ? *value : std::string(fallback);
 }
 
-void SqlitePreferencesStore::SetInt(std::string_view key, std::int32_t value) { Stage(key, value); }
+void SqlitePreferencesStore::SetInt(std::string_view key, std::int32_t value) {
+    Stage(key, value);
+}
 
-void SqlitePreferencesStore::SetFloat(std::string_view key, float value) { Stage(key, value); }
+void SqlitePreferencesStore::SetFloat(std::string_view key, float value) {
+    Stage(key, value);
+}
 
 void SqlitePreferencesStore::SetString(std::string_view key, std::string_view value) {
     Stage(key, std::string(value));
@@ -128,88 +144,165 @@ void SqlitePreferencesStore::Stage(std::string_view key, Value value) {
 }
 
 void SqlitePreferencesStore::Save() {
-    if (staged_.empty()) return;
-    if (!db_) {
-        engine::Log::Error("cannot save preferences to " + path_.string() + ": the file is not open");
-        return;
-    }
-    if (Commit()) {
-        staged_.clear();
-        return;
-    }
-    // Read the reason before ROLLBACK replaces it; the staged values stay for the next Save.
-    engine::Log::Error("cannot save preferences to " + path_.string() + ": " + LastError());
-    sqlite3_exec(db_.get(), "ROLLBACK", nullptr, nullptr, nullptr);
+    if (!staged_.empty()) Update([](PreferencesStore&) {});
 }
 
-bool SqlitePreferencesStore::Open() {
-    sqlite3* raw = nullptr;
-    const int result = sqlite3_open_v2(path_.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
-    db_.reset(raw);
-    if (result == SQLITE_OK) return true;
-    engine::Log::Error("cannot open preferences file " + path_.string() + ": " + LastError());
-    db_.reset();
+bool SqlitePreferencesStore::Update(const std::function<void(PreferencesStore&)>& change) {
+    if (!Ready()) return false;
+    auto values = values_;
+    auto staged = staged_;
+    if (Commit(change)) {
+        staged_.clear();
+        reported_.clear();
+        return true;
+    }
+    // Read the reason before ROLLBACK replaces it.
+    Report("cannot save preferences to " + path_.string() + ": " + file_->LastError());
+    file_->Exec("ROLLBACK");
+    Close();
+    values_ = std::move(values);
+    staged_ = std::move(staged);
     return false;
 }
 
-std::optional<std::string> SqlitePreferencesStore::Load() {
+bool SqlitePreferencesStore::Ready() {
+    if (!file_) {
+        file_.emplace(path_);
+        if (!file_->Ok()) {
+            Report("cannot open preferences file " + path_.string() + ": " + file_->LastError());
+            file_.reset();
+            return false;
+        }
+    }
+    if (checked_) return true;
+    const std::optional<Problem> problem = Check();
+    if (!problem) return checked_ = true;
+    if (problem->noStore) {
+        StartAfresh(*problem);
+        return checked_;
+    }
+    ReportPassing(*problem);
+    Close();
+    return false;
+}
+
+std::optional<SqlitePreferencesStore::Problem> SqlitePreferencesStore::ProblemOf(std::string text) const {
+    return Problem{std::move(text), file_->LastErrorIsDamage()};
+}
+
+std::optional<SqlitePreferencesStore::Problem> SqlitePreferencesStore::Check() const {
+    sqlite3* db = file_->Get();
     // The full check, not the quick one: only it sees an index that no longer matches its rows,
     // and through such an index every save would land on the wrong key.
-    SqliteStatement check(db_.get(), "PRAGMA integrity_check");
-    if (!check.Ok() || sqlite3_step(check.Get()) != SQLITE_ROW) return LastError();
-    if (const std::string verdict = ColumnText(check.Get(), 0); verdict != "ok") return verdict;
-    if (sqlite3_exec(db_.get(), kCreateTable, nullptr, nullptr, nullptr) != SQLITE_OK) return LastError();
-    // Preparing the write now catches a same-named table without a unique key at open, not at the
-    // first Save.
-    if (!SqliteStatement(db_.get(), kUpsert).Ok()) return LastError();
-    return LoadRows();
-}
-
-std::optional<std::string> SqlitePreferencesStore::LoadRows() {
-    SqliteStatement select(db_.get(), kSelectAll);
-    if (!select.Ok()) return LastError();
-    int result = SQLITE_ROW;
-    while ((result = sqlite3_step(select.Get())) == SQLITE_ROW) {
-        std::string key = ColumnText(select.Get(), 0);
-        std::optional<Value> value = ReadValue(select.Get());
-        if (!value) return "the value of '" + key + "' does not match its type";
-        values_.emplace(std::move(key), std::move(*value));
+    SqliteStatement check(db, "PRAGMA integrity_check");
+    if (!check.Ok() || sqlite3_step(check.Get()) != SQLITE_ROW) {
+        // A plain error here is a file no version of the store could read, such as one whose
+        // header names a format SQLite does not know.
+        const bool unknown = (sqlite3_extended_errcode(db) & 0xff) == SQLITE_ERROR;
+        return Problem{file_->LastError(), unknown || file_->LastErrorIsDamage()};
     }
-    return result == SQLITE_DONE ? std::nullopt : std::optional<std::string>(LastError());
+    if (const std::string verdict = ColumnText(check.Get(), 0); verdict != "ok") return Problem{verdict, true};
+    const std::optional<bool> exists = TableExists();
+    if (!exists) return ProblemOf(file_->LastError());
+    if (!*exists) return std::nullopt;
+    // Preparing the read and the write now catches a same-named table of another layout at
+    // open, not at the first save; only a failure of the file itself passes in time.
+    for (const char* sql : {kSelectAll, kUpsert}) {
+        if (SqliteStatement(db, sql).Ok()) continue;
+        const bool layout = (sqlite3_extended_errcode(db) & 0xff) == SQLITE_ERROR;
+        return Problem{file_->LastError(), layout || file_->LastErrorIsDamage()};
+    }
+    return std::nullopt;
 }
 
-void SqlitePreferencesStore::StartAfresh(const std::string& problem) {
-    values_.clear();
-    db_.reset();
+std::optional<bool> SqlitePreferencesStore::TableExists() const {
+    // As SQLite finds it: whatever the case of the name and the storage class of the schema's texts.
+    SqliteStatement find(file_->Get(),
+                         "SELECT 1 FROM sqlite_master WHERE CAST(type AS TEXT) = 'table' AND "
+                         "CAST(name AS TEXT) = 'preferences' COLLATE NOCASE");
+    if (!find.Ok()) return std::nullopt;
+    const int result = sqlite3_step(find.Get());
+    if (result == SQLITE_ROW) return true;
+    if (result == SQLITE_DONE) return false;
+    return std::nullopt;
+}
+
+bool SqlitePreferencesStore::ReadRows() {
+    std::map<std::string, Value, std::less<>> rows;
+    for (const std::string& key : staged_)
+        rows.emplace(key, values_.find(key)->second);
+    const std::optional<bool> exists = TableExists();
+    if (!exists) return false;
+    int skipped = 0;
+    if (*exists) {
+        SqliteStatement select(file_->Get(), kSelectAll);
+        if (!select.Ok()) return false;
+        int result = SQLITE_ROW;
+        while ((result = sqlite3_step(select.Get())) == SQLITE_ROW) {
+            std::optional<Value> value = ReadValue(select.Get());
+            skipped += !value;
+            if (value) rows.emplace(ColumnText(select.Get(), 0), std::move(*value));
+        }
+        if (result != SQLITE_DONE) return false;
+    }
+    // Said once: the entries stay in the file, and the next reads skip them again.
+    if (skipped > 0 && !rowsRead_) {
+        engine::Log::Warning("preferences file " + path_.string() + ": " + std::to_string(skipped) +
+                             " entries of a type this game does not keep were skipped and left as they are");
+    }
+    rowsRead_ = true;
+    values_ = std::move(rows);
+    return true;
+}
+
+void SqlitePreferencesStore::StartAfresh(const Problem& problem) {
+    std::erase_if(values_, [this](const auto& entry) { return !staged_.contains(entry.first); });
+    file_.reset();
     const std::string what =
-        "preferences file " + path_.string() + " is unreadable (" + engine::Log::Escape(problem) + ")";
+        "preferences file " + path_.string() + " is no store (" + engine::Log::Escape(problem.text) + ")";
     const std::optional<std::filesystem::path> aside = MoveAside();
     if (!aside) {
-        engine::Log::Error(what + " and could not be moved aside; preferences will not be kept");
+        Report(what + " and could not be moved aside; preferences will not be kept");
         return;
     }
     engine::Log::Error(what + "; moved it to " + aside->string() + " and started empty");
-    if (!Open()) return;
-    if (const auto again = Load()) {
-        engine::Log::Error("new preferences file " + path_.string() + " is unusable: " + engine::Log::Escape(*again));
-        db_.reset();
+    file_.emplace(path_);
+    if (const auto again = file_->Ok() ? Check() : ProblemOf(file_->LastError())) {
+        Report("new preferences file " + path_.string() + " is unusable: " + engine::Log::Escape(again->text));
+        file_.reset();
+        return;
     }
+    checked_ = true;
 }
 
+// The file's logs go with it: left behind, they would be played into the fresh file.
 std::optional<std::filesystem::path> SqlitePreferencesStore::MoveAside() const {
     const std::filesystem::path target = AsidePath(path_);
     std::error_code error;
     std::filesystem::rename(path_, target, error);
-    return error ? std::nullopt : std::optional<std::filesystem::path>(target);
+    if (error) return std::nullopt;
+    for (const char* log : {"-wal", "-journal"}) {
+        std::filesystem::path from = path_;
+        std::filesystem::path to = target;
+        from += log;
+        to += log;
+        if (std::filesystem::exists(from, error)) std::filesystem::rename(from, to, error);
+    }
+    std::filesystem::path shared = path_;
+    shared += "-shm";
+    std::filesystem::remove(shared, error);
+    return target;
 }
 
-bool SqlitePreferencesStore::Commit() {
-    return sqlite3_exec(db_.get(), "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) == SQLITE_OK && WriteStaged() &&
-           sqlite3_exec(db_.get(), "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK;
+bool SqlitePreferencesStore::Commit(const std::function<void(PreferencesStore&)>& change) {
+    file_->UseWriteAheadLog();
+    if (!file_->Exec("BEGIN IMMEDIATE") || !file_->Exec(kCreateTable) || !ReadRows()) return false;
+    change(*this);
+    return WriteStaged() && file_->Exec("COMMIT");
 }
 
 bool SqlitePreferencesStore::WriteStaged() {
-    SqliteStatement upsert(db_.get(), kUpsert);
+    SqliteStatement upsert(file_->Get(), kUpsert);
     if (!upsert.Ok()) return false;
     for (const std::string& key : staged_) {
         sqlite3_reset(upsert.Get());
@@ -220,8 +313,22 @@ bool SqlitePreferencesStore::WriteStaged() {
     return true;
 }
 
-std::string SqlitePreferencesStore::LastError() const {
-    return db_ ? sqlite3_errmsg(db_.get()) : "the database could not be opened";
+// A connection that met a passing trouble may keep it (one opened read-only stays so), so the
+// next try opens the file anew.
+void SqlitePreferencesStore::Close() {
+    file_.reset();
+    checked_ = false;
+}
+
+void SqlitePreferencesStore::ReportPassing(const Problem& problem) {
+    Report("cannot read preferences file " + path_.string() + " for now (" + problem.text +
+           "); it is left as it is and read again at the next save");
+}
+
+void SqlitePreferencesStore::Report(const std::string& text) {
+    if (text == reported_) return;
+    engine::Log::Error(text);
+    reported_ = text;
 }
 
 }  // namespace voxtrench

@@ -71,14 +71,20 @@ std::optional<DeviceObjectStore::Board> DeviceObjectStore::Load(const std::strin
     }
     Board board;
     board.nextCreatedAt = stored["next"].get<std::uint64_t>();
-    // The store keeps `next` past every creation and gives each id once; a board that breaks
-    // either would rank a new score before older equal ones, or answer one id with two rows.
     if (board.nextCreatedAt == std::numeric_limits<std::uint64_t>::max()) return std::nullopt;
+    // `next` is kept past every creation, so that a new score ranks after older equal ones; each
+    // id is given once, or a lookup would answer with two rows. A row with an id seen before, or
+    // one this store could not have written, is left out of the board but kept in it.
     std::set<std::string> ids;
     for (const json& item : stored["objects"]) {
         auto object = ObjectOf(className, item);
+        if (object && object->createdAt >= board.nextCreatedAt &&
+            object->createdAt < std::numeric_limits<std::uint64_t>::max()) {
+            board.nextCreatedAt = object->createdAt + 1;
+        }
         if (!object || object->createdAt >= board.nextCreatedAt || !ids.insert(object->object.ObjectId()).second) {
-            return std::nullopt;
+            board.damagedRows.push_back(item.dump(-1, ' ', false, json::error_handler_t::replace));
+            continue;
         }
         board.objects.push_back(std::move(*object));
     }
@@ -92,6 +98,8 @@ std::optional<std::string> DeviceObjectStore::Store(const std::string& className
                            {"createdAt", stored.createdAt},
                            {"fields", FieldsOf(stored.object)}});
     }
+    for (const std::string& row : board.damagedRows)
+        objects.push_back(json::parse(row, nullptr, false));
     const json entry = {{"next", board.nextCreatedAt}, {"objects", objects}};
     if (!storage_.Set(KeyOf(className), entry.dump(-1, ' ', false, json::error_handler_t::replace))) {
         return "the browser refused to keep the board";
@@ -155,6 +163,10 @@ std::shared_ptr<QueryRequest> DeviceObjectStore::Find(const CloudQuery& query) {
     pending_.push_back([this, request, query] {
         const auto board = Load(query.className);
         if (!board) return request->Fail("the board on this device could not be read");
+        if (!board->damagedRows.empty()) {
+            engine::Log::Warning("ranking: " + std::to_string(board->damagedRows.size()) +
+                                 " damaged rows of the board " + query.className + " on this device were left out");
+        }
         request->Succeed(SelectCloudObjects(board->objects, query));
     });
     return request;

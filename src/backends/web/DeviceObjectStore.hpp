@@ -16,7 +16,8 @@ namespace voxtrench {
 // The ranking's embedded store on the web: a board of this device, one JSON entry per class in the
 // page's storage. Like a remote store it answers in the Poll after a request. A board entry that
 // cannot be read is never written over: finds fail, and the first save moves it aside (to the same
-// key with ".unreadable" added) before it starts the board afresh.
+// key with ".unreadable" added) before it starts the board afresh. A damaged row of a readable
+// board is left out of the answers, said, and kept.
 class DeviceObjectStore final : public ObjectStore {
 public:
     static constexpr std::string_view kKeyPrefix = "voxtrench.board.";
@@ -32,6 +33,8 @@ private:
     struct Board {
         std::vector<StoredCloudObject> objects;
         std::uint64_t nextCreatedAt = 1;
+        // Rows the store cannot use, as JSON texts: left out of every answer, kept at every save.
+        std::vector<std::string> damagedRows;
     };
 
     // None when the stored entry is there but is not a board.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -15,7 +16,11 @@ public:
     virtual std::optional<std::string> Get(std::string_view key) const = 0;
     // False when the browser refused the write, most often because the site's quota is full.
     virtual bool Set(std::string_view key, std::string_view value) = 0;
+    virtual void Remove(std::string_view key) = 0;
     virtual std::vector<std::string> KeysWithPrefix(std::string_view prefix) const = 0;
+    // Called with the key of an entry that another tab of the site changed; an empty listener
+    // stops the calls.
+    virtual void OnChangedElsewhere(std::function<void(std::string_view key)> listener) = 0;
 };
 
 }  // namespace voxtrench

@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <utility>
+#include <vector>
 
 #include "engine/Log.hpp"
 
@@ -44,6 +46,23 @@ StoragePreferencesStore::StoragePreferencesStore(KeyValueStorage& storage) : sto
         engine::Log::Error("preferences: " + std::to_string(unreadable) +
                            " stored entries could not be read; they are left as they are and read as missing");
     }
+    storage_.OnChangedElsewhere([this](std::string_view stored) { TakeIn(stored); });
+}
+
+StoragePreferencesStore::~StoragePreferencesStore() {
+    storage_.OnChangedElsewhere({});
+}
+
+void StoragePreferencesStore::TakeIn(std::string_view stored) {
+    if (!stored.starts_with(kKeyPrefix)) return;
+    const std::string key(stored.substr(kKeyPrefix.size()));
+    if (unsaved_.contains(key)) return;
+    if (const auto value = Decode(storage_.Get(stored).value_or(""))) {
+        values_.insert_or_assign(key, *value);
+    } else {
+        values_.erase(key);
+    }
+    NotifyChangedElsewhere();
 }
 
 std::string StoragePreferencesStore::Encode(const Value& value) {
@@ -80,8 +99,10 @@ const T* StoragePreferencesStore::Find(std::string_view key) const {
     return it == values_.end() ? nullptr : std::get_if<T>(&it->second);
 }
 
-bool StoragePreferencesStore::HasKey(std::string_view key) const {
-    return values_.find(key) != values_.end();
+std::optional<PreferencesStore::Type> StoragePreferencesStore::TypeOf(std::string_view key) const {
+    auto it = values_.find(key);
+    if (it == values_.end()) return std::nullopt;
+    return static_cast<Type>(it->second.index());
 }
 
 std::int32_t StoragePreferencesStore::GetInt(std::string_view key, std::int32_t fallback) const {
@@ -127,6 +148,53 @@ void StoragePreferencesStore::Save() {
         engine::Log::Error("preferences: the browser refused " + std::to_string(refused) +
                            " writes; they are kept and tried again at the next save");
     }
+}
+
+bool StoragePreferencesStore::Update(const std::function<void(PreferencesStore&)>& change) {
+    auto values = values_;
+    auto unsaved = unsaved_;
+    Reread();
+    change(*this);
+    if (WriteAllUnsaved()) return true;
+    values_ = std::move(values);
+    unsaved_ = std::move(unsaved);
+    engine::Log::Error("preferences: the browser refused a save; it is tried again at the next change");
+    return false;
+}
+
+void StoragePreferencesStore::Reread() {
+    std::map<std::string, Value, std::less<>> values;
+    for (const std::string& key : unsaved_)
+        values.emplace(key, values_.find(key)->second);
+    for (const std::string& stored : storage_.KeysWithPrefix(kKeyPrefix)) {
+        if (const auto value = Decode(storage_.Get(stored).value_or(""))) {
+            values.emplace(stored.substr(kKeyPrefix.size()), *value);
+        }
+    }
+    values_ = std::move(values);
+}
+
+bool StoragePreferencesStore::WriteAllUnsaved() {
+    // The storage has no transactions: a save that stops halfway takes back what it wrote, or
+    // the next one would add the same games again.
+    std::vector<std::pair<std::string, std::optional<std::string>>> written;
+    for (const std::string& key : unsaved_) {
+        std::string stored = std::string(kKeyPrefix) + key;
+        std::optional<std::string> before = storage_.Get(stored);
+        if (!storage_.Set(stored, Encode(values_.find(key)->second))) {
+            for (auto it = written.rbegin(); it != written.rend(); ++it) {
+                if (it->second) {
+                    storage_.Set(it->first, *it->second);
+                } else {
+                    storage_.Remove(it->first);
+                }
+            }
+            return false;
+        }
+        written.emplace_back(std::move(stored), std::move(before));
+    }
+    unsaved_.clear();
+    return true;
 }
 
 }  // namespace voxtrench

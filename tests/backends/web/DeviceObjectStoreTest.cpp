@@ -132,18 +132,8 @@ TEST_F(DeviceObjectStoreTest, RefusedRequestsFailInTheNextPollAndStoreNothing) {
 }
 
 TEST_F(DeviceObjectStoreTest, AnUnreadableBoardFailsFindsAndIsMovedAsideBeforeTheNextSave) {
-    const char* unreadable[] = {"not json",
-                                "[]",
-                                R"({"next":1})",
-                                R"({"next":-1,"objects":[]})",
-                                R"({"next":2,"objects":[{"objectId":"a","createdAt":1}]})",
-                                R"({"next":2,"objects":[{"objectId":"a","createdAt":1,"fields":{"score":null}}]})",
-                                R"({"next":2,"objects":[{"objectId":"a=b","createdAt":1,"fields":{}}]})",
-                                R"({"next":2,"objects":[{"objectId":"","createdAt":1,"fields":{}}]})",
-                                R"({"next":1,"objects":[{"objectId":"a","createdAt":1,"fields":{}}]})",
-                                R"({"next":18446744073709551615,"objects":[]})",
-                                R"({"next":3,"objects":[{"objectId":"a","createdAt":1,"fields":{}},)"
-                                R"({"objectId":"a","createdAt":2,"fields":{}}]})"};
+    const char* unreadable[] = {"not json", "[]", R"({"next":1})", R"({"next":-1,"objects":[]})",
+                                R"({"next":18446744073709551615,"objects":[]})"};
     for (const char* text : unreadable) {
         SCOPED_TRACE(text);
         storage.entries = {{kBoardKey, text}};
@@ -161,6 +151,40 @@ TEST_F(DeviceObjectStoreTest, AnUnreadableBoardFailsFindsAndIsMovedAsideBeforeTh
                                      kBoardKey + ".unreadable and a new one started"));
         EXPECT_EQ(Names(*FindNow(store, List())), std::vector<std::string>{"new"});
     }
+}
+
+TEST_F(DeviceObjectStoreTest, ADamagedRowIsLeftOutSaidAndKeptWhileTheBoardShowsTheRest) {
+    const std::string good = R"({"objectId":"g","createdAt":1,"fields":{"name":"Ann","score":5}})";
+    const char* damaged[] = {R"({"objectId":"a","createdAt":2})",
+                             R"({"objectId":"a","createdAt":2,"fields":{"score":null}})",
+                             R"({"objectId":"a=b","createdAt":2,"fields":{}})",
+                             R"({"objectId":"","createdAt":2,"fields":{}})",
+                             R"({"objectId":"a","createdAt":"2","fields":{}})",
+                             R"({"objectId":"g","createdAt":2,"fields":{}})",
+                             R"("not a row")"};
+    for (const char* row : damaged) {
+        SCOPED_TRACE(row);
+        storage.entries = {{kBoardKey, R"({"next":3,"objects":[)" + good + "," + row + "]}"}};
+        DeviceObjectStore store(storage, 1);
+        engine::LogCapture log;
+        EXPECT_EQ(Names(*FindNow(store, List())), std::vector<std::string>{"Ann"});
+        EXPECT_TRUE(log.Contains(engine::LogLevel::Warning,
+                                 "ranking: 1 damaged rows of the board Ranking_Easy on this device were left out"));
+
+        ASSERT_FALSE(SaveNow(store, Score("Bob", 1))->Failed());
+        EXPECT_EQ(Names(*FindNow(store, List())), (std::vector<std::string>{"Bob", "Ann"}));
+        const auto stored = nlohmann::json::parse(storage.entries.at(kBoardKey));
+        EXPECT_EQ(stored["objects"].size(), 3u) << "the damaged row is kept";
+        EXPECT_EQ(stored["objects"][2], nlohmann::json::parse(row));
+    }
+}
+
+TEST_F(DeviceObjectStoreTest, ARowCreatedPastTheCounterRanksBeforeLaterEqualScores) {
+    storage.entries = {
+        {kBoardKey, R"({"next":1,"objects":[{"objectId":"a","createdAt":7,"fields":{"name":"Ann","score":5}}]})"}};
+    DeviceObjectStore store(storage, 1);
+    ASSERT_FALSE(SaveNow(store, Score("Bob", 5))->Failed());
+    EXPECT_EQ(Names(*FindNow(store, List())), (std::vector<std::string>{"Ann", "Bob"}));
 }
 
 TEST_F(DeviceObjectStoreTest, AWriteTheBrowserRefusesFailsTheSaveAndKeepsTheBoard) {

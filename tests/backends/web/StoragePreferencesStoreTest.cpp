@@ -3,9 +3,16 @@
 #include <bit>
 #include <cmath>
 #include <limits>
+#include <map>
 
 #include "backends/web/StoragePreferencesStore.hpp"
+#include "core/CurrentLevelManager.hpp"
+#include "core/GameConfig.hpp"
+#include "core/GameDigSumManager.hpp"
+#include "director/GameTimeManager.hpp"
 #include "engine/Log.hpp"
+#include "engine/Runtime.hpp"
+#include "records/GameResultsManager.hpp"
 #include "support/MemoryKeyValueStorage.hpp"
 
 namespace voxtrench {
@@ -112,6 +119,81 @@ TEST(StoragePreferencesStoreTest, AWriteTheBrowserRefusesIsKeptAndWrittenAtTheNe
     store.Save();
     EXPECT_EQ(storage.entries.at(Stored("LoseSum_Hard")), "i:4");
     EXPECT_EQ(storage.entries.at(Stored("WinSum_Hard")), "i:1000") << "what was saved is not written again";
+}
+
+void AddOneToWins(PreferencesStore& store) {
+    store.SetInt("WinSum_Easy", store.GetInt("WinSum_Easy", 0) + 1);
+}
+
+TEST(StoragePreferencesStoreTest, AnUpdateAddsToWhatAnotherTabStored) {
+    MemoryKeyValueStorage storage;
+    StoragePreferencesStore first(storage);
+    StoragePreferencesStore second(storage);
+    ASSERT_TRUE(first.Update(AddOneToWins));
+    ASSERT_TRUE(second.Update(AddOneToWins));
+    ASSERT_TRUE(first.Update(AddOneToWins));
+    EXPECT_EQ(storage.entries.at(Stored("WinSum_Easy")), "i:3");
+    EXPECT_EQ(first.GetInt("WinSum_Easy"), 3);
+}
+
+TEST(StoragePreferencesStoreTest, AnUpdateTheBrowserRefusesInPartTakesBackWhatItWrote) {
+    MemoryKeyValueStorage storage;
+    storage.entries[Stored("WinSum_Easy")] = "i:5";
+    StoragePreferencesStore store(storage);
+    storage.refusedKeys = {Stored("WinSum_Normal")};
+    engine::LogCapture log;
+    const bool saved = store.Update([](PreferencesStore& s) {
+        AddOneToWins(s);
+        s.SetInt("LoseSum_Easy", 1);
+        s.SetInt("WinSum_Normal", 1);
+    });
+    EXPECT_FALSE(saved);
+    EXPECT_EQ(storage.entries, (std::map<std::string, std::string>{{Stored("WinSum_Easy"), "i:5"}}))
+        << "what was there is put back, what was not is taken away";
+    EXPECT_EQ(store.GetInt("WinSum_Easy"), 5) << "nor is the change kept here";
+    EXPECT_FALSE(store.HasKey("LoseSum_Easy"));
+    EXPECT_EQ(log.Lines().size(), 1u);
+
+    storage.refusedKeys.clear();
+    ASSERT_TRUE(store.Update(AddOneToWins));
+    EXPECT_EQ(storage.entries.at(Stored("WinSum_Easy")), "i:6") << "added once, not twice";
+}
+
+TEST(StoragePreferencesStoreTest, WhatAnotherTabSavesIsTakenInAndSaid) {
+    MemoryKeyValueStorage storage;
+    StoragePreferencesStore store(storage);
+    int told = 0;
+    store.OnChangedElsewhere([&told] { ++told; });
+    storage.SetFromAnotherTab(Stored("WinSum_Easy"), "i:4");
+    EXPECT_EQ(store.GetInt("WinSum_Easy"), 4);
+    storage.SetFromAnotherTab(Stored("WinSum_Easy"), "not a value");
+    EXPECT_FALSE(store.HasKey("WinSum_Easy")) << "unreadable, it reads as missing";
+    storage.SetFromAnotherTab("someone else's", "i:1");
+    EXPECT_EQ(told, 2) << "told of the game's own entries only";
+
+    store.SetString("name", "ada");
+    storage.SetFromAnotherTab(Stored("name"), "s:bob");
+    EXPECT_EQ(store.GetString("name"), "ada") << "this tab's unsaved change stands";
+}
+
+TEST(StoragePreferencesStoreTest, TheResultsShowWhatAnotherTabSaved) {
+    testing::MemoryKeyValueStorage storage;
+    StoragePreferencesStore store(storage);
+    engine::Runtime runtime;
+    engine::Node& node = runtime.CreateScene("Tab").CreateNode("Holders");
+    node.AddComponent<GameConfig>();
+    node.AddComponent<CurrentLevelManager>();
+    node.AddComponent<GameDigSumManager>();
+    node.AddComponent<GameTimeManager>();
+    auto& results = node.AddComponent<GameResultsManager>();
+    results.preferences = &store;
+    runtime.Frame(0.0f);
+    results.Lose();
+    storage.SetFromAnotherTab(Stored("WinSum_Easy"), "i:2");
+    storage.SetFromAnotherTab(Stored("BestTime_Easy"), StoragePreferencesStore::Encode(12.5f));
+    EXPECT_EQ(results.winSum_Easy, 2);
+    EXPECT_EQ(results.bestTime_Easy, 12.5f);
+    EXPECT_EQ(results.loseSum_Easy, 1);
 }
 
 }  // namespace

@@ -27,6 +27,13 @@ EM_JS(int, voxtrench_storage_set, (const char* key, const char* value), {
     }
 });
 
+EM_JS(void, voxtrench_storage_remove, (const char* key), {
+    try {
+        localStorage.removeItem(UTF8ToString(key));
+    } catch (e) {
+    }
+});
+
 EM_JS(char*, voxtrench_storage_keys, (const char* prefix), {
     var start = UTF8ToString(prefix);
     var keys = [];
@@ -39,7 +46,28 @@ EM_JS(char*, voxtrench_storage_keys, (const char* prefix), {
     }
     return voxtrenchText(JSON.stringify(keys));
 });
+EM_JS(void, voxtrench_storage_listen, (), {
+    window.addEventListener("storage", function(event) {
+        if (event.storageArea !== localStorage || event.key === null) return;
+        var key = voxtrenchText(event.key);
+        _voxtrench_storage_changed(key);
+        _free(key);
+    });
+});
 // clang-format on
+
+namespace {
+
+std::function<void(std::string_view key)>& ChangedElsewhere() {
+    static std::function<void(std::string_view key)> listener;
+    return listener;
+}
+
+}  // namespace
+
+extern "C" EMSCRIPTEN_KEEPALIVE void voxtrench_storage_changed(const char* key) {
+    if (ChangedElsewhere()) ChangedElsewhere()(key);
+}
 
 namespace voxtrench {
 
@@ -49,6 +77,16 @@ std::optional<std::string> BrowserStorage::Get(std::string_view key) const {
 
 bool BrowserStorage::Set(std::string_view key, std::string_view value) {
     return voxtrench_storage_set(std::string(key).c_str(), std::string(value).c_str()) != 0;
+}
+
+void BrowserStorage::OnChangedElsewhere(std::function<void(std::string_view key)> listener) {
+    static const bool listening = (voxtrench_storage_listen(), true);
+    (void)listening;
+    ChangedElsewhere() = std::move(listener);
+}
+
+void BrowserStorage::Remove(std::string_view key) {
+    voxtrench_storage_remove(std::string(key).c_str());
 }
 
 std::vector<std::string> BrowserStorage::KeysWithPrefix(std::string_view prefix) const {
