@@ -98,7 +98,7 @@ void GlesRenderer::Blit(Viewport viewport) {
     glBindTexture(GL_TEXTURE_2D, target_.Texture());
     glBindBuffer(GL_ARRAY_BUFFER, quad_);
     glEnableVertexAttribArray(0);
-    for (GLuint location = 1; location < 5; ++location)
+    for (GLuint location = 1; location < 6; ++location)
         glDisableVertexAttribArray(location);
     glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 0, nullptr);
     glDrawArrays(GL_TRIANGLES, 0, 6);

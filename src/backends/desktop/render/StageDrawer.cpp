@@ -53,9 +53,9 @@ bool OutOfSight(const std::vector<glm::vec3>& positions, const glm::mat4& modelV
 
 StageDrawer::StageDrawer(TextShaper& shaper)
     : shaper_(shaper),
-      lit_(kLitVertexShader, kLitFragmentShader, {"aPosition", "aNormal", "aUv", "aColor", "aEmission"}),
-      litPicture_(kLitVertexShader, kLitFragmentShader, {"aPosition", "aNormal", "aUv", "aColor", "aEmission"},
-                  "#define PICTURE\n"),
+      lit_(kLitVertexShader, kLitFragmentShader, {"aPosition", "aNormal", "aUv", "aColor", "aEmission", "aPaint"}),
+      litPicture_(kLitVertexShader, kLitFragmentShader,
+                  {"aPosition", "aNormal", "aUv", "aColor", "aEmission", "aPaint"}, "#define PICTURE\n"),
       flat_(kFlatVertexShader, kFlatFragmentShader, {"aPosition", "aUv", "aColor", "aSmoothing"}) {
     glGenBuffers(1, &vertexBuffer_);
     glGenBuffers(1, &indexBuffer_);
@@ -102,6 +102,8 @@ bool StageDrawer::Draw(const engine::Runtime& runtime, TextureCache& textures, i
     glDepthMask(GL_FALSE);
     Submit(true);
     glDepthMask(GL_TRUE);
+    // Only the lit programs read the paint; the UI's buffers have none.
+    glDisableVertexAttribArray(5);
     return true;
 }
 
@@ -148,13 +150,15 @@ void StageDrawer::AddMesh(const engine::MeshRenderer& renderer, const View& view
         vertex.uv = index < mesh.uvs.size() ? mesh.uvs[index] : glm::vec2(0.0f);
         vertex.color = color;
         vertex.emission = material.emission;
+        vertex.paint = index < mesh.colors.size() ? mesh.colors[index] : glm::vec3(1.0f);
         return vertex;
     };
     const auto whole = [&](std::size_t i) {
         return std::max({mesh.indices[i], mesh.indices[i + 1], mesh.indices[i + 2]}) < mesh.positions.size();
     };
     // A picture spans the screen: divided finely, the spotlight's cone still shows on it.
-    const bool divided = material.texture && mesh.indices.size() / 3 * kDividedCorners <= kMostCorners;
+    const bool picture = material.texture || !mesh.colors.empty();
+    const bool divided = picture && mesh.indices.size() / 3 * kDividedCorners <= kMostCorners;
     if (divided) {
         for (std::size_t i = 0; i + 2 < mesh.indices.size(); i += 3) {
             if (whole(i))
@@ -170,10 +174,9 @@ void StageDrawer::AddMesh(const engine::MeshRenderer& renderer, const View& view
             }
         }
     }
-    // Pictures on planes are seen from either side; closed solids only from outside.
     const GLuint texture = material.texture ? textures.For(*material.texture) : 0;
-    AddItem(renderer.GetNode(), view, material.texture ? Kind::Picture : Kind::Lit, texture, material.alpha < 1.0f,
-            firstVertex, firstIndex);
+    const Kind kind = material.texture ? Kind::Picture : (picture ? Kind::Painted : Kind::Solid);
+    AddItem(renderer.GetNode(), view, kind, texture, material.alpha < 1.0f, firstVertex, firstIndex);
 }
 
 // Splits a triangle into kPictureDivisions² alike triangles, each wound as the whole, that share
@@ -190,6 +193,7 @@ void StageDrawer::AddTriangle(const Vertex& a, const Vertex& b, const Vertex& c)
             vertex.position = a.position * w + b.position * u + c.position * v;
             vertex.normal = a.normal * w + b.normal * u + c.normal * v;
             vertex.uv = a.uv * w + b.uv * u + c.uv * v;
+            vertex.paint = a.paint * w + b.paint * u + c.paint * v;
             vertices_.push_back(vertex);
         }
     }
@@ -322,7 +326,7 @@ void StageDrawer::DrawRun(const Run& run) {
     glActiveTexture(GL_TEXTURE0);
     if (run.kind != Kind::Flat) {
         (run.kind == Kind::Picture ? litPicture_ : lit_).Use();
-        run.kind == Kind::Lit ? glEnable(GL_CULL_FACE) : glDisable(GL_CULL_FACE);
+        run.kind == Kind::Solid ? glEnable(GL_CULL_FACE) : glDisable(GL_CULL_FACE);
         glCullFace(GL_BACK);
         glFrontFace(GL_CCW);
         attribute(0, 3, offsetof(Vertex, position));
@@ -330,6 +334,7 @@ void StageDrawer::DrawRun(const Run& run) {
         attribute(2, 2, offsetof(Vertex, uv));
         attribute(3, 4, offsetof(Vertex, color));
         attribute(4, 3, offsetof(Vertex, emission));
+        attribute(5, 3, offsetof(Vertex, paint));
         if (run.kind == Kind::Picture) glBindTexture(GL_TEXTURE_2D, run.texture);
     } else {
         flat_.Use();
@@ -339,6 +344,7 @@ void StageDrawer::DrawRun(const Run& run) {
         attribute(2, 4, offsetof(Vertex, color));
         attribute(3, 1, offsetof(Vertex, emission));
         glDisableVertexAttribArray(4);
+        glDisableVertexAttribArray(5);
         glBindTexture(GL_TEXTURE_2D, run.texture != 0 ? run.texture : glyphTexture_);
     }
     glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(run.indexCount), GL_UNSIGNED_SHORT,

@@ -46,8 +46,10 @@ private:
         glm::vec4 color;
         // For text, x is the soft edge's width.
         glm::vec3 emission;
+        glm::vec3 paint;
     };
-    enum class Kind { Lit, Picture, Flat };
+    // Solids are seen from outside only; painted planes and pictures from either side.
+    enum class Kind { Solid, Painted, Picture, Flat };
     // An item's indices point into the frame's whole vertex list.
     struct Item {
         float depth;
