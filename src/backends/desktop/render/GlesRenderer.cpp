@@ -18,12 +18,9 @@ GlesRenderer::GlesRenderer(GlyphSource& glyphs)
     : atlas_(glyphs),
       shaper_(atlas_),
       stage_(shaper_),
-      ui_(shaper_),
+      ui_(shaper_, mask_),
       blit_(kBlitVertexShader, kBlitFragmentShader, {"aPosition"}) {
-    constexpr std::array<float, 12> kCorners{-1, -1, 1, -1, 1, 1, -1, -1, 1, 1, -1, 1};
-    glGenBuffers(1, &quad_);
-    glBindBuffer(GL_ARRAY_BUFFER, quad_);
-    glBufferData(GL_ARRAY_BUFFER, sizeof(kCorners), kCorners.data(), GL_STATIC_DRAW);
+    glGenBuffers(1, &tiles_);
 }
 
 Viewport GlesRenderer::Fit(const FrameSizes& sizes) {
@@ -58,10 +55,11 @@ void GlesRenderer::Draw(const engine::Runtime& runtime, const FrameSizes& sizes,
     // The UI goes into the same lowered-resolution picture as the stage, as on a phone whose
     // resolution is lowered, so that one stretch covers both and the UI costs a fraction of the pixels.
     const bool offscreen = target_.Bind(renderWidth, renderHeight);
+    mask_.Reset(renderWidth, renderHeight);
     if (offscreen) {
         glClearColor(0.05f, 0.06f, 0.09f, 1.0f);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-        stage_.Draw(runtime, textures_, renderWidth, renderHeight);
+        stage_.Draw(runtime, textures_, renderWidth, renderHeight, mask_);
         DrawUI(runtime, {0, 0, renderWidth, renderHeight}, realTime, overlay);
     }
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
@@ -73,7 +71,7 @@ void GlesRenderer::Draw(const engine::Runtime& runtime, const FrameSizes& sizes,
         glClear(GL_COLOR_BUFFER_BIT);
     }
     if (offscreen) {
-        Blit(viewport);
+        Blit(viewport, renderWidth, renderHeight);
     } else {
         DrawUI(runtime, viewport, realTime, overlay);
     }
@@ -87,21 +85,33 @@ void GlesRenderer::DrawUI(const engine::Runtime& runtime, Viewport viewport, dou
     glDisable(GL_SCISSOR_TEST);
 }
 
-void GlesRenderer::Blit(Viewport viewport) {
+void GlesRenderer::Blit(Viewport viewport, int pictureWidth, int pictureHeight) {
     glViewport(viewport.x, viewport.y, viewport.width, viewport.height);
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_BLEND);
     glDisable(GL_CULL_FACE);
     blit_.Use();
     glUniform1i(blit_.Uniform("uTexture"), 0);
+    glUniform2f(blit_.Uniform("uPictureSize"), static_cast<float>(pictureWidth), static_cast<float>(pictureHeight));
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, target_.Texture());
-    glBindBuffer(GL_ARRAY_BUFFER, quad_);
+    glBindBuffer(GL_ARRAY_BUFFER, tiles_);
     glEnableVertexAttribArray(0);
     for (GLuint location = 1; location < 6; ++location)
         glDisableVertexAttribArray(location);
+    mask_.Cover(detailed_, smooth_);
+    Stretch(smooth_, GL_NEAREST);
+    Stretch(detailed_, GL_LINEAR);
+}
+
+void GlesRenderer::Stretch(const std::vector<glm::vec2>& corners, GLint filter) {
+    if (corners.empty()) return;
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(corners.size() * sizeof(glm::vec2)), corners.data(),
+                 GL_STREAM_DRAW);
     glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 0, nullptr);
-    glDrawArrays(GL_TRIANGLES, 0, 6);
+    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(corners.size()));
 }
 
 FramePixels GlesRenderer::ReadPixels() const {

@@ -153,13 +153,15 @@ void main() {
 }
 )";
 
-// The lowered-resolution stage stretched over the window.
+// The lowered-resolution picture stretched over the window, a tile at a time; positions come in
+// the picture's pixels.
 inline constexpr const char* kBlitVertexShader = R"(
 attribute vec2 aPosition;
+uniform vec2 uPictureSize;
 varying vec2 vUv;
 void main() {
-    vUv = aPosition * 0.5 + 0.5;
-    gl_Position = vec4(aPosition, 0.0, 1.0);
+    vUv = aPosition / uPictureSize;
+    gl_Position = vec4(vUv * 2.0 - 1.0, 0.0, 1.0);
 }
 )";
 

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <glm/ext/matrix_clip_space.hpp>
 #include <glm/ext/matrix_transform.hpp>
+#include <limits>
 
 #include "backends/desktop/render/Shaders.hpp"
 #include "engine/render/Renderers.hpp"
@@ -66,7 +67,8 @@ StageDrawer::~StageDrawer() {
     glDeleteBuffers(1, &indexBuffer_);
 }
 
-bool StageDrawer::Draw(const engine::Runtime& runtime, TextureCache& textures, int width, int height) {
+bool StageDrawer::Draw(const engine::Runtime& runtime, TextureCache& textures, int width, int height,
+                       DetailMask& mask) {
     const engine::Camera* camera = FirstActive<engine::Camera>(runtime);
     drawCalls_ = 0;
     if (camera == nullptr || width <= 0 || height <= 0) return false;
@@ -86,6 +88,7 @@ bool StageDrawer::Draw(const engine::Runtime& runtime, TextureCache& textures, i
         for (const auto& root : scene->Roots())
             Collect(*root, view, textures);
     }
+    MarkDetail(mask, view, width, height);
     SetLights(runtime, *camera, view);
     glyphTexture_ = textures.Glyphs(shaper_.Atlas());
     glEnable(GL_DEPTH_TEST);
@@ -264,6 +267,31 @@ void StageDrawer::AddText(const engine::TextMesh& text, const View& view) {
     }
     // The atlas texture is bound when the run is drawn, after every glyph of the frame is in it.
     AddItem(text.GetNode(), view, Kind::Flat, 0, true, firstVertex, firstIndex);
+}
+
+// Each item's corners on screen bound what it covers. A painted plane is smooth but for its sides,
+// where it meets what lies beside or behind it.
+void StageDrawer::MarkDetail(DetailMask& mask, const View& view, int width, int height) const {
+    const glm::vec2 size(static_cast<float>(width), static_cast<float>(height));
+    for (const Item& item : items_) {
+        glm::vec2 low(std::numeric_limits<float>::max());
+        glm::vec2 high(std::numeric_limits<float>::lowest());
+        bool behind = false;
+        for (std::size_t i = item.firstVertex; i < item.firstVertex + item.vertexCount && !behind; ++i) {
+            const glm::vec4 clip = view.viewProjection * glm::vec4(vertices_[i].position, 1.0f);
+            behind = clip.w <= kNear * 0.5f;
+            const glm::vec2 at = (glm::vec2(clip) / clip.w * 0.5f + 0.5f) * size;
+            low = glm::min(low, at);
+            high = glm::max(high, at);
+        }
+        if (behind) {
+            mask.MarkAll();
+        } else if (item.kind == Kind::Painted) {
+            mask.MarkOutline(low, high);
+        } else {
+            mask.Mark(low, high);
+        }
+    }
 }
 
 void StageDrawer::SetLights(const engine::Runtime& runtime, const engine::Camera& camera, const View& view) {
