@@ -11,6 +11,8 @@ namespace {
 
 // Around the game's picture when the window's shape differs from the screen's.
 constexpr std::array<float, 3> kMargin{0.06f, 0.07f, 0.09f};
+// Behind the stage, where no background reaches.
+constexpr std::array<float, 3> kStageClear{0.05f, 0.06f, 0.09f};
 
 }  // namespace
 
@@ -21,6 +23,10 @@ GlesRenderer::GlesRenderer(GlyphSource& glyphs)
       ui_(shaper_, mask_),
       blit_(kBlitVertexShader, kBlitFragmentShader, {"aPosition"}) {
     glGenBuffers(1, &tiles_);
+    GLint depthBits = 0;
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glGetIntegerv(GL_DEPTH_BITS, &depthBits);
+    windowHasDepth_ = depthBits > 0;
 }
 
 Viewport GlesRenderer::Fit(const FrameSizes& sizes) {
@@ -52,12 +58,18 @@ void GlesRenderer::Draw(const engine::Runtime& runtime, const FrameSizes& sizes,
     };
     const int renderWidth = share(sizes.renderWidth, sizes.screenWidth, viewport.width);
     const int renderHeight = share(sizes.renderHeight, sizes.screenHeight, viewport.height);
+    mask_.Reset(renderWidth, renderHeight);
+    // A window whose pixels are already the rendering resolution's (the page's canvas, which the
+    // browser stretches) is drawn into directly, where it has a depth buffer.
+    if (windowHasDepth_ && renderWidth == viewport.width && renderHeight == viewport.height) {
+        DrawDirect(runtime, sizes, viewport, realTime, overlay);
+        return;
+    }
     // The UI goes into the same lowered-resolution picture as the stage, as on a phone whose
     // resolution is lowered, so that one stretch covers both and the UI costs a fraction of the pixels.
     const bool offscreen = target_.Bind(renderWidth, renderHeight);
-    mask_.Reset(renderWidth, renderHeight);
     if (offscreen) {
-        glClearColor(0.05f, 0.06f, 0.09f, 1.0f);
+        glClearColor(kStageClear[0], kStageClear[1], kStageClear[2], 1.0f);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
         stage_.Draw(runtime, textures_, renderWidth, renderHeight, mask_);
         DrawUI(runtime, {0, 0, renderWidth, renderHeight}, realTime, overlay);
@@ -75,6 +87,23 @@ void GlesRenderer::Draw(const engine::Runtime& runtime, const FrameSizes& sizes,
     } else {
         DrawUI(runtime, viewport, realTime, overlay);
     }
+    textures_.EndFrame();
+}
+
+void GlesRenderer::DrawDirect(const engine::Runtime& runtime, const FrameSizes& sizes, Viewport viewport,
+                              double realTime, const Overlay& overlay) {
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glViewport(0, 0, sizes.windowWidth, sizes.windowHeight);
+    glClearColor(kMargin[0], kMargin[1], kMargin[2], 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(viewport.x, viewport.y, viewport.width, viewport.height);
+    glClearColor(kStageClear[0], kStageClear[1], kStageClear[2], 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT);
+    glDisable(GL_SCISSOR_TEST);
+    glViewport(viewport.x, viewport.y, viewport.width, viewport.height);
+    stage_.Draw(runtime, textures_, viewport.width, viewport.height, mask_);
+    DrawUI(runtime, viewport, realTime, overlay);
     textures_.EndFrame();
 }
 

@@ -46,6 +46,8 @@ public:
     int StageDrawCalls() const { return stage_.DrawCalls(); }
 
 private:
+    void DrawDirect(const engine::Runtime& runtime, const FrameSizes& sizes, Viewport viewport, double realTime,
+                    const Overlay& overlay);
     void DrawUI(const engine::Runtime& runtime, Viewport viewport, double realTime, const Overlay& overlay);
     void Blit(Viewport viewport, int pictureWidth, int pictureHeight);
     void Stretch(const std::vector<glm::vec2>& corners, GLint filter);
@@ -61,6 +63,7 @@ private:
     GLuint tiles_ = 0;
     std::vector<glm::vec2> detailed_;
     std::vector<glm::vec2> smooth_;
+    bool windowHasDepth_ = false;
     int windowWidth_ = 0;
     int windowHeight_ = 0;
 };
