@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
+#include <type_traits>
 #include <unordered_map>
 
 #include "engine/Routine.hpp"
@@ -24,6 +26,10 @@ public:
 private:
     std::unordered_map<const void*, void*> map_;
 };
+
+// The per-frame steps a component takes part in. A frame visits a component in a step only when
+// its class overrides that step, so the many components that only hold data cost the frame nothing.
+enum class Phase : std::uint8_t { Start = 1, Update = 2, LateUpdate = 4 };
 
 // Behaviour attached to a node. Awake when the scene is built (or the node copied), Start before
 // the component's first frame, then Update and LateUpdate every frame, all in creation order.
@@ -62,11 +68,27 @@ private:
     friend class Node;
     friend class Scene;
 
+    bool TakesPart(Phase phase) const { return (phases_ & static_cast<std::uint8_t>(phase)) != 0; }
+
     Node* node_ = nullptr;
+    // Set when the component is added; a copy keeps its original's, being of the same class.
+    std::uint8_t phases_ = 0;
     bool awakened_ = false;
     bool started_ = false;
     bool destroyed_ = false;
 };
+
+// The steps class T overrides: naming a method it inherits unchanged names Component's own.
+template <class T>
+constexpr std::uint8_t PhasesOf() {
+    std::uint8_t phases = 0;
+    if (!std::is_same_v<decltype(&T::Start), void (Component::*)()>) phases |= static_cast<std::uint8_t>(Phase::Start);
+    if (!std::is_same_v<decltype(&T::Update), void (Component::*)(float)>)
+        phases |= static_cast<std::uint8_t>(Phase::Update);
+    if (!std::is_same_v<decltype(&T::LateUpdate), void (Component::*)(float)>)
+        phases |= static_cast<std::uint8_t>(Phase::LateUpdate);
+    return phases;
+}
 
 // The Clone() every copyable component writes the same way.
 template <class Derived, class Base = Component>

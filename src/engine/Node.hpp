@@ -86,7 +86,9 @@ namespace voxtrench::engine {
 
 template <class T, class... Args>
 T& Node::AddComponent(Args&&... args) {
-    return static_cast<T&>(Attach(std::make_unique<T>(std::forward<Args>(args)...)));
+    auto component = std::make_unique<T>(std::forward<Args>(args)...);
+    component->phases_ = PhasesOf<T>();
+    return static_cast<T&>(Attach(std::move(component)));
 }
 
 template <class T>

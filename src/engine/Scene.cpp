@@ -9,15 +9,18 @@ namespace voxtrench::engine {
 Scene::Scene(Runtime& runtime, std::string name) : runtime_(runtime), name_(std::move(name)) {}
 
 Scene::~Scene() {
-    for (Component* component : components_) Release(*component);
+    for (Component* component : components_)
+        Release(*component);
     components_.clear();
-    for (auto& root : roots_) ForgetTweens(*root);
+    for (auto& root : roots_)
+        ForgetTweens(*root);
     roots_.clear();
 }
 
 void Scene::ForgetTweens(Node& node) {
     runtime_.Tweens().KillLinked(&node);
-    for (auto& child : node.children_) ForgetTweens(*child);
+    for (auto& child : node.children_)
+        ForgetTweens(*child);
 }
 
 Node& Scene::CreateNode(std::string name, Node* parent) {
@@ -32,7 +35,8 @@ Node& Scene::Copy(const Node& original, Node* parent) {
     CopyMap map;
     std::vector<Component*> copies;
     Node& copy = CopyTree(original, parent, map, copies);
-    for (Component* component : copies) component->RemapReferences(map);
+    for (Component* component : copies)
+        component->RemapReferences(map);
     AwakePending();
     return copy;
 }
@@ -71,8 +75,10 @@ void Scene::Destroy(Component& component) {
 
 void Scene::MarkDestroyed(Node& node) {
     node.destroyed_ = true;
-    for (auto& component : node.components_) component->destroyed_ = true;
-    for (auto& child : node.children_) MarkDestroyed(*child);
+    for (auto& component : node.components_)
+        component->destroyed_ = true;
+    for (auto& child : node.children_)
+        MarkDestroyed(*child);
 }
 
 Node* Scene::Find(std::string_view name) const {
@@ -89,44 +95,66 @@ std::vector<Node*> Scene::FindWithTag(std::string_view tag) const {
     auto visit = [&](auto&& self, const Node& node) -> void {
         if (node.IsDestroyed()) return;
         if (node.tag == tag && node.ActiveInHierarchy()) found.push_back(const_cast<Node*>(&node));
-        for (const auto& child : node.Children()) self(self, *child);
+        for (const auto& child : node.Children())
+            self(self, *child);
     };
-    for (const auto& root : roots_) visit(visit, *root);
+    for (const auto& root : roots_)
+        visit(visit, *root);
     return found;
 }
 
+void Scene::Register(Component& component) {
+    components_.push_back(&component);
+    toAwake_.push_back(&component);
+    if (component.phases_ != 0) toStart_.push_back(&component);
+    if (component.TakesPart(Phase::Update)) updating_.push_back(&component);
+    if (component.TakesPart(Phase::LateUpdate)) lateUpdating_.push_back(&component);
+    for (auto& [type, kind] : kinds_) {
+        if (kind.matches(component)) kind.members.push_back(&component);
+    }
+}
+
+// Wakes in creation order what was added since the last pass, those that an Awake adds included.
+// A pass inside an Awake (that of a copy) wakes all that wait, as a sweep of the scene would; the
+// list is emptied only when the outermost pass is done.
 void Scene::AwakePending() {
-    for (std::size_t i = 0; i < components_.size(); ++i) {
-        Component* component = components_[i];
+    ++awakeDepth_;
+    for (std::size_t i = 0; i < toAwake_.size(); ++i) {
+        Component* component = toAwake_[i];
         if (!component->awakened_ && !component->destroyed_) {
             component->awakened_ = true;
             component->Awake();
         }
     }
+    if (--awakeDepth_ == 0) toAwake_.clear();
 }
 
+// One on an inactive node waits in the list until it is active; one awoken by a Start (a copy)
+// starts in the same pass, one merely added waits for its Awake, next frame.
 void Scene::StartPending() {
-    for (std::size_t i = 0; i < components_.size(); ++i) {
-        Component* component = components_[i];
+    for (std::size_t i = 0; i < toStart_.size(); ++i) {
+        Component* component = toStart_[i];
         if (component->awakened_ && !component->started_ && component->IsActiveAndEnabled()) {
             component->started_ = true;
-            component->Start();
+            if (component->TakesPart(Phase::Start)) component->Start();
         }
     }
+    std::erase_if(toStart_, [](const Component* component) { return component->started_; });
 }
 
+// Components added during the step wait for the next frame: the count is taken before it starts.
 void Scene::Update(float dt) {
-    const std::size_t count = components_.size();
+    const std::size_t count = updating_.size();
     for (std::size_t i = 0; i < count; ++i) {
-        Component* component = components_[i];
+        Component* component = updating_[i];
         if (component->started_ && component->IsActiveAndEnabled()) component->Update(dt);
     }
 }
 
 void Scene::LateUpdate(float dt) {
-    const std::size_t count = components_.size();
+    const std::size_t count = lateUpdating_.size();
     for (std::size_t i = 0; i < count; ++i) {
-        Component* component = components_[i];
+        Component* component = lateUpdating_[i];
         if (component->started_ && component->IsActiveAndEnabled()) component->LateUpdate(dt);
     }
 }
@@ -144,7 +172,11 @@ void Scene::CollectDestroyed() {
     for (Component* component : components_) {
         if (component->destroyed_) Release(*component);
     }
-    std::erase_if(components_, [](Component* component) { return component->destroyed_; });
+    const auto gone = [](const Component* component) { return component->destroyed_; };
+    for (auto* list : {&components_, &toAwake_, &toStart_, &updating_, &lateUpdating_})
+        std::erase_if(*list, gone);
+    for (auto& [type, kind] : kinds_)
+        std::erase_if(kind.members, gone);
 
     auto prune = [&](auto&& self, std::vector<std::unique_ptr<Node>>& nodes) -> void {
         for (auto& node : nodes) {

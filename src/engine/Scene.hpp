@@ -3,6 +3,8 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <typeindex>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/Node.hpp"
@@ -12,6 +14,9 @@ namespace voxtrench::engine {
 class Runtime;
 
 // Owns a tree of nodes and keeps its components in creation order, the order of their lifecycle.
+// Beside the whole list it keeps, in the same order, the components each step of the frame has to
+// visit and those of each kind looked up, all kept as components come and go, so that neither a
+// frame nor a lookup sweeps the whole scene.
 class Scene {
 public:
     Scene(Runtime& runtime, std::string name);
@@ -48,7 +53,15 @@ public:
 private:
     friend class Node;
 
-    void Register(Component& component) { components_.push_back(&component); }
+    // The components of one kind, with the test that tells a new component of that kind.
+    struct KindList {
+        bool (*matches)(const Component&);
+        std::vector<Component*> members;
+    };
+
+    void Register(Component& component);
+    template <class T>
+    const std::vector<Component*>& OfKind() const;
     void MarkDestroyed(Node& node);
     void Release(Component& component);
     void ForgetTweens(Node& node);
@@ -58,14 +71,33 @@ private:
     std::string name_;
     std::vector<std::unique_ptr<Node>> roots_;
     std::vector<Component*> components_;
+    std::vector<Component*> toAwake_;
+    // Those taking part in a step, until they have started.
+    std::vector<Component*> toStart_;
+    std::vector<Component*> updating_;
+    std::vector<Component*> lateUpdating_;
+    mutable std::unordered_map<std::type_index, KindList> kinds_;
+    int awakeDepth_ = 0;
     bool hasDestroyed_ = false;
 };
 
 template <class T>
+const std::vector<Component*>& Scene::OfKind() const {
+    auto [it, added] = kinds_.try_emplace(typeid(T));
+    KindList& kind = it->second;
+    if (added) {
+        kind.matches = [](const Component& component) { return dynamic_cast<const T*>(&component) != nullptr; };
+        for (Component* component : components_) {
+            if (kind.matches(*component)) kind.members.push_back(component);
+        }
+    }
+    return kind.members;
+}
+
+template <class T>
 T* Scene::FindComponent() const {
-    for (Component* component : components_) {
-        if (component->IsDestroyed() || !component->GetNode().ActiveInHierarchy()) continue;
-        if (auto* match = dynamic_cast<T*>(component)) return match;
+    for (Component* component : OfKind<T>()) {
+        if (!component->IsDestroyed() && component->GetNode().ActiveInHierarchy()) return static_cast<T*>(component);
     }
     return nullptr;
 }
@@ -73,9 +105,8 @@ T* Scene::FindComponent() const {
 template <class T>
 std::vector<T*> Scene::FindComponents() const {
     std::vector<T*> found;
-    for (Component* component : components_) {
-        if (component->IsDestroyed()) continue;
-        if (auto* match = dynamic_cast<T*>(component)) found.push_back(match);
+    for (Component* component : OfKind<T>()) {
+        if (!component->IsDestroyed()) found.push_back(static_cast<T*>(component));
     }
     return found;
 }

@@ -57,10 +57,10 @@ void BuildSpotLight(SceneContext& context) {
     node.AddComponent<SpotLight::SpotLightRandomMover>().display = &context.platform.display;
 }
 
-// A level background or the shutter: a plane wearing its own picture.
+// A level background or the shutter: a plane wearing its own picture, from a texture or painted
+// across its corners.
 engine::Node& BuildPicture(SceneContext& context, engine::AssetStore& assets, const engine::Mesh& plane,
-                           engine::Sprite sprite, engine::Node* parent) {
-    const std::string name = sprite.name;
+                           const std::string& name, const engine::Sprite* texture, engine::Node* parent) {
     engine::Node& node = context.scene.CreateNode(name, parent);
     node.localRotation = FacingCamera();
     auto& renderer = node.AddComponent<engine::MeshRenderer>();
@@ -69,7 +69,7 @@ engine::Node& BuildPicture(SceneContext& context, engine::AssetStore& assets, co
     material.name = name;
     // Lit a little from within, so that the wandering spotlight never leaves a level in the dark.
     material.emission = glm::vec3(0.25f);
-    material.texture = &assets.Add(std::move(sprite));
+    material.texture = texture;
     renderer.material = &assets.Add(std::move(material));
     return node;
 }
@@ -85,14 +85,15 @@ struct Backgrounds {
 // The row of level backgrounds, behind everything. The backdrop is scaled so that a background
 // of one screen in its own units fills the screen at its depth; the row and its slide keep
 // screen units.
-Backgrounds BuildBackgroundRow(SceneContext& context, engine::AssetStore& assets, const engine::Mesh& plane) {
+Backgrounds BuildBackgroundRow(SceneContext& context, engine::AssetStore& assets) {
     engine::Node& backdrop = context.scene.CreateNode("Backdrop");
     backdrop.localPosition = {0.0f, 0.0f, kBackdropDepth};
     const float distance = CameraDistance(context.platform.display);
     backdrop.localScale = glm::vec3((distance + kBackdropDepth) / distance);
     engine::Node& all = context.scene.CreateNode("AllBackgroundImages", &backdrop);
     auto picture = [&](const char* name, glm::vec3 top, glm::vec3 bottom) {
-        return &BuildPicture(context, assets, plane, MakeBackgroundSprite(name, top, bottom), &all);
+        const engine::Mesh& painted = assets.Add(MakeBackgroundPlane(name, kPictureSize, top, bottom));
+        return &BuildPicture(context, assets, painted, name, nullptr, &all);
     };
     return {&all, picture("BackgroundImage_Easy", {0.55f, 0.8f, 0.95f}, {0.85f, 0.95f, 0.85f}),
             picture("BackgroundImage_Normal", {0.2f, 0.55f, 0.6f}, {0.6f, 0.85f, 0.8f}),
@@ -102,8 +103,8 @@ Backgrounds BuildBackgroundRow(SceneContext& context, engine::AssetStore& assets
 
 void BuildScenery(SceneContext& context, engine::AssetStore& assets) {
     const engine::Mesh& plane = assets.Add(engine::MakePlane("Plane", kPictureSize));
-    const Backgrounds backgrounds = BuildBackgroundRow(context, assets, plane);
-    engine::Node& shutter = BuildPicture(context, assets, plane, MakeShutterSprite(), nullptr);
+    const Backgrounds backgrounds = BuildBackgroundRow(context, assets);
+    engine::Node& shutter = BuildPicture(context, assets, plane, "Shutter", &assets.Add(MakeShutterSprite()), nullptr);
     // Out of sight above the screen, in front of everything, until the launch moves it.
     shutter.localPosition = {0.0f, 1280.0f, GameConfig::Instance()->ShutterPositionZ};
 

@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <glm/glm.hpp>
 
+#include "engine/render/Shapes.hpp"
+
 namespace voxtrench {
 namespace {
 
@@ -87,12 +89,11 @@ engine::Sprite MakeBombSprite() {
     return painter.Take();
 }
 
-engine::Sprite MakeBackgroundSprite(const char* name, const glm::vec3& top, const glm::vec3& bottom) {
-    constexpr int kWidth = 16;
-    constexpr int kHeight = 64;
-    Painter painter(name, kWidth, kHeight);
-    painter.Fill([&](float /*x*/, float y) { return Rgba(glm::mix(top, bottom, y / kHeight), 1.0f); });
-    return painter.Take();
+engine::Mesh MakeBackgroundPlane(const char* name, float size, const glm::vec3& top, const glm::vec3& bottom) {
+    engine::Mesh plane = engine::MakePlane(name, size);
+    for (const glm::vec2& uv : plane.uvs)
+        plane.colors.push_back(glm::mix(top, bottom, uv.y));
+    return plane;
 }
 
 engine::Sprite MakeShutterSprite() {

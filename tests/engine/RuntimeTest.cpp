@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <ostream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/Log.hpp"
@@ -173,6 +176,127 @@ TEST_F(RuntimeTest, LogSwitchSilencesEverything) {
     EXPECT_EQ(log.Lines()[0].text, "shown");
 }
 
+// Notes each step with the frame it ran in, and acts once, in its first Update.
+class Actor : public Component {
+public:
+    explicit Actor(std::string label, std::function<void()> act = {})
+        : label_(std::move(label)), act_(std::move(act)) {}
+    void Awake() override { Note("Awake"); }
+    void Start() override { Note("Start"); }
+    void Update(float) override {
+        Note("Update");
+        if (act_) std::exchange(act_, {})();
+    }
+    void LateUpdate(float) override { Note("Late"); }
+    void OnDestroy() override { Note("OnDestroy"); }
+
+protected:
+    void Note(const std::string& step) const {
+        gJournal->push_back(label_ + "." + step + "@" + std::to_string(GetRuntime().GetTime().frameCount));
+    }
+
+private:
+    std::string label_;
+    std::function<void()> act_;
+};
+
+// Takes part in Update only; it still waits for its start like any other.
+class Ticker : public Component {
+public:
+    void Update(float) override {
+        gJournal->push_back("ticker.Update@" + std::to_string(GetRuntime().GetTime().frameCount));
+    }
+};
+
+struct OrderCase {
+    const char* what;
+    // Builds what the case needs in the loaded scene "Main"; "a" updates first.
+    std::function<void(Runtime&, Scene&)> build;
+    std::vector<std::string> framesOneAndTwo;
+};
+
+void PrintTo(const OrderCase& order, std::ostream* out) {
+    *out << order.what;
+}
+
+class FrameOrderTest : public ::testing::TestWithParam<OrderCase> {
+protected:
+    void SetUp() override { gJournal = &journal; }
+    void TearDown() override { gJournal = nullptr; }
+
+    std::vector<std::string> journal;
+};
+
+TEST_P(FrameOrderTest, StepsKeepTheirOrderAsComponentsComeAndGo) {
+    const OrderCase& order = GetParam();
+    Runtime runtime;
+    runtime.RegisterScene("Main", [&](Scene& scene) { order.build(runtime, scene); });
+    runtime.LoadScene("Main");
+    journal.clear();
+    runtime.Frame(0.1f);
+    runtime.Frame(0.1f);
+    EXPECT_EQ(journal, order.framesOneAndTwo);
+}
+
+const OrderCase kOrderCases[] = {
+    {"a component added during Update wakes and starts next frame",
+     [](Runtime&, Scene& scene) {
+         scene.CreateNode("A").AddComponent<Actor>("a", [&scene] { scene.CreateNode("N").AddComponent<Actor>("new"); });
+         scene.CreateNode("B").AddComponent<Actor>("b");
+     },
+     {"a.Start@1", "b.Start@1", "a.Update@1", "b.Update@1", "a.Late@1", "b.Late@1", "new.Awake@2", "new.Start@2",
+      "a.Update@2", "b.Update@2", "new.Update@2", "a.Late@2", "b.Late@2", "new.Late@2"}},
+    {"a component destroyed during Update is skipped at once and released at the frame's end",
+     [](Runtime&, Scene& scene) {
+         Node& b = scene.CreateNode("B");
+         scene.CreateNode("A").AddComponent<Actor>("a", [&scene, &b] { scene.Destroy(*b.Components()[0]); });
+         b.AddComponent<Actor>("b");
+     },
+     {"a.Start@1", "b.Start@1", "a.Update@1", "a.Late@1", "b.OnDestroy@1", "a.Update@2", "a.Late@2"}},
+    {"one destroyed after its Update misses only its LateUpdate",
+     [](Runtime&, Scene& scene) {
+         Node& a = scene.CreateNode("A");
+         a.AddComponent<Actor>("a");
+         scene.CreateNode("B").AddComponent<Actor>("b", [&scene, &a] { scene.Destroy(a); });
+     },
+     {"a.Start@1", "b.Start@1", "a.Update@1", "b.Update@1", "b.Late@1", "a.OnDestroy@1", "b.Update@2", "b.Late@2"}},
+    {"a node deactivated during a frame is skipped from then on",
+     [](Runtime&, Scene& scene) {
+         Node& b = scene.CreateNode("B");
+         scene.CreateNode("A").AddComponent<Actor>("a", [&b] { b.SetActive(false); });
+         b.AddComponent<Actor>("b");
+     },
+     {"a.Start@1", "b.Start@1", "a.Update@1", "a.Late@1", "a.Update@2", "a.Late@2"}},
+    {"a node moved under an inactive parent is skipped from then on",
+     [](Runtime&, Scene& scene) {
+         Node& hidden = scene.CreateNode("Hidden");
+         hidden.SetActive(false);
+         Node& b = scene.CreateNode("B");
+         scene.CreateNode("A").AddComponent<Actor>("a", [&b, &hidden] { b.SetParent(&hidden); });
+         b.AddComponent<Actor>("b");
+     },
+     {"a.Start@1", "b.Start@1", "a.Update@1", "a.Late@1", "a.Update@2", "a.Late@2"}},
+    {"one activated during Update starts next frame, even with no Start of its own",
+     [](Runtime&, Scene& scene) {
+         Node& waiting = scene.CreateNode("Waiting");
+         waiting.SetActive(false);
+         waiting.AddComponent<Ticker>();
+         scene.CreateNode("A").AddComponent<Actor>("a", [&waiting] { waiting.SetActive(true); });
+     },
+     {"a.Start@1", "a.Update@1", "a.Late@1", "ticker.Update@2", "a.Update@2", "a.Late@2"}},
+    {"a scene unloaded during a frame finishes the frame and goes at its end",
+     [](Runtime& runtime, Scene& scene) {
+         scene.CreateNode("A").AddComponent<Actor>("a", [&runtime] { runtime.UnloadScene("Other"); });
+         Scene& other = runtime.CreateScene("Other");
+         other.CreateNode("C").AddComponent<Actor>("c");
+         other.AwakePending();
+     },
+     {"a.Start@1", "c.Start@1", "a.Update@1", "c.Update@1", "a.Late@1", "c.Late@1", "c.OnDestroy@1", "a.Update@2",
+      "a.Late@2"}},
+};
+
+INSTANTIATE_TEST_SUITE_P(Orders, FrameOrderTest, ::testing::ValuesIn(kOrderCases));
+
 class Labelled : public CopyableComponent<Labelled> {
 public:
     Node* label = nullptr;
@@ -197,6 +321,29 @@ TEST_F(RuntimeTest, CopyRemapsReferencesInsideTheCopy) {
     EXPECT_EQ(copied->label, copy.Find("Text"));
     EXPECT_EQ(copied->outside, &elsewhere);
     EXPECT_EQ(copy.Parent(), &elsewhere);
+}
+
+TEST_F(RuntimeTest, LookupsByKindFollowComponentsAsTheyComeAndGo) {
+    Scene& scene = runtime.CreateScene("Empty");
+    Node& first = scene.CreateNode("First");
+    auto& firstLabelled = first.AddComponent<Labelled>();
+    EXPECT_EQ(scene.FindComponents<Labelled>(), std::vector<Labelled*>{&firstLabelled});
+
+    Node& second = scene.CreateNode("Second");
+    auto& secondLabelled = second.AddComponent<Labelled>();
+    Node& copy = scene.Copy(second, nullptr);
+    auto* copied = copy.GetComponent<Labelled>();
+    EXPECT_EQ(scene.FindComponents<Labelled>(), (std::vector<Labelled*>{&firstLabelled, &secondLabelled, copied}))
+        << "added and copied ones join in creation order";
+
+    first.SetActive(false);
+    EXPECT_EQ(scene.FindComponent<Labelled>(), &secondLabelled) << "the single lookup passes over inactive nodes";
+    scene.Destroy(second);
+    EXPECT_EQ(scene.FindComponents<Labelled>(), (std::vector<Labelled*>{&firstLabelled, copied}))
+        << "a destroyed one is no longer found, even before the frame ends";
+    EXPECT_EQ(scene.FindComponent<Labelled>(), copied);
+    runtime.Frame(0.1f);
+    EXPECT_EQ(scene.FindComponents<Labelled>(), (std::vector<Labelled*>{&firstLabelled, copied}));
 }
 
 }  // namespace

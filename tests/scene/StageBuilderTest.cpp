@@ -59,9 +59,13 @@ TEST_F(StageFixture, EveryPictureOfTheStageIsPainted) {
     std::vector<const engine::Sprite*> sprites{
         Part(GameLevel::EASY, 0, 0, 0, "Flag").GetComponent<engine::SpriteRenderer>()->sprite,
         Part(GameLevel::EASY, 0, 0, 0, "Bomb").GetComponent<engine::SpriteRenderer>()->sprite};
-    for (const char* name : {"BackgroundImage_Easy", "BackgroundImage_Normal", "BackgroundImage_Hard",
-                             "BackgroundImage_Expert", "Shutter"}) {
-        sprites.push_back(Named(name).GetComponent<engine::MeshRenderer>()->material->texture);
+    sprites.push_back(Named("Shutter").GetComponent<engine::MeshRenderer>()->material->texture);
+    // The backgrounds are painted across their corners: a gradient from top to bottom.
+    for (const char* name :
+         {"BackgroundImage_Easy", "BackgroundImage_Normal", "BackgroundImage_Hard", "BackgroundImage_Expert"}) {
+        const engine::Mesh& plane = *Named(name).GetComponent<engine::MeshRenderer>()->mesh;
+        ASSERT_EQ(plane.colors.size(), plane.positions.size()) << name;
+        EXPECT_NE(plane.colors.front(), plane.colors.back()) << name;
     }
     for (const engine::Sprite* sprite : sprites) {
         ASSERT_NE(sprite, nullptr);

@@ -30,8 +30,13 @@ test("the page starts and draws its first frame on a phone's screen", async () =
   assert.ok(firstFrame > 0, "the first frame is marked");
   const state = await phone.State();
   assert.equal(state.scene, "TITLE");
-  const canvas = await phone.page.evaluate(() => [Module.canvas.width, Module.canvas.height]);
-  assert.deepEqual(canvas, [390 * 3, 844 * 3], "the canvas has the screen's device pixels");
+  const canvas = await phone.page.evaluate(() => {
+    const box = Module.canvas.getBoundingClientRect();
+    return { buffer: [Module.canvas.width, Module.canvas.height], page: [box.width, box.height] };
+  });
+  // 60 percent of the screen's 1170 by 2532 device pixels, which the page stretches over them.
+  assert.deepEqual(canvas.buffer, [702, 1519], "the canvas's buffer has the rendering resolution");
+  assert.deepEqual(canvas.page, [390, 844], "the canvas covers the phone's screen");
 });
 
 test("a game played by taps to a loss", async () => {

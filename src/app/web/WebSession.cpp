@@ -97,19 +97,25 @@ WebSession::~WebSession() {
     engine::Log::SetSink(nullptr);
 }
 
+// The canvas's buffer is already at the rendering resolution, all of it drawn.
 FrameSizes WebSession::Sizes() const {
     const WebDisplay& display = platform_->Screen();
-    return {display.RenderWidth(),  display.RenderHeight(), display.ScreenWidth(),
+    return {display.ScreenWidth(),  display.ScreenHeight(), display.ScreenWidth(),
             display.ScreenHeight(), canvas_->Width(),       canvas_->Height()};
 }
 
 void WebSession::Frame(float dt) {
     // Once the first frame is on the screen.
     if (frameCount_ == 1) audio_.Open();
+    // The canvas's buffer takes the rendering resolution's share of the screen, and the page
+    // stretches it, as a phone's screen stretches a lowered resolution.
+    const WebDisplay& display = platform_->Screen();
+    canvas_->SetShare(static_cast<double>(display.RenderHeight()) / std::max(display.ScreenHeight(), 1));
+    const std::vector<InputEvent> events = canvas_->PollEvents();
     const FrameSizes sizes = Sizes();
     const Viewport viewport = GlesRenderer::Fit(sizes);
     input_->SetWindowHeight(sizes.windowHeight);
-    for (const InputEvent& event : canvas_->PollEvents())
+    for (const InputEvent& event : events)
         input_->Handle(event, viewport);
     runtime_.Frame(std::clamp(dt, 0.0f, kLongestStep));
     renderer_->Draw(runtime_, Sizes(), runtime_.RealTimeNow(),

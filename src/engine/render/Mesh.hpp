@@ -18,6 +18,9 @@ struct Mesh {
     // Picture coordinates, one per position (0, 0 the picture's top left); empty when the mesh
     // is never drawn with a picture.
     std::vector<glm::vec2> uvs;
+    // A picture painted across the corners, one colour per position blended between them, lit as
+    // a texture's colours are; empty for a mesh of its material's colour alone.
+    std::vector<glm::vec3> colors;
     std::vector<std::uint16_t> indices;
 };
 

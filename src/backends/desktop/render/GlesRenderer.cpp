@@ -11,6 +11,8 @@ namespace {
 
 // Around the game's picture when the window's shape differs from the screen's.
 constexpr std::array<float, 3> kMargin{0.06f, 0.07f, 0.09f};
+// Behind the stage, where no background reaches.
+constexpr std::array<float, 3> kStageClear{0.05f, 0.06f, 0.09f};
 
 }  // namespace
 
@@ -18,12 +20,13 @@ GlesRenderer::GlesRenderer(GlyphSource& glyphs)
     : atlas_(glyphs),
       shaper_(atlas_),
       stage_(shaper_),
-      ui_(shaper_),
+      ui_(shaper_, mask_),
       blit_(kBlitVertexShader, kBlitFragmentShader, {"aPosition"}) {
-    constexpr std::array<float, 12> kCorners{-1, -1, 1, -1, 1, 1, -1, -1, 1, 1, -1, 1};
-    glGenBuffers(1, &quad_);
-    glBindBuffer(GL_ARRAY_BUFFER, quad_);
-    glBufferData(GL_ARRAY_BUFFER, sizeof(kCorners), kCorners.data(), GL_STATIC_DRAW);
+    glGenBuffers(1, &tiles_);
+    GLint depthBits = 0;
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glGetIntegerv(GL_DEPTH_BITS, &depthBits);
+    windowHasDepth_ = depthBits > 0;
 }
 
 Viewport GlesRenderer::Fit(const FrameSizes& sizes) {
@@ -55,13 +58,20 @@ void GlesRenderer::Draw(const engine::Runtime& runtime, const FrameSizes& sizes,
     };
     const int renderWidth = share(sizes.renderWidth, sizes.screenWidth, viewport.width);
     const int renderHeight = share(sizes.renderHeight, sizes.screenHeight, viewport.height);
+    mask_.Reset(renderWidth, renderHeight);
+    // A window whose pixels are already the rendering resolution's (the page's canvas, which the
+    // browser stretches) is drawn into directly, where it has a depth buffer.
+    if (windowHasDepth_ && renderWidth == viewport.width && renderHeight == viewport.height) {
+        DrawDirect(runtime, sizes, viewport, realTime, overlay);
+        return;
+    }
     // The UI goes into the same lowered-resolution picture as the stage, as on a phone whose
     // resolution is lowered, so that one stretch covers both and the UI costs a fraction of the pixels.
     const bool offscreen = target_.Bind(renderWidth, renderHeight);
     if (offscreen) {
-        glClearColor(0.05f, 0.06f, 0.09f, 1.0f);
+        glClearColor(kStageClear[0], kStageClear[1], kStageClear[2], 1.0f);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-        stage_.Draw(runtime, textures_, renderWidth, renderHeight);
+        stage_.Draw(runtime, textures_, renderWidth, renderHeight, mask_);
         DrawUI(runtime, {0, 0, renderWidth, renderHeight}, realTime, overlay);
     }
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
@@ -73,10 +83,27 @@ void GlesRenderer::Draw(const engine::Runtime& runtime, const FrameSizes& sizes,
         glClear(GL_COLOR_BUFFER_BIT);
     }
     if (offscreen) {
-        Blit(viewport);
+        Blit(viewport, renderWidth, renderHeight);
     } else {
         DrawUI(runtime, viewport, realTime, overlay);
     }
+    textures_.EndFrame();
+}
+
+void GlesRenderer::DrawDirect(const engine::Runtime& runtime, const FrameSizes& sizes, Viewport viewport,
+                              double realTime, const Overlay& overlay) {
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glViewport(0, 0, sizes.windowWidth, sizes.windowHeight);
+    glClearColor(kMargin[0], kMargin[1], kMargin[2], 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(viewport.x, viewport.y, viewport.width, viewport.height);
+    glClearColor(kStageClear[0], kStageClear[1], kStageClear[2], 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT);
+    glDisable(GL_SCISSOR_TEST);
+    glViewport(viewport.x, viewport.y, viewport.width, viewport.height);
+    stage_.Draw(runtime, textures_, viewport.width, viewport.height, mask_);
+    DrawUI(runtime, viewport, realTime, overlay);
     textures_.EndFrame();
 }
 
@@ -87,21 +114,33 @@ void GlesRenderer::DrawUI(const engine::Runtime& runtime, Viewport viewport, dou
     glDisable(GL_SCISSOR_TEST);
 }
 
-void GlesRenderer::Blit(Viewport viewport) {
+void GlesRenderer::Blit(Viewport viewport, int pictureWidth, int pictureHeight) {
     glViewport(viewport.x, viewport.y, viewport.width, viewport.height);
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_BLEND);
     glDisable(GL_CULL_FACE);
     blit_.Use();
     glUniform1i(blit_.Uniform("uTexture"), 0);
+    glUniform2f(blit_.Uniform("uPictureSize"), static_cast<float>(pictureWidth), static_cast<float>(pictureHeight));
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, target_.Texture());
-    glBindBuffer(GL_ARRAY_BUFFER, quad_);
+    glBindBuffer(GL_ARRAY_BUFFER, tiles_);
     glEnableVertexAttribArray(0);
-    for (GLuint location = 1; location < 5; ++location)
+    for (GLuint location = 1; location < 6; ++location)
         glDisableVertexAttribArray(location);
+    mask_.Cover(detailed_, smooth_);
+    Stretch(smooth_, GL_NEAREST);
+    Stretch(detailed_, GL_LINEAR);
+}
+
+void GlesRenderer::Stretch(const std::vector<glm::vec2>& corners, GLint filter) {
+    if (corners.empty()) return;
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(corners.size() * sizeof(glm::vec2)), corners.data(),
+                 GL_STREAM_DRAW);
     glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 0, nullptr);
-    glDrawArrays(GL_TRIANGLES, 0, 6);
+    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(corners.size()));
 }
 
 FramePixels GlesRenderer::ReadPixels() const {

@@ -3,6 +3,7 @@
 #include <functional>
 #include <memory>
 
+#include "backends/desktop/render/DetailMask.hpp"
 #include "backends/desktop/render/GlProgram.hpp"
 #include "backends/desktop/render/OffscreenTarget.hpp"
 #include "backends/desktop/render/StageDrawer.hpp"
@@ -27,7 +28,8 @@ struct FrameSizes {
 };
 
 // Draws a frame: the stage, the UI and the desktop's overlays at the lowered resolution into an
-// offscreen picture, stretched over the game's part of the window. Needs a current OpenGL ES 2.0
+// offscreen picture, stretched over the game's part of the window: blended where the picture has
+// edges, nearest where it is smooth. Needs a current OpenGL ES 2.0
 // context for its whole life.
 class GlesRenderer {
 public:
@@ -44,17 +46,24 @@ public:
     int StageDrawCalls() const { return stage_.DrawCalls(); }
 
 private:
+    void DrawDirect(const engine::Runtime& runtime, const FrameSizes& sizes, Viewport viewport, double realTime,
+                    const Overlay& overlay);
     void DrawUI(const engine::Runtime& runtime, Viewport viewport, double realTime, const Overlay& overlay);
-    void Blit(Viewport viewport);
+    void Blit(Viewport viewport, int pictureWidth, int pictureHeight);
+    void Stretch(const std::vector<glm::vec2>& corners, GLint filter);
 
     GlyphAtlas atlas_;
     TextShaper shaper_;
     TextureCache textures_;
+    DetailMask mask_;
     StageDrawer stage_;
     UIDrawer ui_;
     OffscreenTarget target_;
     GlProgram blit_;
-    GLuint quad_ = 0;
+    GLuint tiles_ = 0;
+    std::vector<glm::vec2> detailed_;
+    std::vector<glm::vec2> smooth_;
+    bool windowHasDepth_ = false;
     int windowWidth_ = 0;
     int windowHeight_ = 0;
 };

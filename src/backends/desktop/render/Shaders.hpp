@@ -9,12 +9,15 @@ namespace voxtrench {
 // with its cone, worked out at the corners (large pictures come finely divided), which keeps the
 // per-pixel work to a blend on a software rasteriser; only pictures, with PICTURE defined, read a
 // texture. A surface seen from behind is lit as its front, for pictures seen from either side.
+// aPaint is the colour of a picture painted across the corners, applied to the light as a
+// texture's colour is (white for everything else).
 inline constexpr const char* kLitVertexShader = R"(
 attribute vec3 aPosition;
 attribute vec3 aNormal;
 attribute vec2 aUv;
 attribute vec4 aColor;
 attribute vec3 aEmission;
+attribute vec3 aPaint;
 uniform mat4 uViewProjection;
 uniform vec3 uCameraPosition;
 uniform float uAmbient;
@@ -40,7 +43,7 @@ void main() {
     // Where the spotlight falls on a bright surface, the excess rolls off instead of burning white.
     vec3 over = max(lit - vec3(0.8), 0.0);
     vUv = aUv;
-    vColor = vec4(min(lit, vec3(0.8)) + over / (1.0 + 5.0 * over), aColor.a);
+    vColor = vec4((min(lit, vec3(0.8)) + over / (1.0 + 5.0 * over)) * aPaint, aColor.a);
     vShine = shine * 0.35 * uLightColor;
     gl_Position = uViewProjection * vec4(aPosition, 1.0);
 }
@@ -150,13 +153,15 @@ void main() {
 }
 )";
 
-// The lowered-resolution stage stretched over the window.
+// The lowered-resolution picture stretched over the window, a tile at a time; positions come in
+// the picture's pixels.
 inline constexpr const char* kBlitVertexShader = R"(
 attribute vec2 aPosition;
+uniform vec2 uPictureSize;
 varying vec2 vUv;
 void main() {
-    vUv = aPosition * 0.5 + 0.5;
-    gl_Position = vec4(aPosition, 0.0, 1.0);
+    vUv = aPosition / uPictureSize;
+    gl_Position = vec4(vUv * 2.0 - 1.0, 0.0, 1.0);
 }
 )";
 

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <glm/ext/matrix_clip_space.hpp>
 #include <glm/ext/matrix_transform.hpp>
+#include <limits>
 
 #include "backends/desktop/render/Shaders.hpp"
 #include "engine/render/Renderers.hpp"
@@ -53,9 +54,9 @@ bool OutOfSight(const std::vector<glm::vec3>& positions, const glm::mat4& modelV
 
 StageDrawer::StageDrawer(TextShaper& shaper)
     : shaper_(shaper),
-      lit_(kLitVertexShader, kLitFragmentShader, {"aPosition", "aNormal", "aUv", "aColor", "aEmission"}),
-      litPicture_(kLitVertexShader, kLitFragmentShader, {"aPosition", "aNormal", "aUv", "aColor", "aEmission"},
-                  "#define PICTURE\n"),
+      lit_(kLitVertexShader, kLitFragmentShader, {"aPosition", "aNormal", "aUv", "aColor", "aEmission", "aPaint"}),
+      litPicture_(kLitVertexShader, kLitFragmentShader,
+                  {"aPosition", "aNormal", "aUv", "aColor", "aEmission", "aPaint"}, "#define PICTURE\n"),
       flat_(kFlatVertexShader, kFlatFragmentShader, {"aPosition", "aUv", "aColor", "aSmoothing"}) {
     glGenBuffers(1, &vertexBuffer_);
     glGenBuffers(1, &indexBuffer_);
@@ -66,7 +67,8 @@ StageDrawer::~StageDrawer() {
     glDeleteBuffers(1, &indexBuffer_);
 }
 
-bool StageDrawer::Draw(const engine::Runtime& runtime, TextureCache& textures, int width, int height) {
+bool StageDrawer::Draw(const engine::Runtime& runtime, TextureCache& textures, int width, int height,
+                       DetailMask& mask) {
     const engine::Camera* camera = FirstActive<engine::Camera>(runtime);
     drawCalls_ = 0;
     if (camera == nullptr || width <= 0 || height <= 0) return false;
@@ -86,6 +88,7 @@ bool StageDrawer::Draw(const engine::Runtime& runtime, TextureCache& textures, i
         for (const auto& root : scene->Roots())
             Collect(*root, view, textures);
     }
+    MarkDetail(mask, view, width, height);
     SetLights(runtime, *camera, view);
     glyphTexture_ = textures.Glyphs(shaper_.Atlas());
     glEnable(GL_DEPTH_TEST);
@@ -102,6 +105,8 @@ bool StageDrawer::Draw(const engine::Runtime& runtime, TextureCache& textures, i
     glDepthMask(GL_FALSE);
     Submit(true);
     glDepthMask(GL_TRUE);
+    // Only the lit programs read the paint; the UI's buffers have none.
+    glDisableVertexAttribArray(5);
     return true;
 }
 
@@ -148,13 +153,15 @@ void StageDrawer::AddMesh(const engine::MeshRenderer& renderer, const View& view
         vertex.uv = index < mesh.uvs.size() ? mesh.uvs[index] : glm::vec2(0.0f);
         vertex.color = color;
         vertex.emission = material.emission;
+        vertex.paint = index < mesh.colors.size() ? mesh.colors[index] : glm::vec3(1.0f);
         return vertex;
     };
     const auto whole = [&](std::size_t i) {
         return std::max({mesh.indices[i], mesh.indices[i + 1], mesh.indices[i + 2]}) < mesh.positions.size();
     };
     // A picture spans the screen: divided finely, the spotlight's cone still shows on it.
-    const bool divided = material.texture && mesh.indices.size() / 3 * kDividedCorners <= kMostCorners;
+    const bool picture = material.texture || !mesh.colors.empty();
+    const bool divided = picture && mesh.indices.size() / 3 * kDividedCorners <= kMostCorners;
     if (divided) {
         for (std::size_t i = 0; i + 2 < mesh.indices.size(); i += 3) {
             if (whole(i))
@@ -170,10 +177,9 @@ void StageDrawer::AddMesh(const engine::MeshRenderer& renderer, const View& view
             }
         }
     }
-    // Pictures on planes are seen from either side; closed solids only from outside.
     const GLuint texture = material.texture ? textures.For(*material.texture) : 0;
-    AddItem(renderer.GetNode(), view, material.texture ? Kind::Picture : Kind::Lit, texture, material.alpha < 1.0f,
-            firstVertex, firstIndex);
+    const Kind kind = material.texture ? Kind::Picture : (picture ? Kind::Painted : Kind::Solid);
+    AddItem(renderer.GetNode(), view, kind, texture, material.alpha < 1.0f, firstVertex, firstIndex);
 }
 
 // Splits a triangle into kPictureDivisions² alike triangles, each wound as the whole, that share
@@ -190,6 +196,7 @@ void StageDrawer::AddTriangle(const Vertex& a, const Vertex& b, const Vertex& c)
             vertex.position = a.position * w + b.position * u + c.position * v;
             vertex.normal = a.normal * w + b.normal * u + c.normal * v;
             vertex.uv = a.uv * w + b.uv * u + c.uv * v;
+            vertex.paint = a.paint * w + b.paint * u + c.paint * v;
             vertices_.push_back(vertex);
         }
     }
@@ -262,6 +269,31 @@ void StageDrawer::AddText(const engine::TextMesh& text, const View& view) {
     AddItem(text.GetNode(), view, Kind::Flat, 0, true, firstVertex, firstIndex);
 }
 
+// Each item's corners on screen bound what it covers. A painted plane is smooth but for its sides,
+// where it meets what lies beside or behind it.
+void StageDrawer::MarkDetail(DetailMask& mask, const View& view, int width, int height) const {
+    const glm::vec2 size(static_cast<float>(width), static_cast<float>(height));
+    for (const Item& item : items_) {
+        glm::vec2 low(std::numeric_limits<float>::max());
+        glm::vec2 high(std::numeric_limits<float>::lowest());
+        bool behind = false;
+        for (std::size_t i = item.firstVertex; i < item.firstVertex + item.vertexCount && !behind; ++i) {
+            const glm::vec4 clip = view.viewProjection * glm::vec4(vertices_[i].position, 1.0f);
+            behind = clip.w <= kNear * 0.5f;
+            const glm::vec2 at = (glm::vec2(clip) / clip.w * 0.5f + 0.5f) * size;
+            low = glm::min(low, at);
+            high = glm::max(high, at);
+        }
+        if (behind) {
+            mask.MarkAll();
+        } else if (item.kind == Kind::Painted) {
+            mask.MarkOutline(low, high);
+        } else {
+            mask.Mark(low, high);
+        }
+    }
+}
+
 void StageDrawer::SetLights(const engine::Runtime& runtime, const engine::Camera& camera, const View& view) {
     const engine::SpotLight* light = FirstActive<engine::SpotLight>(runtime);
     const glm::vec3 position = light ? light->GetNode().WorldPosition() : view.eye;
@@ -322,7 +354,7 @@ void StageDrawer::DrawRun(const Run& run) {
     glActiveTexture(GL_TEXTURE0);
     if (run.kind != Kind::Flat) {
         (run.kind == Kind::Picture ? litPicture_ : lit_).Use();
-        run.kind == Kind::Lit ? glEnable(GL_CULL_FACE) : glDisable(GL_CULL_FACE);
+        run.kind == Kind::Solid ? glEnable(GL_CULL_FACE) : glDisable(GL_CULL_FACE);
         glCullFace(GL_BACK);
         glFrontFace(GL_CCW);
         attribute(0, 3, offsetof(Vertex, position));
@@ -330,6 +362,7 @@ void StageDrawer::DrawRun(const Run& run) {
         attribute(2, 2, offsetof(Vertex, uv));
         attribute(3, 4, offsetof(Vertex, color));
         attribute(4, 3, offsetof(Vertex, emission));
+        attribute(5, 3, offsetof(Vertex, paint));
         if (run.kind == Kind::Picture) glBindTexture(GL_TEXTURE_2D, run.texture);
     } else {
         flat_.Use();
@@ -339,6 +372,7 @@ void StageDrawer::DrawRun(const Run& run) {
         attribute(2, 4, offsetof(Vertex, color));
         attribute(3, 1, offsetof(Vertex, emission));
         glDisableVertexAttribArray(4);
+        glDisableVertexAttribArray(5);
         glBindTexture(GL_TEXTURE_2D, run.texture != 0 ? run.texture : glyphTexture_);
     }
     glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(run.indexCount), GL_UNSIGNED_SHORT,

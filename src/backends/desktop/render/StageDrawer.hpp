@@ -7,6 +7,7 @@
 #include <glm/glm.hpp>
 #include <vector>
 
+#include "backends/desktop/render/DetailMask.hpp"
 #include "backends/desktop/render/GlProgram.hpp"
 #include "backends/desktop/render/TextureCache.hpp"
 #include "backends/desktop/text/TextShaper.hpp"
@@ -33,8 +34,9 @@ public:
     StageDrawer(const StageDrawer&) = delete;
     StageDrawer& operator=(const StageDrawer&) = delete;
 
-    // Draws into the bound target of `width` by `height` pixels; false without a camera.
-    bool Draw(const engine::Runtime& runtime, TextureCache& textures, int width, int height);
+    // Draws into the bound target of `width` by `height` pixels, marking in `mask` where it leaves
+    // edges; false without a camera.
+    bool Draw(const engine::Runtime& runtime, TextureCache& textures, int width, int height, DetailMask& mask);
     // The calls the last frame took, for the benchmarks.
     int DrawCalls() const { return drawCalls_; }
 
@@ -46,8 +48,10 @@ private:
         glm::vec4 color;
         // For text, x is the soft edge's width.
         glm::vec3 emission;
+        glm::vec3 paint;
     };
-    enum class Kind { Lit, Picture, Flat };
+    // Solids are seen from outside only; painted planes and pictures from either side.
+    enum class Kind { Solid, Painted, Picture, Flat };
     // An item's indices point into the frame's whole vertex list.
     struct Item {
         float depth;
@@ -82,6 +86,7 @@ private:
     void AddText(const engine::TextMesh& text, const View& view);
     void AddItem(const engine::Node& node, const View& view, Kind kind, GLuint texture, bool transparent,
                  std::size_t firstVertex, std::size_t firstIndex);
+    void MarkDetail(DetailMask& mask, const View& view, int width, int height) const;
     void SetLights(const engine::Runtime& runtime, const engine::Camera& camera, const View& view);
     void Submit(bool transparent);
     void DrawRun(const Run& run);

@@ -66,8 +66,9 @@ Viewport ScissorBox(const engine::Rect& rect, glm::vec2 canvasSize, Viewport vie
             static_cast<int>(high.x - low.x), static_cast<int>(high.y - low.y)};
 }
 
-UIDrawer::UIDrawer(TextShaper& shaper)
+UIDrawer::UIDrawer(TextShaper& shaper, DetailMask& mask)
     : shaper_(shaper),
+      mask_(mask),
       programs_{{PanelProgram(""), PanelProgram("#define PICTURE\n"), PanelProgram("#define ROUNDED\n"),
                  PanelProgram("#define PICTURE\n#define ROUNDED\n"), PanelProgram("#define GLYPH\n")}} {
     glGenBuffers(1, &buffer_);
@@ -219,6 +220,11 @@ void UIDrawer::AddQuad(Shade shade, GLuint texture, Span position, Span uv, Span
     if (runs_.empty() || runs_.back().shade != shade || runs_.back().texture != texture) {
         runs_.push_back({shade, texture, vertices_.size(), 0});
     }
+    const glm::vec2 scale = glm::vec2(viewport_.width, viewport_.height) / glm::max(canvasSize_, glm::vec2(1.0f));
+    const glm::vec2 origin(viewport_.x, viewport_.y);
+    const glm::vec2 low = origin + position.a * scale;
+    const glm::vec2 high = origin + position.b * scale;
+    shade == kFill ? mask_.MarkOutline(low, high) : mask_.Mark(low, high);
     const Vertex corners[4] = {{position.a, uv.a, local.a, color, shape},
                                {{position.b.x, position.a.y}, {uv.b.x, uv.a.y}, {local.b.x, local.a.y}, color, shape},
                                {position.b, uv.b, local.b, color, shape},

@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "backends/desktop/render/DetailMask.hpp"
 #include "backends/desktop/render/GlProgram.hpp"
 #include "backends/desktop/render/TextureCache.hpp"
 #include "backends/desktop/text/TextShaper.hpp"
@@ -40,7 +41,8 @@ Viewport ScissorBox(const engine::Rect& rect, glm::vec2 canvasSize, Viewport vie
 // the desktop's own overlays.
 class UIDrawer {
 public:
-    explicit UIDrawer(TextShaper& shaper);
+    // Every piece drawn is marked in `mask`, which outlives the drawer.
+    UIDrawer(TextShaper& shaper, DetailMask& mask);
     ~UIDrawer();
     UIDrawer(const UIDrawer&) = delete;
     UIDrawer& operator=(const UIDrawer&) = delete;
@@ -89,6 +91,7 @@ private:
     void AddQuad(Shade shade, GLuint texture, Span position, Span uv, Span local, glm::vec4 color, glm::vec4 shape);
 
     TextShaper& shaper_;
+    DetailMask& mask_;
     std::array<GlProgram, kShades> programs_;
     GLuint buffer_ = 0;
     TextureCache* textures_ = nullptr;

@@ -3,6 +3,7 @@
 #include <GLFW/glfw3.h>
 #include <emscripten/emscripten.h>
 
+#include <algorithm>
 #include <cmath>
 #include <stdexcept>
 
@@ -65,10 +66,12 @@ WebCanvas::Pixels WebCanvas::Measure(const std::string& selector) {
 
 void WebCanvas::Resize() {
     const Pixels pixels = Measure(selector_);
-    ratio_ = pixels.ratio;
-    if (pixels.width == width_ && pixels.height == height_) return;
-    width_ = pixels.width;
-    height_ = pixels.height;
+    const int width = std::max(1, static_cast<int>(std::lround(pixels.width * share_)));
+    const int height = std::max(1, static_cast<int>(std::lround(pixels.height * share_)));
+    ratio_ = pixels.ratio * static_cast<double>(width) / static_cast<double>(pixels.width);
+    if (width == width_ && height == height_) return;
+    width_ = width;
+    height_ = height;
     emscripten_set_canvas_element_size(selector_.c_str(), width_, height_);
 }
 

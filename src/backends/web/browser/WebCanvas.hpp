@@ -11,9 +11,9 @@
 namespace voxtrench {
 
 // The page's canvas with a WebGL 1 context made current, as the desktop's window is: its drawing
-// buffer kept at the canvas's size in device pixels, and taps, mouse presses and the wheel queued
-// as events in those pixels, keys by GLFW's codes as the window gives them. The first finger down
-// is the pointer until it lifts; the others are ignored, as a phone game's single pointer wants.
+// buffer kept at a share of the canvas's size in device pixels (the page stretches it), and taps, mouse presses and the
+// wheel queued as events in those pixels, keys by GLFW's codes as the window gives them. The first finger down is the
+// pointer until it lifts; the others are ignored, as a phone game's single pointer wants.
 class WebCanvas {
 public:
     struct Pixels {
@@ -32,6 +32,8 @@ public:
     WebCanvas(const WebCanvas&) = delete;
     WebCanvas& operator=(const WebCanvas&) = delete;
 
+    // The drawing buffer's share of the canvas's device pixels in each direction, from the next poll.
+    void SetShare(double share) { share_ = share; }
     // Follows the canvas's size and hands over the events since the last call.
     std::vector<InputEvent> PollEvents();
     int Width() const { return width_; }
@@ -53,6 +55,7 @@ private:
     int width_ = 1;
     int height_ = 1;
     double ratio_ = 1.0;
+    double share_ = 1.0;
     std::optional<long> finger_;
     bool mouseDown_ = false;
     std::vector<InputEvent> events_;
