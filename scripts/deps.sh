@@ -1,23 +1,38 @@
 #!/usr/bin/env bash
-# Installs, with apt, every Debian package that building and testing Voxtrench needs, and with npm
-# the web test's own packages as package-lock.json pins them; only those missing.
+# Installs, with apt, the Debian packages one of two sets needs, only those missing:
+#   deps.sh play   building and running the game: the compiler, CMake, the libraries it links, the fonts
+#   deps.sh test   the play set and everything the tests, benchmarks, fuzzing and the web build use;
+#                  then, with npm, the web test's own packages as package-lock.json pins them
 set -euo pipefail
 
-packages=(
+play=(
   build-essential cmake ninja-build pkg-config
   libglm-dev nlohmann-json3-dev libcli11-dev libsqlite3-dev libcurl4-openssl-dev
   libstb-dev libfontconfig-dev libutf8proc-dev
-  libglfw3-dev libgles-dev libegl-dev libopenal-dev fonts-dejavu-core fonts-ipafont-gothic
-  xvfb xauth xdotool x11-apps sox python3 mesa-utils libgl1-mesa-dri
+  libglfw3-dev libgles-dev libegl-dev libopenal-dev libgl1-mesa-dri fonts-dejavu-core fonts-ipafont-gothic
+)
+# xauth is what xvfb-run needs; x11-apps gives xwd and x11-utils xdpyinfo to the end to end;
+# appstream and desktop-file-utils check what the package installs.
+test=(
+  xvfb xauth xdotool x11-apps x11-utils python3
   googletest libgtest-dev libgmock-dev libbenchmark-dev zlib1g-dev
   postgresql haproxy
   clang libclang-rt-dev
   emscripten chromium ccache
+  appstream desktop-file-utils
 )
+
+case "${1:-}" in
+  play) packages=("${play[@]}") ;;
+  test) packages=("${play[@]}" "${test[@]}") ;;
+  *) echo "usage: deps.sh play|test" >&2; exit 2 ;;
+esac
+set_name=$1
 
 # Tools a machine may already have from elsewhere (Node.js often comes with its own npm, which
 # Debian's npm package conflicts with): the command is enough.
-declare -A tools=([nodejs]=node [npm]=npm)
+declare -A tools=()
+if [ "$set_name" = test ]; then tools=([nodejs]=node [npm]=npm); fi
 
 missing=()
 for p in "${packages[@]}"; do
@@ -35,6 +50,19 @@ if ((${#missing[@]})); then
   if [ "$(id -u)" -ne 0 ]; then sudo="sudo"; fi
   $sudo apt-get update
   DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y --no-install-recommends "${missing[@]}"
+fi
+
+[ "$set_name" = test ] || exit 0
+
+# The ranking's integration tests run Parse Server, which needs Node.js 20.19 or later; Debian 12's
+# own nodejs is 18.
+if ! node -e '
+  const [major, minor] = process.versions.node.split(".").map(Number);
+  process.exit(major > 20 || (major === 20 && minor >= 19) ? 0 : 1);
+'; then
+  echo "The tests need Node.js 20.19 or later, and $(command -v node) is $(node --version)." >&2
+  echo "Install a newer Node.js (Debian 13's nodejs, or a Node.js 20 or 22 package) and run this again." >&2
+  exit 1
 fi
 
 # The web test drives Debian's chromium with playwright-core, kept in node_modules as the lock pins it.

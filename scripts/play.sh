@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds the game and opens it in a window. Arguments go to the game,
-# for example: scripts/play.sh --window 720x1280 --lang ja
+# Installs what building and running the game needs and is missing, builds the game alone (no
+# tests, into build/play) and opens it in a window. Arguments go to the game, for example:
+#   scripts/play.sh --window 720x1280 --lang ja
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-bash scripts/deps.sh
-cmake --preset default >/dev/null
-cmake --build --preset default --target voxtrench -j "$(nproc)"
-exec build/default/src/app/voxtrench "$@"
+bash scripts/deps.sh play
+cmake --preset play >/dev/null
+cmake --build --preset play -j "$(nproc)"
+exec build/play/src/app/voxtrench "$@"

@@ -16,9 +16,13 @@ const kTypes = {
   ".svg": "image/svg+xml",
   ".png": "image/png",
   ".json": "application/json",
+  ".ini": "text/plain; charset=utf-8",
 };
 
-function Serve(folder, port) {
+// `cacheControl` is what the answers tell the browser: by default to ask again each time, so that a
+// new build shows at once (the service worker keeps the offline copy); a test may play a host that
+// lets the browser keep files for a year.
+function Serve(folder, port, cacheControl = "no-cache") {
   const root = path.resolve(folder);
   const gzipped = new Map();
   const server = http.createServer((request, response) => {
@@ -32,8 +36,7 @@ function Serve(folder, port) {
     const stat = fs.statSync(file);
     const headers = {
       "Content-Type": kTypes[path.extname(file)] || "application/octet-stream",
-      // Always asked again, so that a new build shows at once; the service worker keeps the offline copy.
-      "Cache-Control": "no-cache",
+      "Cache-Control": cacheControl,
     };
     let body = fs.readFileSync(file);
     if (/\bgzip\b/.test(request.headers["accept-encoding"] || "")) {

@@ -1,12 +1,12 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds, and runs every test: once as released, once under the sanitizers;
 # then the online ranking's tests and the server kit's against a throwaway Parse Server, the desktop
-# game end to end under Xvfb, the web build end to end in headless chromium, and a minute of each
-# fuzz target.
+# game end to end under Xvfb, its Debian package installed, started and removed, the web build end
+# to end in headless chromium, and a minute of each fuzz target.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-bash scripts/deps.sh
+bash scripts/deps.sh test
 
 jobs=$(nproc)
 for preset in default asan; do
@@ -22,6 +22,9 @@ bash scripts/with-parse-server.sh node --test tests/ranking-server/
 
 echo "=== desktop end to end (Xvfb) ==="
 python3 tests/e2e/desktop_e2e.py build/default/src/app/voxtrench
+
+echo "=== Debian package ==="
+bash tests/e2e/deb_e2e.sh build/default
 
 echo "=== web end to end (headless chromium) ==="
 bash scripts/build-web.sh

@@ -6,6 +6,6 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-bash scripts/deps.sh
+bash scripts/deps.sh test
 bash scripts/build-web.sh
 exec node scripts/serve-web.js build/web/page "${1:-8080}"

@@ -1,7 +1,8 @@
 #!/usr/bin/env node
-// Writes the page beside the build's voxtrench.js and voxtrench.wasm: index.html and the manifest,
-// the icon drawn here (as SVG, and as PNG for the systems that want one), and the service worker
-// with the list of files to keep and a cache name that changes whenever one of them does.
+// Writes the page beside the build's voxtrench.js and voxtrench.wasm: index.html, the manifest and
+// its screenshots, the packager's settings.ini, the game's icon (its SVG, and PNGs drawn from it
+// for the systems that want one), and the service worker with the list of files to keep and a
+// cache name that changes whenever one of them does.
 //   node make-page.js SOURCE_FOLDER PAGE_FOLDER
 "use strict";
 const crypto = require("crypto");
@@ -15,49 +16,26 @@ if (!source || !page) {
   process.exit(2);
 }
 
-// The icon: a cube of cells seen from a corner, one cell of its top marked, on a dark tile.
-// Shapes are in units of the icon's side, painted in order.
-const kTile = "#10131c";
-const kFaces = [
-  { origin: [0.5, 0.18], u: [0.28, 0.16], v: [-0.28, 0.16], colour: "#56b4e9" }, // top
-  { origin: [0.22, 0.34], u: [0.28, 0.16], v: [0, 0.32], colour: "#0072b2" }, // left
-  { origin: [0.5, 0.5], u: [0.28, -0.16], v: [0, 0.32], colour: "#009e73" }, // right
-];
-const kMarked = { face: 0, i: 1, j: 1, colour: "#e69f00" };
+// The icon: the game's one drawing, shared with the desktop, a rounded tile and filled polygons
+// over it, in units of its side here.
+const kIconFile = path.join(source, "..", "data", "voxtrench.svg");
 
-function Shapes() {
-  const shapes = [];
-  const gap = 0.1;
-  kFaces.forEach((face, index) => {
-    for (let i = 0; i < 3; ++i) {
-      for (let j = 0; j < 3; ++j) {
-        const at = (a, b) => [
-          face.origin[0] + ((i + a) / 3) * face.u[0] + ((j + b) / 3) * face.v[0],
-          face.origin[1] + ((i + a) / 3) * face.u[1] + ((j + b) / 3) * face.v[1],
-        ];
-        const marked = index === kMarked.face && i === kMarked.i && j === kMarked.j;
-        shapes.push({
-          points: [at(gap, gap), at(1 - gap, gap), at(1 - gap, 1 - gap), at(gap, 1 - gap)],
-          colour: marked ? kMarked.colour : face.colour,
-        });
-      }
-    }
-  });
-  return shapes;
+function Attribute(element, name) {
+  const found = new RegExp(` ${name}="([^"]*)"`).exec(element);
+  if (!found) throw new Error(`${kIconFile}: an element without ${name}: ${element}`);
+  return found[1];
 }
 
-function Svg() {
-  const polygons = Shapes().map((shape) => {
-    const points = shape.points.map(([x, y]) => `${(x * 512).toFixed(1)},${(y * 512).toFixed(1)}`).join(" ");
-    return `  <polygon points="${points}" fill="${shape.colour}"/>`;
-  });
-  return [
-    `<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 512 512">`,
-    `  <rect width="512" height="512" rx="96" fill="${kTile}"/>`,
-    ...polygons,
-    `</svg>`,
-    "",
-  ].join("\n");
+function Drawing(svg) {
+  const side = Number(Attribute(/<svg [^>]*>/.exec(svg)[0], "viewBox").split(" ")[3]);
+  const tile = /<rect [^>]*>/.exec(svg)[0];
+  return {
+    tile: { colour: Attribute(tile, "fill"), radius: Number(Attribute(tile, "rx")) / side },
+    shapes: [...svg.matchAll(/<polygon [^>]*>/g)].map(([element]) => ({
+      points: Attribute(element, "points").split(" ").map((point) => point.split(",").map((n) => Number(n) / side)),
+      colour: Attribute(element, "fill"),
+    })),
+  };
 }
 
 function Inside(points, x, y) {
@@ -74,26 +52,37 @@ function Rgb(hex) {
   return [1, 3, 5].map((at) => parseInt(hex.slice(at, at + 2), 16));
 }
 
-// The same shapes as the SVG, each pixel sampled 4 by 4; the tile fills the whole square, since
-// systems cut their own shape out of it.
-function Pixels(size) {
-  const shapes = Shapes().map((shape) => ({ points: shape.points, rgb: Rgb(shape.colour) }));
-  const tile = Rgb(kTile);
+function InTile(radius, x, y) {
+  const dx = Math.max(radius - x, x - (1 - radius), 0);
+  const dy = Math.max(radius - y, y - (1 - radius), 0);
+  return dx * dx + dy * dy <= radius * radius;
+}
+
+// The drawing's pixels, each sampled 4 by 4. An "any" icon keeps the tile's rounded corners; a
+// maskable one fills the whole square with the tile, since the system cuts its own shape out of
+// it (the cube lies within the middle 80% it keeps).
+function Pixels(drawing, size, maskable) {
+  const shapes = drawing.shapes.map((shape) => ({ points: shape.points, rgb: Rgb(shape.colour) }));
+  const tile = Rgb(drawing.tile.colour);
+  const radius = maskable ? 0 : drawing.tile.radius;
   const rgba = Buffer.alloc(size * size * 4);
   const kSamples = 4;
   for (let py = 0; py < size; ++py) {
     for (let px = 0; px < size; ++px) {
       const sum = [0, 0, 0];
+      let covered = 0;
       for (let s = 0; s < kSamples * kSamples; ++s) {
         const x = (px + ((s % kSamples) + 0.5) / kSamples) / size;
         const y = (py + (Math.floor(s / kSamples) + 0.5) / kSamples) / size;
+        if (!InTile(radius, x, y)) continue;
         let rgb = tile;
         for (const shape of shapes) if (Inside(shape.points, x, y)) rgb = shape.rgb;
         for (let c = 0; c < 3; ++c) sum[c] += rgb[c];
+        ++covered;
       }
       const at = (py * size + px) * 4;
-      for (let c = 0; c < 3; ++c) rgba[at + c] = Math.round(sum[c] / (kSamples * kSamples));
-      rgba[at + 3] = 255;
+      for (let c = 0; c < 3; ++c) rgba[at + c] = covered ? Math.round(sum[c] / covered) : 0;
+      rgba[at + 3] = Math.round((255 * covered) / (kSamples * kSamples));
     }
   }
   return rgba;
@@ -120,8 +109,8 @@ function Chunk(type, data) {
   return Buffer.concat([length, body, crc]);
 }
 
-function Png(size) {
-  const rgba = Pixels(size);
+function Png(drawing, size, maskable) {
+  const rgba = Pixels(drawing, size, maskable);
   const rows = Buffer.alloc(size * (size * 4 + 1));
   for (let y = 0; y < size; ++y) rgba.copy(rows, y * (size * 4 + 1) + 1, y * size * 4, (y + 1) * size * 4);
   const header = Buffer.alloc(13);
@@ -145,15 +134,28 @@ function Write(name, content) {
 }
 
 fs.mkdirSync(page, { recursive: true });
-for (const name of ["index.html", "manifest.webmanifest"]) Write(name, fs.readFileSync(path.join(source, name)));
-Write("icon.svg", Svg());
-for (const size of [192, 512]) Write(`icon-${size}.png`, Png(size));
+for (const name of ["index.html", "manifest.webmanifest", "settings.ini"]) {
+  Write(name, fs.readFileSync(path.join(source, name)));
+}
+const svg = fs.readFileSync(kIconFile, "utf8");
+const drawing = Drawing(svg);
+Write("icon.svg", svg);
+for (const size of [192, 512]) Write(`icon-${size}.png`, Png(drawing, size, false));
+Write("icon-maskable-512.png", Png(drawing, 512, true));
+// The install sheet's screenshots are the ones the repository keeps of the page.
+fs.mkdirSync(path.join(page, "screenshots"), { recursive: true });
+for (const { src } of JSON.parse(fs.readFileSync(path.join(source, "manifest.webmanifest"), "utf8")).screenshots) {
+  Write(src, fs.readFileSync(path.join(source, "..", "docs", src)));
+}
 
-const kept = ["index.html", "manifest.webmanifest", "icon.svg", "icon-192.png", "icon-512.png", "voxtrench.js", "voxtrench.wasm"];
+// The settings are kept for an offline start but may change without a new build, so they do not
+// stamp it.
+const stamped = ["index.html", "manifest.webmanifest", "icon.svg", "icon-192.png", "icon-512.png",
+                 "icon-maskable-512.png", "voxtrench.js", "voxtrench.wasm"];
 const hash = crypto.createHash("sha256");
-for (const name of kept) hash.update(fs.readFileSync(path.join(page, name)));
+for (const name of stamped) hash.update(fs.readFileSync(path.join(page, name)));
 const worker = fs
   .readFileSync(path.join(source, "sw.js"), "utf8")
   .replace("@STAMP@", hash.digest("hex").slice(0, 16))
-  .replace("@FILES@", JSON.stringify(["./", ...kept]));
+  .replace("@FILES@", JSON.stringify(["./", ...stamped, "settings.ini"]));
 Write("sw.js", worker);

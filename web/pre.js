@@ -3,6 +3,15 @@
 // page, and the hooks that tests and bug reports use (window.voxtrench).
 Module.canvas = document.getElementById("canvas");
 
+// main() reads the packager's settings, so the module waits for settings.ini.
+Module.preRun = [function () {
+  addRunDependency("voxtrench-settings");
+  Module.voxtrenchSettings.then(function (text) {
+    Module.voxtrenchSettingsText = text;
+    removeRunDependency("voxtrench-settings");
+  });
+}];
+
 // A text for the module, in UTF-8 in the module's memory; the module frees it.
 function voxtrenchText(text) {
   var size = lengthBytesUTF8(text) + 1;

@@ -1,10 +1,16 @@
 // Keeps the whole page, so that a second visit starts with the network off. Each build names its
-// own cache; a new build's worker fills its cache, takes over, and the old caches go.
+// own cache and fills it from the network, past the browser's HTTP cache, which a host may have
+// told to keep the old build's files for a year. A new build's worker waits until no page of the
+// old one is open, so that a running page never mixes two builds' files, and takes over at the
+// next start; the old caches go then.
 const CACHE = "voxtrench-@STAMP@";
 const FILES = @FILES@;
+// The packager's settings may change without a new build: asked from the network first.
+const SETTINGS = "settings.ini";
 
 self.addEventListener("install", (event) => {
-  event.waitUntil(caches.open(CACHE).then((cache) => cache.addAll(FILES)).then(() => self.skipWaiting()));
+  event.waitUntil(caches.open(CACHE).then((cache) =>
+    cache.addAll(FILES.map((file) => new Request(file, { cache: "reload" })))));
 });
 
 self.addEventListener("activate", (event) => {
@@ -15,11 +21,26 @@ self.addEventListener("activate", (event) => {
       .then(() => self.clients.claim()));
 });
 
+function Fresh(request) {
+  return caches.open(CACHE).then((cache) =>
+    fetch(new Request(request, { cache: "no-cache" }))
+      .then((response) => {
+        if (response.ok) cache.put(request, response.clone());
+        return response;
+      })
+      .catch(() => cache.match(request, { ignoreSearch: true }).then((kept) => kept || Response.error())));
+}
+
 // The page's own files from the cache (a test's ?seed=N is the same page); anything else, such as
 // the online ranking, goes to the network.
 self.addEventListener("fetch", (event) => {
   const request = event.request;
-  if (request.method !== "GET" || new URL(request.url).origin !== self.location.origin) return;
+  const url = new URL(request.url);
+  if (request.method !== "GET" || url.origin !== self.location.origin) return;
+  if (url.pathname.endsWith("/" + SETTINGS)) {
+    event.respondWith(Fresh(request));
+    return;
+  }
   event.respondWith(caches.open(CACHE)
     .then((cache) => cache.match(request, { ignoreSearch: true }))
     .then((cached) => cached || fetch(request)));

@@ -14,6 +14,7 @@
 #include "app/ScreenDump.hpp"
 #include "app/StateDump.hpp"
 #include "backends/desktop/DataFolder.hpp"
+#include "backends/desktop/window/IconDrawing.hpp"
 #include "backends/headless/HouseAdSettings.hpp"
 #include "core/EnumNames.hpp"
 #include "engine/Random.hpp"
@@ -57,6 +58,9 @@ glm::vec2 MainCanvasSize(const engine::Runtime& runtime) {
     return {1080.0f, 1920.0f};
 }
 
+// Large enough for a task switcher; the system scales it down for a title bar.
+constexpr int kIconSize = 64;
+
 }  // namespace
 
 DesktopSession::DesktopSession(const DesktopSessionOptions& options, const Settings& settings)
@@ -67,6 +71,7 @@ DesktopSession::DesktopSession(const DesktopSessionOptions& options, const Setti
       prepared_(preparing_.get()),
       renderer_(*prepared_.fonts),
       audio_(std::move(prepared_.audio)) {
+    window_.SetIcon(kIconSize, prepared_.icon);
     options.seed ? engine::Random::Seed(*options.seed) : engine::Random::SeedFromClock();
     DesktopOptions platformOptions;
     const PhoneScreen screen = PhoneScreenFor(window_.FramebufferWidth(), window_.FramebufferHeight());
@@ -92,7 +97,8 @@ DesktopSession::~DesktopSession() = default;
 // The sound clips are made once, on their first use, and the printable Latin glyphs are slow
 // to work out; made here, the first frame finds them ready.
 DesktopSession::Prepared DesktopSession::Prepare() {
-    Prepared prepared{std::make_unique<FontLibrary>(), std::make_unique<OpenAlAudioDevice>()};
+    Prepared prepared{std::make_unique<FontLibrary>(), std::make_unique<OpenAlAudioDevice>(),
+                      IconDrawing(kIconSvg).Pixels(kIconSize)};
     prepared.fonts->Prerasterize(U' ', U'~');
     SoundClips::Music();
     SoundClips::Effects();

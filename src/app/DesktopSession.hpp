@@ -5,6 +5,7 @@
 #include <future>
 #include <memory>
 #include <optional>
+#include <vector>
 
 #include "app/DesktopInput.hpp"
 #include "backends/desktop/render/GlesRenderer.hpp"
@@ -64,6 +65,7 @@ private:
     struct Prepared {
         std::unique_ptr<FontLibrary> fonts;
         std::unique_ptr<OpenAlAudioDevice> audio;
+        std::vector<std::uint8_t> icon;
     };
     static Prepared Prepare();
 

@@ -41,6 +41,7 @@ int RunDesktop(const voxtrench::DesktopSessionOptions& options) {
 
 int main(int argc, char** argv) {
     CLI::App app{"Voxtrench: minesweeper on a cube"};
+    app.set_version_flag("--version", "voxtrench " VOXTRENCH_VERSION);
     bool headless = false;
     std::optional<std::uint64_t> seed;
     std::optional<std::string> dataDir;

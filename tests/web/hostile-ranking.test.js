@@ -206,16 +206,12 @@ const elsewhere = new Elsewhere();
 before(async () => {
   const address = await hostile.Listen();
   hostile.elsewhere = await elsewhere.Listen();
-  // The page as a packager sets it up, with the settings block pointing at the hostile server.
+  // The page as a packager sets it up, with its settings pointing at the hostile server.
   folder = fs.mkdtempSync(path.join(os.tmpdir(), "voxtrench-hostile-"));
   fs.cpSync(kPage, folder, { recursive: true });
   const settings = [`ObjectStoreAddress = ${address}/parse`, "ObjectStoreApplicationId = voxtrench",
                     `ObjectStoreRestKey = ${kKey}`].join("\n");
-  const index = path.join(folder, "index.html");
-  const page = fs.readFileSync(index, "utf8");
-  const block = '<script id="voxtrench-settings" type="text/plain"></script>';
-  assert.ok(page.includes(block), "the page has its settings block");
-  fs.writeFileSync(index, page.replace(block, `<script id="voxtrench-settings" type="text/plain">${settings}</script>`));
+  fs.writeFileSync(path.join(folder, "settings.ini"), `${settings}\n`);
   session = await Launch(folder);
   // A cookie of the loopback host, which the ranking's server shares: no exchange may carry it.
   await session.context.addCookies([{ name: "session", value: "keep-me-home", url: session.address }]);

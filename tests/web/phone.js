@@ -12,9 +12,10 @@ const kPhone = { viewport: { width: 390, height: 844 }, deviceScaleFactor: 3, is
 const kChromiumArguments = ["--use-angle=swiftshader", "--enable-unsafe-swiftshader",
                             "--autoplay-policy=user-gesture-required"];
 
-// The page from `folder`: the build's, or a copy a test has set up.
-async function Launch(folder = kPage) {
-  const server = await Serve(folder, 0);
+// The page from `folder`: the build's, or a copy a test has set up, served with the answers'
+// `cacheControl` if given.
+async function Launch(folder = kPage, cacheControl = undefined) {
+  const server = await Serve(folder, 0, cacheControl);
   const browser = await chromium.launch({ executablePath: "/usr/bin/chromium", args: kChromiumArguments });
   const address = `http://127.0.0.1:${server.address().port}/`;
   const context = await browser.newContext(kPhone);

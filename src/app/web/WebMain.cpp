@@ -16,10 +16,9 @@ EM_JS(char*, voxtrench_page_seed, (), {
     return seed === null ? 0 : voxtrenchText(seed);
 });
 
-// What a packager configured: `name = value` lines in the page's settings block.
+// What a packager configured: `name = value` lines of settings.ini beside the page.
 EM_JS(char*, voxtrench_page_settings, (), {
-    var block = document.getElementById("voxtrench-settings");
-    return voxtrenchText(block ? block.textContent : "");
+    return voxtrenchText(Module.voxtrenchSettingsText || "");
 });
 
 EM_JS(void, voxtrench_page_failed, (const char* reason), {
@@ -78,7 +77,7 @@ EMSCRIPTEN_KEEPALIVE void voxtrench_focus(int focused) {
 int main() {
     voxtrench::WebSessionOptions options;
     options.seed = Seed();
-    options.settings.ReadText(voxtrench::TakeBrowserText(voxtrench_page_settings()).value_or(""), "page settings");
+    options.settings.ReadText(voxtrench::TakeBrowserText(voxtrench_page_settings()).value_or(""), "settings.ini");
     try {
         session = std::make_unique<voxtrench::WebSession>(std::move(options));
     } catch (const std::exception& failure) {

@@ -24,6 +24,9 @@ GLFWwindow* OpenWindow(int width, int height, const std::string& title) {
     // rasteriser takes its fast paths for flat rectangles, and the window costs less memory.
     glfwWindowHint(GLFW_DEPTH_BITS, 0);
     glfwWindowHint(GLFW_STENCIL_BITS, 0);
+    // The desktop matches the window to its menu entry and icon by this class.
+    glfwWindowHintString(GLFW_X11_CLASS_NAME, "voxtrench");
+    glfwWindowHintString(GLFW_X11_INSTANCE_NAME, "voxtrench");
     GLFWwindow* window = glfwCreateWindow(width, height, title.c_str(), nullptr, nullptr);
     if (window != nullptr) return window;
     // Some systems give OpenGL ES only through EGL.
@@ -133,7 +136,7 @@ void DesktopWindow::SetClipboard(const std::string& text) {
     glfwSetClipboardString(window_, text.c_str());
 }
 
-void DesktopWindow::SetIcon(int size, const std::vector<unsigned char>& rgba) {
+void DesktopWindow::SetIcon(int size, const std::vector<std::uint8_t>& rgba) {
     if (rgba.size() != static_cast<std::size_t>(size) * size * 4) return;
     GLFWimage image{size, size, const_cast<unsigned char*>(rgba.data())};
     glfwSetWindowIcon(window_, 1, &image);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -28,7 +29,7 @@ public:
     int FramebufferWidth() const;
     int FramebufferHeight() const;
     void SetClipboard(const std::string& text);
-    void SetIcon(int size, const std::vector<unsigned char>& rgba);
+    void SetIcon(int size, const std::vector<std::uint8_t>& rgba);
     static double Seconds();
 
 private:
