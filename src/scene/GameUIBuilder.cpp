@@ -154,8 +154,8 @@ void GameUIBuilder::BuildFacade() {
     setter_ = &node.AddComponent<GameUI::GameUISetter>();
     arrowFlasher_ = &node.AddComponent<GameUI::LevelButtonImageFlasher>();
     facade_->gameUISetter = setter_;
-    context_.directorReferences.push_back(&facade_->gameDirectorFacade);
-    context_.gameUIFacade = facade_;
+    facade_->gameDirectorFacade = context_.director;
+    context_.facades.gameUIFacade = facade_;
 }
 
 // The lowest button: a press that lands on nothing else lands here.
@@ -326,7 +326,7 @@ void GameUIBuilder::BuildDisplaySetup() {
     initializer.display = &context_.platform.display;
     auto& facade = node.AddComponent<GameResolution::GameResolutionFacade>();
     facade.gameResolutionInitializer = &initializer;
-    context_.gameResolutionFacade = &facade;
+    context_.facades.gameResolutionFacade = &facade;
 }
 
 void GameUIBuilder::UseSoundSprites() {

@@ -188,7 +188,7 @@ void BuildMineFields(SceneContext& context, engine::AssetStore& assets, engine::
     const CellLook look{&assets.Add(engine::MakeBox("Block")), &assets.Add(engine::MakeBall("Ball", 12, 16)),
                         &assets.Add(MakeFlagSprite()), &assets.Add(MakeBombSprite())};
     const Cubes cubes = BuildCubes(context.scene, look);
-    context.mineFieldsFacade = &BuildWorkers(context, assets, cubes, rotationOrigin);
+    context.facades.mineFieldsFacade = &BuildWorkers(context, assets, cubes, rotationOrigin);
 }
 
 }  // namespace voxtrench

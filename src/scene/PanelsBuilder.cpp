@@ -72,8 +72,8 @@ void BuildInformation(SceneContext& context) {
              &InformationCanvasEvent::informationCanvasButton, InformationCanvasButton::BACKGROUND);
     AddEvent(privacy, &InformationCanvasEvent::informationCanvasFacade, facade,
              &InformationCanvasEvent::informationCanvasButton, InformationCanvasButton::PRIVACY_POLICY);
-    context.informationCanvasFacade = &facade;
-    context.directorReferences.push_back(&facade.gameDirectorFacade);
+    context.facades.informationCanvasFacade = &facade;
+    facade.gameDirectorFacade = context.director;
 }
 
 // One language of the rules, as tall as its lines, stacked in the scroll view's content.
@@ -121,8 +121,8 @@ void BuildRules(SceneContext& context) {
 
     AddEvent(Widgets::Backdrop(panel), &ShowRuleCanvasEvent::showRuleCanvasFacade, facade,
              &ShowRuleCanvasEvent::showRuleCanvasButton, ShowRuleCanvasButton::BACKGROUND);
-    context.showRuleCanvasFacade = &facade;
-    context.directorReferences.push_back(&facade.gameDirectorFacade);
+    context.facades.showRuleCanvasFacade = &facade;
+    facade.gameDirectorFacade = context.director;
 }
 
 void BuildReview(SceneContext& context) {
@@ -152,8 +152,8 @@ void BuildReview(SceneContext& context) {
     AddEvent(Widgets::Backdrop(panel), kFacade, facade, kValue, GameReviewCanvasButton::BACKGROUND);
     AddEvent(rate, kFacade, facade, kValue, GameReviewCanvasButton::RATE_APP);
     AddEvent(report, kFacade, facade, kValue, GameReviewCanvasButton::REPORT_BUG);
-    context.gameReviewCanvasFacade = &facade;
-    context.directorReferences.push_back(&facade.gameDirectorFacade);
+    context.facades.gameReviewCanvasFacade = &facade;
+    facade.gameDirectorFacade = context.director;
 }
 
 struct LevelTexts {
@@ -242,8 +242,8 @@ void BuildRecords(SceneContext& context) {
     AddEvent(deleteRecord, kFacade, facade, kValue, GameRecordCanvasButton::DELETE_RECORD);
     AddEvent(deleteOK, kFacade, facade, kValue, GameRecordCanvasButton::DELETE_OK);
     AddEvent(cancel, kFacade, facade, kValue, GameRecordCanvasButton::DELETE_CANCEL);
-    context.gameRecordCanvasFacade = &facade;
-    context.directorReferences.push_back(&facade.gameDirectorFacade);
+    context.facades.gameRecordCanvasFacade = &facade;
+    facade.gameDirectorFacade = context.director;
 }
 
 }  // namespace

@@ -21,7 +21,7 @@ protected:
                 Text("QuitSumText_" + suffix), Text("BestTimeText_" + suffix)};
     }
 
-    GameRecordCanvas::GameRecordCanvasFacade& Facade() const { return *context->gameRecordCanvasFacade; }
+    GameRecordCanvas::GameRecordCanvasFacade& Facade() const { return *context->facades.gameRecordCanvasFacade; }
     bool Shows(const char* node) const { return Panel("GameRecordCanvas").FindDeep(node)->ActiveSelf(); }
     bool Asking() const {
         return Shows("DeleteRecordButton") && !Shows("AreYouSureLabel") && !Shows("DeleteOKButton") &&

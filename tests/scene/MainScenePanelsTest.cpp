@@ -9,12 +9,14 @@
 #include "backends/headless/HeadlessAudioDevice.hpp"
 #include "backends/headless/HeadlessPlatform.hpp"
 #include "backends/headless/MemoryObjectStore.hpp"
+#include "director/GameDirectorFacade.hpp"
 #include "engine/Log.hpp"
 #include "engine/Random.hpp"
 #include "engine/ui/PanelGroup.hpp"
 #include "records/GameRecordCanvas/GameRecordCanvasFacade.hpp"
 #include "scene/MainScene.hpp"
 #include "ui/GameReviewCanvas/GameReviewCanvasFacade.hpp"
+#include "ui/GameUIFacade.hpp"
 #include "ui/InformationCanvas/InformationCanvasFacade.hpp"
 #include "ui/ShowRuleCanvas/ShowRuleCanvasFacade.hpp"
 
@@ -48,10 +50,13 @@ TEST_F(MainScenePanelsTest, PanelsStartHiddenAndEveryFacadeKnowsTheDirector) {
         EXPECT_FALSE(panel->ActiveSelf()) << name;
         EXPECT_EQ(panel->GetComponent<engine::PanelGroup>()->alpha, 0.0f) << name;
     }
-    EXPECT_NE(scene->FindComponent<InformationCanvas::InformationCanvasFacade>()->gameDirectorFacade, nullptr);
-    EXPECT_NE(scene->FindComponent<ShowRuleCanvas::ShowRuleCanvasFacade>()->gameDirectorFacade, nullptr);
-    EXPECT_NE(scene->FindComponent<GameReviewCanvas::GameReviewCanvasFacade>()->gameDirectorFacade, nullptr);
-    EXPECT_NE(scene->FindComponent<GameRecordCanvas::GameRecordCanvasFacade>()->gameDirectorFacade, nullptr);
+    const GameDirectorFacade* director = scene->FindComponent<GameDirectorFacade>();
+    ASSERT_NE(director, nullptr);
+    EXPECT_EQ(scene->FindComponent<GameUI::GameUIFacade>()->gameDirectorFacade, director);
+    EXPECT_EQ(scene->FindComponent<InformationCanvas::InformationCanvasFacade>()->gameDirectorFacade, director);
+    EXPECT_EQ(scene->FindComponent<ShowRuleCanvas::ShowRuleCanvasFacade>()->gameDirectorFacade, director);
+    EXPECT_EQ(scene->FindComponent<GameReviewCanvas::GameReviewCanvasFacade>()->gameDirectorFacade, director);
+    EXPECT_EQ(scene->FindComponent<GameRecordCanvas::GameRecordCanvasFacade>()->gameDirectorFacade, director);
 }
 
 TEST_F(MainScenePanelsTest, TheMusicStartsOnceAtLaunch) {

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <functional>
 #include <string>
 #include <type_traits>
@@ -92,18 +91,6 @@ TEST_F(PanelsBuilderTest, APressOnAWindowAwayFromItsButtonsDoesNothing) {
         const engine::Rect r = window.GetComponent<engine::RectLayout>()->WorldRect();
         EXPECT_FALSE(engine::PointerDispatcher::Press(runtime, {r.x + 10.0f, r.y + r.height - 10.0f})) << name;
         panel.SetActive(false);
-    }
-}
-
-TEST_F(PanelsBuilderTest, EveryPanelFacadeWaitsForTheDirector) {
-    const SceneContext& c = *context;
-    GameDirectorFacade** const expected[] = {
-        &c.informationCanvasFacade->gameDirectorFacade, &c.showRuleCanvasFacade->gameDirectorFacade,
-        &c.gameReviewCanvasFacade->gameDirectorFacade, &c.gameRecordCanvasFacade->gameDirectorFacade};
-    ASSERT_EQ(c.directorReferences.size(), 4u);
-    for (GameDirectorFacade** field : expected) {
-        EXPECT_NE(std::find(c.directorReferences.begin(), c.directorReferences.end(), field),
-                  c.directorReferences.end());
     }
 }
 

@@ -16,9 +16,9 @@ protected:
     }
 
     void OpenAndClose() {
-        context->showRuleCanvasFacade->ShowRule();
+        context->facades.showRuleCanvasFacade->ShowRule();
         Run(1.0f);
-        context->showRuleCanvasFacade->CloseShowRuleCanvas();
+        context->facades.showRuleCanvasFacade->CloseShowRuleCanvas();
         Run(1.0f);
     }
 };
@@ -29,7 +29,7 @@ TEST_F(ShowRuleTest, RulesOpenInJapaneseOnlyOnAJapaneseDevice) {
     for (bool japanese : devices) {
         SCOPED_TRACE(japanese);
         platform.System().SetJapanese(japanese);
-        context->showRuleCanvasFacade->ShowRule();
+        context->facades.showRuleCanvasFacade->ShowRule();
         EXPECT_EQ(Rule("RuleObject_Jpn").ActiveSelf(), japanese);
         EXPECT_EQ(Rule("RuleObject_Eng").ActiveSelf(), !japanese);
         OpenAndClose();
@@ -39,7 +39,7 @@ TEST_F(ShowRuleTest, RulesOpenInJapaneseOnlyOnAJapaneseDevice) {
 TEST_F(ShowRuleTest, RulesAlwaysOpenScrolledToTheTop) {
     for (float leftAt : {0.0f, 0.4f}) {
         Scroll().verticalNormalizedPosition = leftAt;
-        context->showRuleCanvasFacade->ShowRule();
+        context->facades.showRuleCanvasFacade->ShowRule();
         EXPECT_EQ(Scroll().verticalNormalizedPosition, 1.0f) << leftAt;
         OpenAndClose();
     }
@@ -52,7 +52,7 @@ TEST_F(ShowRuleTest, EachLanguageHasItsOwnTextTallerThanTheView) {
     EXPECT_NE(japanese.find("あそびかた"), std::string::npos);
     EXPECT_NE(english.find("HOW TO PLAY"), std::string::npos);
     platform.System().SetJapanese(false);
-    context->showRuleCanvasFacade->ShowRule();
+    context->facades.showRuleCanvasFacade->ShowRule();
     runtime.Frame(kStep);
     // The view scrolls only the language shown.
     EXPECT_GT(Scroll().Overflow(), 0.0f);
@@ -64,7 +64,7 @@ TEST_F(ShowRuleTest, EachLanguageLiesWithinTheViewAcrossAndListsTheKeys) {
     for (const bool japanese : {false, true}) {
         SCOPED_TRACE(japanese);
         platform.System().SetJapanese(japanese);
-        context->showRuleCanvasFacade->ShowRule();
+        context->facades.showRuleCanvasFacade->ShowRule();
         runtime.Frame(kStep);
         const engine::Node& rule = Rule(japanese ? "RuleObject_Jpn" : "RuleObject_Eng");
         const engine::Rect text = rule.GetComponent<engine::RectLayout>()->WorldRect();
