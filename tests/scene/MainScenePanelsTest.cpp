@@ -14,11 +14,15 @@
 #include "engine/Random.hpp"
 #include "engine/ui/PanelGroup.hpp"
 #include "records/GameRecordCanvas/GameRecordCanvasFacade.hpp"
+#include "records/GameRecordCanvas/GameRecordCanvasNames.hpp"
 #include "scene/MainScene.hpp"
 #include "ui/GameReviewCanvas/GameReviewCanvasFacade.hpp"
+#include "ui/GameReviewCanvas/GameReviewCanvasNames.hpp"
 #include "ui/GameUIFacade.hpp"
 #include "ui/InformationCanvas/InformationCanvasFacade.hpp"
+#include "ui/InformationCanvas/InformationCanvasNames.hpp"
 #include "ui/ShowRuleCanvas/ShowRuleCanvasFacade.hpp"
+#include "ui/ShowRuleCanvas/ShowRuleCanvasNames.hpp"
 
 namespace voxtrench {
 namespace {
@@ -44,7 +48,8 @@ protected:
 };
 
 TEST_F(MainScenePanelsTest, PanelsStartHiddenAndEveryFacadeKnowsTheDirector) {
-    for (const char* name : {"InformationCanvas", "ShowRuleCanvas", "GameReviewCanvas", "GameRecordCanvas"}) {
+    for (const char* name : {InformationCanvas::kPanelName, ShowRuleCanvas::kPanelName, GameReviewCanvas::kPanelName,
+                             GameRecordCanvas::kPanelName}) {
         const engine::Node* panel = runtime.FindNode(name);
         ASSERT_NE(panel, nullptr) << name;
         EXPECT_FALSE(panel->ActiveSelf()) << name;

@@ -3,8 +3,12 @@
 #include <functional>
 #include <string>
 
+#include "records/GameRecordCanvas/GameRecordCanvasNames.hpp"
 #include "support/PanelsFixture.hpp"
+#include "ui/GameReviewCanvas/GameReviewCanvasNames.hpp"
+#include "ui/InformationCanvas/InformationCanvasNames.hpp"
 #include "ui/PanelFade.hpp"
+#include "ui/ShowRuleCanvas/ShowRuleCanvasNames.hpp"
 
 namespace voxtrench {
 namespace {
@@ -19,17 +23,17 @@ protected:
     };
 
     static std::vector<PanelCase> Cases() {
-        return {{"InformationCanvas", &AnimatingStateManager::EnterInformationCanvasAnimating,
+        return {{InformationCanvas::kPanelName, &AnimatingStateManager::EnterInformationCanvasAnimating,
                  [](const SceneContext& c) { c.facades.informationCanvasFacade->ShowInformation(); },
                  [](const SceneContext& c) { c.facades.informationCanvasFacade->CloseInformationCanvas(); }},
                 // The rules share the information panel's flag.
-                {"ShowRuleCanvas", &AnimatingStateManager::EnterInformationCanvasAnimating,
+                {ShowRuleCanvas::kPanelName, &AnimatingStateManager::EnterInformationCanvasAnimating,
                  [](const SceneContext& c) { c.facades.showRuleCanvasFacade->ShowRule(); },
                  [](const SceneContext& c) { c.facades.showRuleCanvasFacade->CloseShowRuleCanvas(); }},
-                {"GameReviewCanvas", &AnimatingStateManager::EnterGameReviewCanvasAnimating,
+                {GameReviewCanvas::kPanelName, &AnimatingStateManager::EnterGameReviewCanvasAnimating,
                  [](const SceneContext& c) { c.facades.gameReviewCanvasFacade->ShowGameReviewCanvas(); },
                  [](const SceneContext& c) { c.facades.gameReviewCanvasFacade->CloseGameRecordCanvas(); }},
-                {"GameRecordCanvas", &AnimatingStateManager::EnterGameRecordCanvasAnimating,
+                {GameRecordCanvas::kPanelName, &AnimatingStateManager::EnterGameRecordCanvasAnimating,
                  [](const SceneContext& c) { c.facades.gameRecordCanvasFacade->ShowGameRecord(); },
                  [](const SceneContext& c) { c.facades.gameRecordCanvasFacade->CloseGameRecordCanvas(); }}};
     }
@@ -108,7 +112,7 @@ TEST_F(PanelFadeTest, ClosingDuringTheFadeInEndsHiddenWithTheFlagDown) {
     context->facades.gameReviewCanvasFacade->CloseGameRecordCanvas();
     Run(1.5f);
     EXPECT_FALSE(Flags().EnterGameReviewCanvasAnimating);
-    EXPECT_FALSE(Panel("GameReviewCanvas").ActiveSelf());
+    EXPECT_FALSE(Panel(GameReviewCanvas::kPanelName).ActiveSelf());
 }
 
 }  // namespace

@@ -4,15 +4,18 @@
 #include "engine/ui/ScrollView.hpp"
 #include "engine/ui/TextLabel.hpp"
 #include "support/PanelsFixture.hpp"
+#include "ui/ShowRuleCanvas/ShowRuleCanvasNames.hpp"
 
 namespace voxtrench {
 namespace {
 
 class ShowRuleTest : public testing::PanelsFixture {
 protected:
-    engine::Node& Rule(const char* name) const { return *Panel("ShowRuleCanvas").FindDeep(name); }
+    engine::Node& Rule(const char* name) const { return *Panel(ShowRuleCanvas::kPanelName).FindDeep(name); }
     engine::ScrollView& Scroll() const {
-        return *Panel("ShowRuleCanvas").FindDeep("RuleScrollView")->GetComponent<engine::ScrollView>();
+        return *Panel(ShowRuleCanvas::kPanelName)
+                    .FindDeep(ShowRuleCanvas::kRuleScrollViewName)
+                    ->GetComponent<engine::ScrollView>();
     }
 
     void OpenAndClose() {
@@ -30,8 +33,8 @@ TEST_F(ShowRuleTest, RulesOpenInJapaneseOnlyOnAJapaneseDevice) {
         SCOPED_TRACE(japanese);
         platform.System().SetJapanese(japanese);
         context->facades.showRuleCanvasFacade->ShowRule();
-        EXPECT_EQ(Rule("RuleObject_Jpn").ActiveSelf(), japanese);
-        EXPECT_EQ(Rule("RuleObject_Eng").ActiveSelf(), !japanese);
+        EXPECT_EQ(Rule(ShowRuleCanvas::kRuleObjectJpnName).ActiveSelf(), japanese);
+        EXPECT_EQ(Rule(ShowRuleCanvas::kRuleObjectEngName).ActiveSelf(), !japanese);
         OpenAndClose();
     }
 }
@@ -46,8 +49,8 @@ TEST_F(ShowRuleTest, RulesAlwaysOpenScrolledToTheTop) {
 }
 
 TEST_F(ShowRuleTest, EachLanguageHasItsOwnTextTallerThanTheView) {
-    const std::string& japanese = Rule("RuleObject_Jpn").GetComponent<engine::TextLabel>()->text;
-    const std::string& english = Rule("RuleObject_Eng").GetComponent<engine::TextLabel>()->text;
+    const std::string& japanese = Rule(ShowRuleCanvas::kRuleObjectJpnName).GetComponent<engine::TextLabel>()->text;
+    const std::string& english = Rule(ShowRuleCanvas::kRuleObjectEngName).GetComponent<engine::TextLabel>()->text;
     EXPECT_NE(japanese, english);
     EXPECT_NE(japanese.find("あそびかた"), std::string::npos);
     EXPECT_NE(english.find("HOW TO PLAY"), std::string::npos);
@@ -59,14 +62,17 @@ TEST_F(ShowRuleTest, EachLanguageHasItsOwnTextTallerThanTheView) {
 }
 
 TEST_F(ShowRuleTest, EachLanguageLiesWithinTheViewAcrossAndListsTheKeys) {
-    const engine::Rect view =
-        Panel("ShowRuleCanvas").FindDeep("RuleScrollView")->GetComponent<engine::RectLayout>()->WorldRect();
+    const engine::Rect view = Panel(ShowRuleCanvas::kPanelName)
+                                  .FindDeep(ShowRuleCanvas::kRuleScrollViewName)
+                                  ->GetComponent<engine::RectLayout>()
+                                  ->WorldRect();
     for (const bool japanese : {false, true}) {
         SCOPED_TRACE(japanese);
         platform.System().SetJapanese(japanese);
         context->facades.showRuleCanvasFacade->ShowRule();
         runtime.Frame(kStep);
-        const engine::Node& rule = Rule(japanese ? "RuleObject_Jpn" : "RuleObject_Eng");
+        const engine::Node& rule =
+            Rule(japanese ? ShowRuleCanvas::kRuleObjectJpnName : ShowRuleCanvas::kRuleObjectEngName);
         const engine::Rect text = rule.GetComponent<engine::RectLayout>()->WorldRect();
         EXPECT_GE(text.x, view.x);
         EXPECT_LE(text.x + text.width, view.x + view.width);
