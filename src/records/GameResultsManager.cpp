@@ -8,9 +8,9 @@
 namespace voxtrench {
 namespace {
 
-constexpr GameLevel kLevels[] = {GameLevel::EASY, GameLevel::NORMAL, GameLevel::HARD, GameLevel::EXPERT};
-
-GameLevel CurrentLevel() { return CurrentLevelManager::Instance()->CurrentLevel; }
+GameLevel CurrentLevel() {
+    return CurrentLevelManager::Instance()->CurrentLevel;
+}
 
 }  // namespace
 
@@ -19,20 +19,18 @@ GameResultsManager::Group GameResultsManager::GroupOf(GameLevel gameLevel) const
     const GameConfig& c = *GameConfig::Instance();
     switch (gameLevel) {
         case GameLevel::EASY:
-            return {&self->winSum_Easy,        &self->loseSum_Easy,     &self->quitSum_Easy,
-                    &self->bestTime_Easy,      &c.WinSumPrefsKey_Easy,  &c.LoseSumPrefsKey_Easy,
-                    &c.QuitSumPrefsKey_Easy,   &c.BestTimePrefsKey_Easy};
+            return {&self->winSum_Easy,     &self->loseSum_Easy,     &self->quitSum_Easy,     &self->bestTime_Easy,
+                    &c.WinSumPrefsKey_Easy, &c.LoseSumPrefsKey_Easy, &c.QuitSumPrefsKey_Easy, &c.BestTimePrefsKey_Easy};
         case GameLevel::NORMAL:
-            return {&self->winSum_Normal,      &self->loseSum_Normal,    &self->quitSum_Normal,
-                    &self->bestTime_Normal,    &c.WinSumPrefsKey_Normal, &c.LoseSumPrefsKey_Normal,
+            return {&self->winSum_Normal,      &self->loseSum_Normal,     &self->quitSum_Normal,
+                    &self->bestTime_Normal,    &c.WinSumPrefsKey_Normal,  &c.LoseSumPrefsKey_Normal,
                     &c.QuitSumPrefsKey_Normal, &c.BestTimePrefsKey_Normal};
         case GameLevel::HARD:
-            return {&self->winSum_Hard,        &self->loseSum_Hard,     &self->quitSum_Hard,
-                    &self->bestTime_Hard,      &c.WinSumPrefsKey_Hard,  &c.LoseSumPrefsKey_Hard,
-                    &c.QuitSumPrefsKey_Hard,   &c.BestTimePrefsKey_Hard};
+            return {&self->winSum_Hard,     &self->loseSum_Hard,     &self->quitSum_Hard,     &self->bestTime_Hard,
+                    &c.WinSumPrefsKey_Hard, &c.LoseSumPrefsKey_Hard, &c.QuitSumPrefsKey_Hard, &c.BestTimePrefsKey_Hard};
         case GameLevel::EXPERT:
-            return {&self->winSum_Expert,      &self->loseSum_Expert,    &self->quitSum_Expert,
-                    &self->bestTime_Expert,    &c.WinSumPrefsKey_Expert, &c.LoseSumPrefsKey_Expert,
+            return {&self->winSum_Expert,      &self->loseSum_Expert,     &self->quitSum_Expert,
+                    &self->bestTime_Expert,    &c.WinSumPrefsKey_Expert,  &c.LoseSumPrefsKey_Expert,
                     &c.QuitSumPrefsKey_Expert, &c.BestTimePrefsKey_Expert};
     }
     return {};

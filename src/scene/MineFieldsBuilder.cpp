@@ -116,7 +116,7 @@ Cubes BuildCubes(engine::Scene& scene, const CellLook& look) {
     const GameConfig& config = *GameConfig::Instance();
     Cubes cubes{};
     cubes.all = &scene.CreateNode("AllMineFields");
-    for (const GameLevel level : {GameLevel::EASY, GameLevel::NORMAL, GameLevel::HARD, GameLevel::EXPERT}) {
+    for (const GameLevel level : kLevels) {
         const auto index = static_cast<std::size_t>(level);
         engine::Node& cube = scene.CreateNode(kNames[index], cubes.all);
         cube.localRotation = engine::QuatFromEuler(config.MinefieldDefaultRotation);
