@@ -16,6 +16,7 @@ struct Outcome;
 // sequences between the title and a game. Presses it refuses do nothing.
 class GameDirectorFacade final : public engine::Component {
 public:
+    // What it drives, handed over by the scene builder in one piece.
     DirectorFacades facades;
 
     void Awake() override;
