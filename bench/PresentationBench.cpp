@@ -24,10 +24,10 @@ public:
         engine::Log::SetEnabled(false);
         engine::Random::Seed(7);
         engine::Scene& scene = runtime_.CreateScene("Bench");
-        SceneContext context{.scene = scene, .platform = platform_.Get(), .directorReferences = {}};
+        SceneContext context{.scene = scene, .platform = platform_.Get(), .director = nullptr};
         BuildHolders(context);
         BuildStage(context);
-        setter_ = context.mineFieldsFacade->mineFieldMaterialSetter;
+        setter_ = context.facades.mineFieldsFacade->mineFieldMaterialSetter;
         scene.AwakePending();
         runtime_.Frame(0.0f);
         StartGame();

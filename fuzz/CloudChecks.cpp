@@ -4,6 +4,7 @@
 
 #include "FuzzFolder.hpp"
 #include "backends/headless/CloudClassName.hpp"
+#include "engine/Utf8.hpp"
 
 namespace voxtrench::fuzz {
 namespace {
@@ -11,23 +12,12 @@ namespace {
 // The store's own words around the server's, which it promises to cut at 200 bytes.
 constexpr std::size_t kLongestError = 300;
 
-std::size_t Utf8Length(unsigned char lead) {
-    if (lead < 0x80) return 1;
-    if ((lead >> 5) == 0x6) return 2;
-    if ((lead >> 4) == 0xe) return 3;
-    if ((lead >> 3) == 0x1e) return 4;
-    return 0;
-}
-
 // Whole UTF-8 characters and no control letters, so that a log line stays one line of text.
 bool IsOneLineOfText(std::string_view text) {
     for (std::size_t i = 0; i < text.size();) {
-        const auto lead = static_cast<unsigned char>(text[i]);
-        const std::size_t length = Utf8Length(lead);
-        if (lead < 0x20 || lead == 0x7f || length == 0 || i + length > text.size()) return false;
-        for (std::size_t k = 1; k < length; ++k) {
-            if ((static_cast<unsigned char>(text[i + k]) & 0xc0) != 0x80) return false;
-        }
+        char32_t codePoint = 0;
+        const std::size_t length = engine::DecodeUtf8At(text, i, codePoint);
+        if (length == 0 || codePoint < 0x20 || codePoint == 0x7f) return false;
         i += length;
     }
     return true;

@@ -5,7 +5,7 @@
 #include <glm/geometric.hpp>
 
 #include "app/KeyBindings.hpp"
-#include "backends/desktop/text/Utf8.hpp"
+#include "engine/Utf8.hpp"
 #include "engine/ui/Button.hpp"
 #include "engine/ui/Canvas.hpp"
 #include "engine/ui/Image.hpp"
@@ -96,7 +96,7 @@ void DesktopInput::Handle(const InputEvent& event, Viewport viewport) {
             Key(event.key, event.mods);
             break;
         case InputEvent::Kind::Character:
-            if (auto* field = FocusedField()) field->Type(EncodeUtf8(event.character));
+            if (auto* field = FocusedField()) field->Type(engine::EncodeUtf8(event.character));
             break;
     }
 }

@@ -61,14 +61,13 @@ std::int32_t GameConfig::MaxMinesFor(std::int32_t edge) {
 }
 
 void GameConfig::ClampMineCounts() {
-    for (GameLevel level : {GameLevel::EASY, GameLevel::NORMAL, GameLevel::HARD, GameLevel::EXPERT}) {
+    for (GameLevel level : kLevels) {
         std::int32_t& mines = *MinesField(level);
         const std::int32_t limit = MaxMinesFor(FieldEdgeSum(level));
         if (mines > limit) {
             engine::Log::Error("GameConfig: " + std::string(EnumName(level)) + " asks for " + std::to_string(mines) +
-                               " mines, but a cube of edge " + std::to_string(FieldEdgeSum(level)) +
-                               " holds at most " + std::to_string(limit) + " away from the first dig; using " +
-                               std::to_string(limit));
+                               " mines, but a cube of edge " + std::to_string(FieldEdgeSum(level)) + " holds at most " +
+                               std::to_string(limit) + " away from the first dig; using " + std::to_string(limit));
             mines = limit;
         }
     }

@@ -83,4 +83,7 @@ using GameReviewCanvasButton = GameEnum::GameReviewCanvasButton;
 using ShowRuleCanvasButton = GameEnum::ShowRuleCanvasButton;
 using GameResult = GameEnum::GameResult;
 
+// Every level, from the easiest, in the order the title steps through them.
+inline constexpr GameLevel kLevels[] = {GameLevel::EASY, GameLevel::NORMAL, GameLevel::HARD, GameLevel::EXPERT};
+
 }  // namespace voxtrench

@@ -75,7 +75,7 @@ bool InScene(std::initializer_list<GameScene> scenes) {
 }  // namespace
 
 void GameDirectorFacade::Awake() {
-    gameResolutionFacade->InitializeResolution();
+    facades.gameResolutionFacade->InitializeResolution();
     InitializeMinesField();
     InitializeBackgroundImage();
 }
@@ -86,23 +86,23 @@ void GameDirectorFacade::Start() {
     InitializeMinesField();
     SetGameUI();
     RotateMineFieldsAutomatically();
-    mineFieldsFacade->SetMineFieldMaterial();
+    facades.mineFieldsFacade->SetMineFieldMaterial();
 }
 
 void GameDirectorFacade::InitializeBackgroundImage() {
-    backgroundImagesFacade->InitializeBackgroundImages();
+    facades.backgroundImagesFacade->InitializeBackgroundImages();
 }
 void GameDirectorFacade::InitializeMinesField() {
-    mineFieldsFacade->InitializeMinesField();
+    facades.mineFieldsFacade->InitializeMinesField();
 }
 void GameDirectorFacade::InitializeShutterImage() {
-    shutterImageFacade->InitializeShutterImage();
+    facades.shutterImageFacade->InitializeShutterImage();
 }
 void GameDirectorFacade::SetGameUI() {
-    gameUIFacade->SetGameUI();
+    facades.gameUIFacade->SetGameUI();
 }
 void GameDirectorFacade::RotateMineFieldsAutomatically() {
-    mineFieldsFacade->RotateMineFieldsAutomatically();
+    facades.mineFieldsFacade->RotateMineFieldsAutomatically();
 }
 
 void GameDirectorFacade::OnClick(GameUIButton gameUIButton) {
@@ -150,40 +150,40 @@ void GameDirectorFacade::PressOverlayOrPlay(GameUIButton gameUIButton) {
         case GameUIButton::SHARE_SCORE:
             engine::Log::Info("SHARE");
             if (flags.EnterStageAnimating || flags.EnterInformationCanvasAnimating) return;
-            socialConnectorFacade->ShareScore();
+            facades.socialConnectorFacade->ShareScore();
             break;
         case GameUIButton::INFORMATION:
             engine::Log::Info("INFO");
             if (flags.EnterStageAnimating || flags.EnterInformationCanvasAnimating) return;
-            seFacade->PlaySE(SE::SETTING_IN);
-            informationCanvasFacade->ShowInformation();
+            facades.seFacade->PlaySE(SE::SETTING_IN);
+            facades.informationCanvasFacade->ShowInformation();
             break;
         case GameUIButton::BGM:
             engine::Log::Info("BGM");
             CurrentBgmSettingManager::Instance()->SwitchBgmIsOn();
-            bgmFacade->SetIsOn();
-            gameUIFacade->SetGameUI();
+            facades.bgmFacade->SetIsOn();
+            facades.gameUIFacade->SetGameUI();
             break;
         case GameUIButton::SHARE_APP:
-            socialConnectorFacade->ShareApp();
+            facades.socialConnectorFacade->ShareApp();
             break;
         case GameUIButton::GAME_RECORD:
             engine::Log::Info("RECORD");
             if (flags.EnterStageAnimating || flags.EnterGameRecordCanvasAnimating) return;
-            seFacade->PlaySE(SE::SETTING_IN);
-            gameRecordCanvasFacade->ShowGameRecord();
+            facades.seFacade->PlaySE(SE::SETTING_IN);
+            facades.gameRecordCanvasFacade->ShowGameRecord();
             break;
         case GameUIButton::REVIEW:
             engine::Log::Info("REVIEW");
             if (flags.EnterStageAnimating || flags.EnterGameReviewCanvasAnimating) return;
-            seFacade->PlaySE(SE::SETTING_IN);
-            gameReviewCanvasFacade->ShowGameReviewCanvas();
+            facades.seFacade->PlaySE(SE::SETTING_IN);
+            facades.gameReviewCanvasFacade->ShowGameReviewCanvas();
             break;
         case GameUIButton::SHOW_RULE:
             engine::Log::Info("SHOW RULE");
             if (flags.EnterStageAnimating || flags.EnterInformationCanvasAnimating) return;
-            seFacade->PlaySE(SE::SETTING_IN);
-            showRuleCanvasFacade->ShowRule();
+            facades.seFacade->PlaySE(SE::SETTING_IN);
+            facades.showRuleCanvasFacade->ShowRule();
             break;
         default:
             if (IsPlayable()) PressPlay(gameUIButton);
@@ -203,50 +203,50 @@ engine::Routine GameDirectorFacade::SwitchLevel(LevelSelectDirection direction) 
     if (previous && level != GameLevel::EASY) level = static_cast<GameLevel>(static_cast<int>(level) - 1);
     if (!previous && level != GameLevel::EXPERT) level = static_cast<GameLevel>(static_cast<int>(level) + 1);
     Flags().ChangeLevelAnimating = true;
-    previous ? mineFieldsFacade->MovePrevious() : mineFieldsFacade->MoveFollowing();
-    gameUIFacade->SetGameUI();
-    seFacade->PlaySE(SE::STAGE_SELECT);
-    bgmFacade->ChangeBgmPitch();
+    previous ? facades.mineFieldsFacade->MovePrevious() : facades.mineFieldsFacade->MoveFollowing();
+    facades.gameUIFacade->SetGameUI();
+    facades.seFacade->PlaySE(SE::STAGE_SELECT);
+    facades.bgmFacade->ChangeBgmPitch();
     co_await engine::WaitForSeconds{Durations().SwitchLevelAnimationDuration};
-    previous ? backgroundImagesFacade->MovePrevious() : backgroundImagesFacade->MoveFollowing();
+    previous ? facades.backgroundImagesFacade->MovePrevious() : facades.backgroundImagesFacade->MoveFollowing();
     co_await engine::WaitForSeconds{Durations().SwitchLevelAnimationDuration};
     Flags().ChangeLevelAnimating = false;
 }
 
 engine::Routine GameDirectorFacade::EnterStage() {
     Flags().EnterStageAnimating = true;
-    shutterImageFacade->CloseShutter();
-    seFacade->PlaySE(SE::ENTER_STAGE);
-    adMobFacade->RequestInterstitialAd();
+    facades.shutterImageFacade->CloseShutter();
+    facades.seFacade->PlaySE(SE::ENTER_STAGE);
+    facades.adMobFacade->RequestInterstitialAd();
     GameDigSumManager::Instance()->DigSum = 0;
     co_await engine::WaitForSeconds{Durations().ShutterMoveDuration};
     Scene() = GameScene::START_GAME;
-    mineFieldsFacade->StopAndReset();
+    facades.mineFieldsFacade->StopAndReset();
     CurrentMineFieldManager::Instance()->Reset();
     CurrentCursorManager::Instance()->ResetPosition();
-    gameUIFacade->SetGameUI();
-    mineFieldsFacade->SetMineFieldMaterial();
+    facades.gameUIFacade->SetGameUI();
+    facades.mineFieldsFacade->SetMineFieldMaterial();
     GameTimeManager::Instance()->ResetTime();
     co_await OpenShutterAfterWait();
 }
 
 engine::Routine GameDirectorFacade::ReturnFromResult() {
     Flags().EnterStageAnimating = true;
-    shutterImageFacade->CloseShutter();
-    seFacade->PlaySE(SE::ENTER_STAGE);
+    facades.shutterImageFacade->CloseShutter();
+    facades.seFacade->PlaySE(SE::ENTER_STAGE);
     co_await engine::WaitForSeconds{Durations().ShutterMoveDuration};
-    mineFieldsFacade->StopAndReset();
+    facades.mineFieldsFacade->StopAndReset();
     ShowTitleBehindShutter();
     co_await OpenShutterAfterWait();
-    if (adMobFacade->JudgeShowInterstitialAd()) adMobFacade->ShowInterstitialAd();
+    if (facades.adMobFacade->JudgeShowInterstitialAd()) facades.adMobFacade->ShowInterstitialAd();
 }
 
 engine::Routine GameDirectorFacade::QuitToTitle() {
     // A game counts as abandoned only once its mines exist.
     if (Scene() == GameScene::PLAYING_GAME) GameResultsManager::Instance()->Quit();
     Flags().EnterStageAnimating = true;
-    shutterImageFacade->CloseShutter();
-    seFacade->PlaySE(SE::ENTER_STAGE);
+    facades.shutterImageFacade->CloseShutter();
+    facades.seFacade->PlaySE(SE::ENTER_STAGE);
     co_await engine::WaitForSeconds{Durations().ShutterMoveDuration};
     ShowTitleBehindShutter();
     co_await OpenShutterAfterWait();
@@ -254,14 +254,14 @@ engine::Routine GameDirectorFacade::QuitToTitle() {
 
 void GameDirectorFacade::ShowTitleBehindShutter() {
     Scene() = GameScene::TITLE;
-    mineFieldsFacade->RotateMineFieldsAutomatically();
-    gameUIFacade->SetGameUI();
-    mineFieldsFacade->SetMineFieldMaterial();
+    facades.mineFieldsFacade->RotateMineFieldsAutomatically();
+    facades.gameUIFacade->SetGameUI();
+    facades.mineFieldsFacade->SetMineFieldMaterial();
 }
 
 engine::Routine GameDirectorFacade::OpenShutterAfterWait() {
     co_await engine::WaitForSeconds{Durations().ShutterWaitDuration};
-    shutterImageFacade->OpenShutter();
+    facades.shutterImageFacade->OpenShutter();
     co_await engine::WaitForSeconds{Durations().ShutterMoveDuration};
     Flags().EnterStageAnimating = false;
 }
@@ -271,23 +271,23 @@ void GameDirectorFacade::OnClick(GameRecordCanvasButton gameRecordCanvasButton) 
     switch (gameRecordCanvasButton) {
         case GameRecordCanvasButton::BACKGROUND:
             if (fading) return;
-            seFacade->PlaySE(SE::SETTING_OUT);
-            gameRecordCanvasFacade->CloseGameRecordCanvas();
+            facades.seFacade->PlaySE(SE::SETTING_OUT);
+            facades.gameRecordCanvasFacade->CloseGameRecordCanvas();
             break;
         case GameRecordCanvasButton::DELETE_RECORD:
             if (fading) return;
-            seFacade->PlaySE(SE::STAGE_SELECT);
-            gameRecordCanvasFacade->DisplayConfirmMessage();
+            facades.seFacade->PlaySE(SE::STAGE_SELECT);
+            facades.gameRecordCanvasFacade->DisplayConfirmMessage();
             break;
         case GameRecordCanvasButton::DELETE_OK:
-            seFacade->PlaySE(SE::GAME_OVER);
+            facades.seFacade->PlaySE(SE::GAME_OVER);
             GameResultsManager::Instance()->DeleteRecords();
-            gameRecordCanvasFacade->DeleteConfirmMessage();
-            gameRecordCanvasFacade->RefleshText();
+            facades.gameRecordCanvasFacade->DeleteConfirmMessage();
+            facades.gameRecordCanvasFacade->RefleshText();
             break;
         case GameRecordCanvasButton::DELETE_CANCEL:
-            seFacade->PlaySE(SE::SETTING_OUT);
-            gameRecordCanvasFacade->DeleteConfirmMessage();
+            facades.seFacade->PlaySE(SE::SETTING_OUT);
+            facades.gameRecordCanvasFacade->DeleteConfirmMessage();
             break;
     }
 }
@@ -297,8 +297,8 @@ void GameDirectorFacade::OnClick(GameReviewCanvasButton gameReviewCanvasButton) 
     switch (gameReviewCanvasButton) {
         case GameReviewCanvasButton::BACKGROUND:
             if (fading) return;
-            gameReviewCanvasFacade->CloseGameRecordCanvas();
-            seFacade->PlaySE(SE::SETTING_OUT);
+            facades.gameReviewCanvasFacade->CloseGameRecordCanvas();
+            facades.seFacade->PlaySE(SE::SETTING_OUT);
             break;
         case GameReviewCanvasButton::RATE_APP:
             engine::Log::Info("RATE APP");
@@ -317,8 +317,8 @@ void GameDirectorFacade::OnClick(InformationCanvasButton informationCanvasButton
     const bool fading = Flags().EnterInformationCanvasAnimating;
     switch (informationCanvasButton) {
         case InformationCanvasButton::BACKGROUND:
-            if (!fading) seFacade->PlaySE(SE::SETTING_OUT);
-            informationCanvasFacade->CloseInformationCanvas();
+            if (!fading) facades.seFacade->PlaySE(SE::SETTING_OUT);
+            facades.informationCanvasFacade->CloseInformationCanvas();
             break;
         case InformationCanvasButton::PRIVACY_POLICY:
             if (fading) return;
@@ -329,8 +329,8 @@ void GameDirectorFacade::OnClick(InformationCanvasButton informationCanvasButton
 
 void GameDirectorFacade::OnClick(ShowRuleCanvasButton showRuleCanvasButton) {
     if (showRuleCanvasButton != ShowRuleCanvasButton::BACKGROUND) return;
-    if (!Flags().EnterInformationCanvasAnimating) seFacade->PlaySE(SE::SETTING_OUT);
-    showRuleCanvasFacade->CloseShowRuleCanvas();
+    if (!Flags().EnterInformationCanvasAnimating) facades.seFacade->PlaySE(SE::SETTING_OUT);
+    facades.showRuleCanvasFacade->CloseShowRuleCanvas();
 }
 
 // Play actions.
@@ -350,7 +350,7 @@ void GameDirectorFacade::PressPlay(GameUIButton gameUIButton) {
             const std::int32_t flags = CurrentMineFieldManager::Instance()->GetFlagsSum();
             PressDig();
             if (Scene() == GameScene::PLAYING_GAME && CurrentMineFieldManager::Instance()->GetFlagsSum() != flags)
-                gameUIFacade->SetGameUI();
+                facades.gameUIFacade->SetGameUI();
             break;
         }
         case GameUIButton::FLAG:
@@ -370,11 +370,11 @@ void GameDirectorFacade::PressCursor(GameUIButton gameUIButton) {
     // The six cursor buttons are listed in the same order in both enumerations.
     const int offset = static_cast<int>(gameUIButton) - static_cast<int>(GameUIButton::UP_X);
     MoveCursor(static_cast<CursorMoveDirection>(offset));
-    mineFieldsFacade->SetMineFieldMaterial();
+    facades.mineFieldsFacade->SetMineFieldMaterial();
 }
 
 void GameDirectorFacade::MoveCursor(CursorMoveDirection direction) {
-    seFacade->PlaySE(SE::MOVE_CURSOR);
+    facades.seFacade->PlaySE(SE::MOVE_CURSOR);
     const auto turn = CurrentMineFieldManager::Instance()->mineFieldCurrentRotateAngle;
     if (const auto step = PlayRules::CellStep(direction, turn)) StepCursor(*step);
 }
@@ -424,7 +424,7 @@ void GameDirectorFacade::PressDig() {
 void GameDirectorFacade::DigAround(const Cell& cell) {
     const Board board = CurrentBoard();
     if (!PlayRules::CanDigAround(board, cell)) {
-        mineFieldsFacade->SetMineFieldMaterial();
+        facades.mineFieldsFacade->SetMineFieldMaterial();
         return;
     }
     engine::Log::Info("DIG AROUND");
@@ -432,7 +432,7 @@ void GameDirectorFacade::DigAround(const Cell& cell) {
     const Outcome outcome = PlayRules::DigAround(board, cell);
     KeepDug(outcome);
     if (outcome.hitMine) {
-        mineFieldsFacade->SetMineFieldMaterial();
+        facades.mineFieldsFacade->SetMineFieldMaterial();
         return;
     }
     FinishDig(!outcome.changed.empty());
@@ -443,8 +443,8 @@ void GameDirectorFacade::FinishDig(bool dug) {
         StartRoutine(_ExeGameClear());
         return;
     }
-    if (dug && Scene() == GameScene::PLAYING_GAME) seFacade->PlaySE(SE::DIG);
-    mineFieldsFacade->SetMineFieldMaterial();
+    if (dug && Scene() == GameScene::PLAYING_GAME) facades.seFacade->PlaySE(SE::DIG);
+    facades.mineFieldsFacade->SetMineFieldMaterial();
 }
 
 void GameDirectorFacade::Dig(int x, int y, int z) {
@@ -465,10 +465,10 @@ void GameDirectorFacade::Lose() {
     Scene() = GameScene::GAME_OVER;
     LastGameResultManager::Instance()->lastGameResult = GameResult::LOSE;
     GameResultsManager::Instance()->Lose();
-    gameUIFacade->SetGameUI();
-    mineFieldsFacade->SetMineFieldMaterial();
-    mineFieldsFacade->RotateMineFieldsAutomatically();
-    seFacade->PlaySE(SE::GAME_OVER);
+    facades.gameUIFacade->SetGameUI();
+    facades.mineFieldsFacade->SetMineFieldMaterial();
+    facades.mineFieldsFacade->RotateMineFieldsAutomatically();
+    facades.seFacade->PlaySE(SE::GAME_OVER);
 }
 
 void GameDirectorFacade::PressFlag() {
@@ -479,10 +479,10 @@ void GameDirectorFacade::PressFlag() {
                           std::to_string(board.CountAround(cursor, MineFieldCurrentState::UNDIGGED)));
     }
     const Outcome outcome = PlayRules::Flag(board, cursor);
-    if (outcome.Planted()) seFacade->PlaySE(SE::SET_FLAG);
+    if (outcome.Planted()) facades.seFacade->PlaySE(SE::SET_FLAG);
     KeepStates(outcome.board);
-    mineFieldsFacade->SetMineFieldMaterial();
-    gameUIFacade->SetGameUI();
+    facades.mineFieldsFacade->SetMineFieldMaterial();
+    facades.gameUIFacade->SetGameUI();
 }
 
 void GameDirectorFacade::PressRotate(GameUIButton gameUIButton) {
@@ -490,9 +490,9 @@ void GameDirectorFacade::PressRotate(GameUIButton gameUIButton) {
     const Rotate90Direction direction = clockwise ? Rotate90Direction::CLOCKWISE : Rotate90Direction::ANTI_CLOCKWISE;
     engine::Log::Info(clockwise ? "ROTATE" : "ROTATE_REVERSE");
     Flags().FieldRotateAnimating = true;
-    seFacade->PlaySE(clockwise ? SE::ROTATE_FIELD : SE::ROTATE_FIELD_REVERSE);
+    facades.seFacade->PlaySE(clockwise ? SE::ROTATE_FIELD : SE::ROTATE_FIELD_REVERSE);
     CurrentMineFieldManager::Instance()->Rotate(direction);
-    mineFieldsFacade->RotateMineFields90(direction, [] { Flags().FieldRotateAnimating = false; });
+    facades.mineFieldsFacade->RotateMineFields90(direction, [] { Flags().FieldRotateAnimating = false; });
 }
 
 engine::Routine GameDirectorFacade::_ExeGameClear() {
@@ -509,12 +509,12 @@ engine::Routine GameDirectorFacade::_ExeGameClear() {
     results.Win();
     Scene() = GameScene::CLEAR_BEFORE_RANKING;
     GameTimeManager::Instance()->StopTimer();
-    gameUIFacade->SetGameUI();
-    mineFieldsFacade->SetMineFieldMaterial();
-    mineFieldsFacade->RotateMineFieldsAutomatically();
-    seFacade->PlaySE(SE::GAME_CLEAR);
+    facades.gameUIFacade->SetGameUI();
+    facades.mineFieldsFacade->SetMineFieldMaterial();
+    facades.mineFieldsFacade->RotateMineFieldsAutomatically();
+    facades.seFacade->PlaySE(SE::GAME_CLEAR);
     co_await engine::WaitForSeconds{Durations().RankingWaitDuration};
-    if (rankable) gameRankingFacade->ActivateRanking();
+    if (rankable) facades.gameRankingFacade->ActivateRanking();
     Scene() = GameScene::CLEAR_SHOW_RANKING;
 }
 
@@ -524,7 +524,7 @@ void GameDirectorFacade::OpenPage(const std::string& address) {
         engine::Log::Warning("no address is configured for this page");
         return;
     }
-    addressOpener->Open(address);
+    facades.addressOpener->Open(address);
 }
 
 std::string GameDirectorFacade::StorePageAddress(const std::string& packageName) {

@@ -3,13 +3,12 @@
 #include <string>
 
 #include "core/GameEnum.hpp"
-#include "director/FacadeDeclarations.hpp"
+#include "director/DirectorFacades.hpp"
 #include "engine/Component.hpp"
 #include "engine/Routine.hpp"
 
 namespace voxtrench {
 
-class AddressOpener;
 struct Cell;
 struct Outcome;
 
@@ -17,22 +16,8 @@ struct Outcome;
 // sequences between the title and a game. Presses it refuses do nothing.
 class GameDirectorFacade final : public engine::Component {
 public:
-    BackgroundImages::BackgroundImagesFacade* backgroundImagesFacade = nullptr;
-    GameUI::GameUIFacade* gameUIFacade = nullptr;
-    MineFieldsFacade* mineFieldsFacade = nullptr;
-    ShutterImage::ShutterImageFacade* shutterImageFacade = nullptr;
-    GameRanking::GameRankingFacade* gameRankingFacade = nullptr;
-    SEFacade* seFacade = nullptr;
-    BgmFacade* bgmFacade = nullptr;
-    MySocialConnector::SocialConnectorFacade* socialConnectorFacade = nullptr;
-    InformationCanvas::InformationCanvasFacade* informationCanvasFacade = nullptr;
-    AdMob::AdMobFacade* adMobFacade = nullptr;
-    GameResolution::GameResolutionFacade* gameResolutionFacade = nullptr;
-    GameRecordCanvas::GameRecordCanvasFacade* gameRecordCanvasFacade = nullptr;
-    GameReviewCanvas::GameReviewCanvasFacade* gameReviewCanvasFacade = nullptr;
-    ShowRuleCanvas::ShowRuleCanvasFacade* showRuleCanvasFacade = nullptr;
-    // Opens the store, bug report and privacy pages.
-    AddressOpener* addressOpener = nullptr;
+    // What it drives, handed over by the scene builder in one piece.
+    DirectorFacades facades;
 
     void Awake() override;
     void Start() override;

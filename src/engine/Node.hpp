@@ -59,6 +59,9 @@ public:
 
     template <class T, class... Args>
     T& AddComponent(Args&&... args);
+    // Adds a component made earlier, for one that others must point at before it may start.
+    template <class T>
+    T& AddComponent(std::unique_ptr<T> component);
     template <class T>
     T* GetComponent() const;
     template <class T>
@@ -86,7 +89,11 @@ namespace voxtrench::engine {
 
 template <class T, class... Args>
 T& Node::AddComponent(Args&&... args) {
-    auto component = std::make_unique<T>(std::forward<Args>(args)...);
+    return AddComponent(std::make_unique<T>(std::forward<Args>(args)...));
+}
+
+template <class T>
+T& Node::AddComponent(std::unique_ptr<T> component) {
     component->phases_ = PhasesOf<T>();
     return static_cast<T&>(Attach(std::move(component)));
 }

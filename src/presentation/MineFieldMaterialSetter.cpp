@@ -18,8 +18,6 @@
 namespace voxtrench {
 namespace {
 
-constexpr GameLevel kLevels[] = {GameLevel::EASY, GameLevel::NORMAL, GameLevel::HARD, GameLevel::EXPERT};
-
 const char* PointTag(GameLevel level) {
     switch (level) {
         case GameLevel::EASY:

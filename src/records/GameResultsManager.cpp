@@ -12,8 +12,6 @@
 namespace voxtrench {
 namespace {
 
-constexpr GameLevel kLevels[] = {GameLevel::EASY, GameLevel::NORMAL, GameLevel::HARD, GameLevel::EXPERT};
-
 GameLevel CurrentLevel() {
     return CurrentLevelManager::Instance()->CurrentLevel;
 }

@@ -48,8 +48,8 @@ SEFacade& BuildEffects(engine::Scene& scene, engine::Node& root) {
 
 void BuildAudio(SceneContext& context) {
     engine::Node& root = context.scene.CreateNode("Audio");
-    context.bgmFacade = &BuildMusic(context.scene, root);
-    context.seFacade = &BuildEffects(context.scene, root);
+    context.facades.bgmFacade = &BuildMusic(context.scene, root);
+    context.facades.seFacade = &BuildEffects(context.scene, root);
 }
 
 }  // namespace voxtrench

@@ -17,7 +17,7 @@ void BuildGameUI(SceneContext& context);
 void BuildPanels(SceneContext& context);
 // Music and sound effects.
 void BuildAudio(SceneContext& context);
-// Ranking loader, sharing and advertising.
+// Ranking loader, sharing, advertising and the opener of the game's pages.
 void BuildServices(SceneContext& context);
 
 // The "Ranking" scene, loaded on top of the main scene after a clear.

@@ -12,6 +12,7 @@
 #include "engine/ui/TextLabel.hpp"
 #include "scene/Builders.hpp"
 #include "scene/CanvasShape.hpp"
+#include "scene/Rgb.hpp"
 #include "scene/UISpriteSheet.hpp"
 #include "ui/DebugModeManager.hpp"
 #include "ui/GameFps.hpp"
@@ -41,10 +42,6 @@ constexpr vec2 kCentre{0.5f, 0.5f};
 constexpr vec4 kButtonColor{0.12f, 0.14f, 0.2f, 0.85f};
 constexpr vec4 kTextColor{1.0f, 1.0f, 1.0f, 1.0f};
 constexpr vec4 kAccentColor{0.9f, 0.62f, 0.0f, 1.0f};
-
-vec4 Rgb(int r, int g, int b) {
-    return {r / 255.0f, g / 255.0f, b / 255.0f, 1.0f};
-}
 
 void Place(Node& node, vec2 anchor, vec2 position, vec2 size) {
     auto& layout = node.AddComponent<engine::RectLayout>();
@@ -154,8 +151,8 @@ void GameUIBuilder::BuildFacade() {
     setter_ = &node.AddComponent<GameUI::GameUISetter>();
     arrowFlasher_ = &node.AddComponent<GameUI::LevelButtonImageFlasher>();
     facade_->gameUISetter = setter_;
-    context_.directorReferences.push_back(&facade_->gameDirectorFacade);
-    context_.gameUIFacade = facade_;
+    facade_->gameDirectorFacade = context_.director;
+    context_.facades.gameUIFacade = facade_;
 }
 
 // The lowest button: a press that lands on nothing else lands here.
@@ -326,7 +323,7 @@ void GameUIBuilder::BuildDisplaySetup() {
     initializer.display = &context_.platform.display;
     auto& facade = node.AddComponent<GameResolution::GameResolutionFacade>();
     facade.gameResolutionInitializer = &initializer;
-    context_.gameResolutionFacade = &facade;
+    context_.facades.gameResolutionFacade = &facade;
 }
 
 void GameUIBuilder::UseSoundSprites() {

@@ -11,13 +11,10 @@
 #include "field/MinesPositionManager.hpp"
 #include "records/GameResultsManager.hpp"
 #include "scene/Builders.hpp"
+#include "scene/Rgb.hpp"
 
 namespace voxtrench {
 namespace {
-
-glm::vec4 Rgb(int r, int g, int b) {
-    return {r / 255.0f, g / 255.0f, b / 255.0f, 1.0f};
-}
 
 // Okabe and Ito's palette, which people with any common colour-vision deficiency tell apart;
 // each of these also stands out against the pale balls.

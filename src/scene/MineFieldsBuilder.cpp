@@ -116,7 +116,7 @@ Cubes BuildCubes(engine::Scene& scene, const CellLook& look) {
     const GameConfig& config = *GameConfig::Instance();
     Cubes cubes{};
     cubes.all = &scene.CreateNode("AllMineFields");
-    for (const GameLevel level : {GameLevel::EASY, GameLevel::NORMAL, GameLevel::HARD, GameLevel::EXPERT}) {
+    for (const GameLevel level : kLevels) {
         const auto index = static_cast<std::size_t>(level);
         engine::Node& cube = scene.CreateNode(kNames[index], cubes.all);
         cube.localRotation = engine::QuatFromEuler(config.MinefieldDefaultRotation);
@@ -188,7 +188,7 @@ void BuildMineFields(SceneContext& context, engine::AssetStore& assets, engine::
     const CellLook look{&assets.Add(engine::MakeBox("Block")), &assets.Add(engine::MakeBall("Ball", 12, 16)),
                         &assets.Add(MakeFlagSprite()), &assets.Add(MakeBombSprite())};
     const Cubes cubes = BuildCubes(context.scene, look);
-    context.mineFieldsFacade = &BuildWorkers(context, assets, cubes, rotationOrigin);
+    context.facades.mineFieldsFacade = &BuildWorkers(context, assets, cubes, rotationOrigin);
 }
 
 }  // namespace voxtrench

@@ -7,6 +7,7 @@
 #include "engine/Scene.hpp"
 #include "engine/ui/Button.hpp"
 #include "engine/ui/TextLabel.hpp"
+#include "scene/Rgb.hpp"
 
 namespace voxtrench {
 
@@ -16,8 +17,8 @@ namespace voxtrench {
 class PanelWidgets {
 public:
     static constexpr glm::vec4 kTextColor{1.0f, 1.0f, 1.0f, 1.0f};
-    static constexpr glm::vec4 kButtonColor{0.0f, 114 / 255.0f, 178 / 255.0f, 1.0f};
-    static constexpr glm::vec4 kWarningColor{213 / 255.0f, 94 / 255.0f, 0.0f, 1.0f};
+    static constexpr glm::vec4 kButtonColor = Rgb(0, 114, 178);
+    static constexpr glm::vec4 kWarningColor = Rgb(213, 94, 0);
 
     // A full-screen panel with its group and a dimmed backdrop: a button under everything else,
     // which takes the presses outside the panel's window. Its initializer hides it before the

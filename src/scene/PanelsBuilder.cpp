@@ -8,15 +8,19 @@
 #include "engine/ui/ScrollView.hpp"
 #include "records/GameRecordCanvas/GameRecordCanvasEvent.hpp"
 #include "records/GameRecordCanvas/GameRecordCanvasInitializer.hpp"
+#include "records/GameRecordCanvas/GameRecordCanvasNames.hpp"
 #include "scene/Builders.hpp"
 #include "scene/PanelWidgets.hpp"
 #include "scene/RuleTexts.hpp"
 #include "ui/GameReviewCanvas/GameReviewCanvasEvent.hpp"
 #include "ui/GameReviewCanvas/GameReviewCanvasInitializer.hpp"
+#include "ui/GameReviewCanvas/GameReviewCanvasNames.hpp"
 #include "ui/InformationCanvas/InformationCanvasEvent.hpp"
 #include "ui/InformationCanvas/InformationCanvasInitializer.hpp"
+#include "ui/InformationCanvas/InformationCanvasNames.hpp"
 #include "ui/ShowRuleCanvas/ShowRuleCanvasEvent.hpp"
 #include "ui/ShowRuleCanvas/ShowRuleCanvasInitializer.hpp"
+#include "ui/ShowRuleCanvas/ShowRuleCanvasNames.hpp"
 
 namespace voxtrench {
 namespace {
@@ -47,7 +51,7 @@ engine::Node& Workers(SceneContext& context, const std::string& name) {
 void BuildInformation(SceneContext& context) {
     using namespace InformationCanvas;
     engine::Scene& scene = context.scene;
-    engine::Node& panel = Widgets::Panel(scene, *context.canvas, "InformationCanvas");
+    engine::Node& panel = Widgets::Panel(scene, *context.canvas, InformationCanvas::kPanelName);
     engine::Node& window = Widgets::Window(scene, panel, {0.0f, 0.0f}, {900.0f, 900.0f});
     Widgets::Label(scene, window, "InformationTitleText", "VOXTRENCH", {0.0f, 330.0f}, {820.0f, 100.0f}, 72.0f);
     Widgets::Label(scene, window, "InformationText",
@@ -55,8 +59,8 @@ void BuildInformation(SceneContext& context) {
                    {820.0f, 320.0f}, 38.0f);
     Widgets::Label(scene, window, "InformationVersionText", "Version " + context.platform.system.ApplicationVersion(),
                    {0.0f, -150.0f}, {820.0f, 60.0f}, 32.0f);
-    auto& privacy =
-        Widgets::FlatButton(scene, window, "PrivacyPolicyButton", "PRIVACY POLICY", {0.0f, -310.0f}, {560.0f, 110.0f});
+    auto& privacy = Widgets::FlatButton(scene, window, InformationCanvas::kPrivacyPolicyButtonName, "PRIVACY POLICY",
+                                        {0.0f, -310.0f}, {560.0f, 110.0f});
 
     engine::Node& workers = Workers(context, "InformationCanvasManager");
     auto& displayer = workers.AddComponent<InformationDisplayer>();
@@ -72,8 +76,8 @@ void BuildInformation(SceneContext& context) {
              &InformationCanvasEvent::informationCanvasButton, InformationCanvasButton::BACKGROUND);
     AddEvent(privacy, &InformationCanvasEvent::informationCanvasFacade, facade,
              &InformationCanvasEvent::informationCanvasButton, InformationCanvasButton::PRIVACY_POLICY);
-    context.informationCanvasFacade = &facade;
-    context.directorReferences.push_back(&facade.gameDirectorFacade);
+    context.facades.informationCanvasFacade = &facade;
+    facade.gameDirectorFacade = context.director;
 }
 
 // One language of the rules, as tall as its lines, stacked in the scroll view's content.
@@ -90,14 +94,14 @@ engine::Node& RuleObject(engine::Scene& scene, engine::Node& content, const char
 void BuildRules(SceneContext& context) {
     using namespace ShowRuleCanvas;
     engine::Scene& scene = context.scene;
-    engine::Node& panel = Widgets::Panel(scene, *context.canvas, "ShowRuleCanvas");
+    engine::Node& panel = Widgets::Panel(scene, *context.canvas, ShowRuleCanvas::kPanelName);
     engine::Node& window = Widgets::Window(scene, panel, {0.0f, 40.0f}, {960.0f, 1560.0f});
-    engine::Node& view = scene.CreateNode("RuleScrollView", &window);
+    engine::Node& view = scene.CreateNode(ShowRuleCanvas::kRuleScrollViewName, &window);
     engine::RectLayout::Stretched(view.AddComponent<engine::RectLayout>(), 40.0f);
     // Presses on the rules land on the view, which scrolls them.
     view.AddComponent<engine::Image>().color = {0.0f, 0.0f, 0.0f, 0.0f};
     auto& scroll = view.AddComponent<engine::ScrollView>();
-    engine::Node& content = scene.CreateNode("RuleContent", &view);
+    engine::Node& content = scene.CreateNode(ShowRuleCanvas::kRuleContentName, &view);
     // Stretched across the view by the scroll view, so no width is added to the view's.
     content.AddComponent<engine::RectLayout>().sizeDelta = {0.0f, 0.0f};
     content.AddComponent<engine::VerticalLayout>();
@@ -111,8 +115,8 @@ void BuildRules(SceneContext& context) {
     initializer.showRuleCanvasGroup = displayer.showRuleCanvasGroup;
     initializer.showRuleCanvas = &panel;
     auto& setter = workers.AddComponent<ShowRuleSetter>();
-    setter.RuleObject_Jpn = &RuleObject(scene, content, "RuleObject_Jpn", kRulesJapanese);
-    setter.RuleObject_Eng = &RuleObject(scene, content, "RuleObject_Eng", kRulesEnglish);
+    setter.RuleObject_Jpn = &RuleObject(scene, content, ShowRuleCanvas::kRuleObjectJpnName, kRulesJapanese);
+    setter.RuleObject_Eng = &RuleObject(scene, content, ShowRuleCanvas::kRuleObjectEngName, kRulesEnglish);
     setter.scrollRect = &scroll;
     setter.systemInfo = &context.platform.system;
     auto& facade = workers.AddComponent<ShowRuleCanvasFacade>();
@@ -121,21 +125,22 @@ void BuildRules(SceneContext& context) {
 
     AddEvent(Widgets::Backdrop(panel), &ShowRuleCanvasEvent::showRuleCanvasFacade, facade,
              &ShowRuleCanvasEvent::showRuleCanvasButton, ShowRuleCanvasButton::BACKGROUND);
-    context.showRuleCanvasFacade = &facade;
-    context.directorReferences.push_back(&facade.gameDirectorFacade);
+    context.facades.showRuleCanvasFacade = &facade;
+    facade.gameDirectorFacade = context.director;
 }
 
 void BuildReview(SceneContext& context) {
     using namespace GameReviewCanvas;
     engine::Scene& scene = context.scene;
-    engine::Node& panel = Widgets::Panel(scene, *context.canvas, "GameReviewCanvas");
+    engine::Node& panel = Widgets::Panel(scene, *context.canvas, GameReviewCanvas::kPanelName);
     engine::Node& window = Widgets::Window(scene, panel, {0.0f, 0.0f}, {900.0f, 820.0f});
     Widgets::Label(scene, window, "ReviewText",
                    "Enjoying Voxtrench?\nA rating helps a lot.\n\nFound a bug? Please tell us.", {0.0f, 190.0f},
                    {820.0f, 320.0f}, 40.0f);
-    auto& rate = Widgets::FlatButton(scene, window, "RateAppButton", "RATE THE APP", {0.0f, -90.0f}, {560.0f, 110.0f});
-    auto& report =
-        Widgets::FlatButton(scene, window, "ReportBugButton", "REPORT A BUG", {0.0f, -250.0f}, {560.0f, 110.0f});
+    auto& rate = Widgets::FlatButton(scene, window, GameReviewCanvas::kRateAppButtonName, "RATE THE APP",
+                                     {0.0f, -90.0f}, {560.0f, 110.0f});
+    auto& report = Widgets::FlatButton(scene, window, GameReviewCanvas::kReportBugButtonName, "REPORT A BUG",
+                                       {0.0f, -250.0f}, {560.0f, 110.0f});
 
     engine::Node& workers = Workers(context, "GameReviewCanvasManager");
     auto& displayer = workers.AddComponent<GameReviewCanvasDisplayer>();
@@ -152,8 +157,8 @@ void BuildReview(SceneContext& context) {
     AddEvent(Widgets::Backdrop(panel), kFacade, facade, kValue, GameReviewCanvasButton::BACKGROUND);
     AddEvent(rate, kFacade, facade, kValue, GameReviewCanvasButton::RATE_APP);
     AddEvent(report, kFacade, facade, kValue, GameReviewCanvasButton::REPORT_BUG);
-    context.gameReviewCanvasFacade = &facade;
-    context.directorReferences.push_back(&facade.gameDirectorFacade);
+    context.facades.gameReviewCanvasFacade = &facade;
+    facade.gameDirectorFacade = context.director;
 }
 
 struct LevelTexts {
@@ -169,10 +174,12 @@ void BuildLevelRecord(engine::Scene& scene, engine::Node& window, GameLevel leve
                       LevelTexts texts) {
     Widgets::Label(scene, window, "LevelText" + suffix, GameConverter::ConvertToString(level), {-240.0f, top},
                    {420.0f, 70.0f}, 52.0f);
-    texts.trySum = &Widgets::Label(scene, window, "TrySumText" + suffix, "", {230.0f, top}, {460.0f, 70.0f}, 40.0f);
+    texts.trySum = &Widgets::Label(scene, window, GameRecordCanvas::kTrySumTextName + suffix, "", {230.0f, top},
+                                   {460.0f, 70.0f}, 40.0f);
     const char* const captions[] = {"WIN", "LOSE", "QUIT"};
     engine::TextLabel** values[] = {&texts.winSum, &texts.loseSum, &texts.quitSum};
-    const char* const names[] = {"WinSumText", "LoseSumText", "QuitSumText"};
+    const char* const names[] = {GameRecordCanvas::kWinSumTextName, GameRecordCanvas::kLoseSumTextName,
+                                 GameRecordCanvas::kQuitSumTextName};
     for (int i = 0; i < 3; ++i) {
         const float x = -300.0f + 300.0f * static_cast<float>(i);
         Widgets::Label(scene, window, std::string(captions[i]) + "Caption" + suffix, captions[i],
@@ -181,8 +188,8 @@ void BuildLevelRecord(engine::Scene& scene, engine::Node& window, GameLevel leve
             &Widgets::Label(scene, window, names[i] + suffix, "", {x + 70.0f, top - 85.0f}, {140.0f, 60.0f}, 40.0f);
     }
     Widgets::Label(scene, window, "BestCaption" + suffix, "BEST", {-300.0f, top - 170.0f}, {200.0f, 60.0f}, 36.0f);
-    texts.bestTime =
-        &Widgets::Label(scene, window, "BestTimeText" + suffix, "", {100.0f, top - 170.0f}, {400.0f, 60.0f}, 44.0f);
+    texts.bestTime = &Widgets::Label(scene, window, GameRecordCanvas::kBestTimeTextName + suffix, "",
+                                     {100.0f, top - 170.0f}, {400.0f, 60.0f}, 44.0f);
 }
 
 void BuildRecordTexts(engine::Scene& scene, engine::Node& window, GameRecordCanvas::GameRecordSetter& s) {
@@ -203,20 +210,21 @@ void BuildRecordTexts(engine::Scene& scene, engine::Node& window, GameRecordCanv
 void BuildRecords(SceneContext& context) {
     using namespace GameRecordCanvas;
     engine::Scene& scene = context.scene;
-    engine::Node& panel = Widgets::Panel(scene, *context.canvas, "GameRecordCanvas");
+    engine::Node& panel = Widgets::Panel(scene, *context.canvas, GameRecordCanvas::kPanelName);
     engine::Node& window = Widgets::Window(scene, panel, {0.0f, 40.0f}, {1000.0f, 1560.0f});
     Widgets::Label(scene, window, "RecordTitleText", "RECORDS", {0.0f, 700.0f}, {900.0f, 90.0f}, 64.0f);
     engine::Node& workers = Workers(context, "GameRecordCanvasManager");
     auto& setter = workers.AddComponent<GameRecordSetter>();
     BuildRecordTexts(scene, window, setter);
 
-    auto& deleteRecord = Widgets::FlatButton(scene, window, "DeleteRecordButton", "DELETE RECORDS", {0.0f, -640.0f},
-                                             {560.0f, 110.0f}, Widgets::kWarningColor);
-    auto& areYouSure = Widgets::Label(scene, window, "AreYouSureLabel", "Delete every record of every level?",
-                                      {0.0f, -580.0f}, {900.0f, 60.0f}, 40.0f);
-    auto& deleteOK = Widgets::FlatButton(scene, window, "DeleteOKButton", "DELETE", {-200.0f, -680.0f},
-                                         {320.0f, 100.0f}, Widgets::kWarningColor);
-    auto& cancel = Widgets::FlatButton(scene, window, "CancelButton", "CANCEL", {200.0f, -680.0f}, {320.0f, 100.0f});
+    auto& deleteRecord = Widgets::FlatButton(scene, window, GameRecordCanvas::kDeleteRecordButtonName, "DELETE RECORDS",
+                                             {0.0f, -640.0f}, {560.0f, 110.0f}, Widgets::kWarningColor);
+    auto& areYouSure = Widgets::Label(scene, window, GameRecordCanvas::kAreYouSureLabelName,
+                                      "Delete every record of every level?", {0.0f, -580.0f}, {900.0f, 60.0f}, 40.0f);
+    auto& deleteOK = Widgets::FlatButton(scene, window, GameRecordCanvas::kDeleteOKButtonName, "DELETE",
+                                         {-200.0f, -680.0f}, {320.0f, 100.0f}, Widgets::kWarningColor);
+    auto& cancel = Widgets::FlatButton(scene, window, GameRecordCanvas::kCancelButtonName, "CANCEL", {200.0f, -680.0f},
+                                       {320.0f, 100.0f});
 
     auto& displayer = workers.AddComponent<GameRecordDisplayer>();
     displayer.gameRecordCanvas = &panel;
@@ -242,8 +250,8 @@ void BuildRecords(SceneContext& context) {
     AddEvent(deleteRecord, kFacade, facade, kValue, GameRecordCanvasButton::DELETE_RECORD);
     AddEvent(deleteOK, kFacade, facade, kValue, GameRecordCanvasButton::DELETE_OK);
     AddEvent(cancel, kFacade, facade, kValue, GameRecordCanvasButton::DELETE_CANCEL);
-    context.gameRecordCanvasFacade = &facade;
-    context.directorReferences.push_back(&facade.gameDirectorFacade);
+    context.facades.gameRecordCanvasFacade = &facade;
+    facade.gameDirectorFacade = context.director;
 }
 
 }  // namespace

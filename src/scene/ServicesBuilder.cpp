@@ -40,7 +40,7 @@ void BuildRanking(SceneContext& context) {
     engine::Node& node = context.scene.CreateNode("GameRanking");
     auto& facade = node.AddComponent<GameRanking::GameRankingFacade>();
     facade.rankingActivator = &node.AddComponent<GameRanking::RankingActivator>();
-    context.gameRankingFacade = &facade;
+    context.facades.gameRankingFacade = &facade;
 }
 
 void BuildSharing(SceneContext& context) {
@@ -51,7 +51,7 @@ void BuildSharing(SceneContext& context) {
     sharer.systemInfo = &context.platform.system;
     auto& facade = node.AddComponent<MySocialConnector::SocialConnectorFacade>();
     facade.socialConnectoSharer = &sharer;
-    context.socialConnectorFacade = &facade;
+    context.facades.socialConnectorFacade = &facade;
 }
 
 void BuildAdvertising(SceneContext& context) {
@@ -69,7 +69,7 @@ void BuildAdvertising(SceneContext& context) {
     auto& facade = node.AddComponent<AdMob::AdMobFacade>();
     facade.adMobInterstitial = &interstitial;
     facade.showInterstitialAdJudger = &judger;
-    context.adMobFacade = &facade;
+    context.facades.adMobFacade = &facade;
 }
 
 }  // namespace
@@ -78,6 +78,7 @@ void BuildServices(SceneContext& context) {
     BuildRanking(context);
     BuildSharing(context);
     BuildAdvertising(context);
+    context.facades.addressOpener = &context.platform.opener;
 }
 
 }  // namespace voxtrench

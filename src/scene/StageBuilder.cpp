@@ -121,7 +121,7 @@ void BuildScenery(SceneContext& context, engine::AssetStore& assets) {
     auto& backgroundFacade = manager.AddComponent<BackgroundImages::BackgroundImagesFacade>();
     backgroundFacade.backgroundImagesInitializer = &initializer;
     backgroundFacade.backgroundImagesMover = &mover;
-    context.backgroundImagesFacade = &backgroundFacade;
+    context.facades.backgroundImagesFacade = &backgroundFacade;
 
     engine::Node& shutterManager = context.scene.CreateNode("ShutterImageManager");
     auto& shutterMover = shutterManager.AddComponent<ShutterImage::ShutterMover>();
@@ -130,7 +130,7 @@ void BuildScenery(SceneContext& context, engine::AssetStore& assets) {
     shutterFacade.shutterMover = &shutterMover;
     shutterFacade.shutterObject = &shutter;
     shutterFacade.display = &context.platform.display;
-    context.shutterImageFacade = &shutterFacade;
+    context.facades.shutterImageFacade = &shutterFacade;
 }
 
 }  // namespace

@@ -125,8 +125,9 @@ engine::Node* GameUISetter::LevelGroup(GameLevel level) const {
 std::string GameUISetter::ClearLine() {
     const auto* digSum = GameDigSumManager::Instance();
     const auto* lastResult = LastGameResultManager::Instance();
-    // A field cleared by the very first dig is luck, whatever the clock says.
-    if (digSum && digSum->DigSum == 1) return "SUPER LUCKY!!!";
+    // A clear takes at least one dig, so one the ranking refuses was cleared by its first dig:
+    // luck, whatever the clock says.
+    if (digSum && !digSum->IsRankable()) return "SUPER LUCKY!!!";
     if (lastResult && lastResult->isNewRecord) return "BREAK YOUR RECORD!!";
     return "GAME CLEAR!";
 }

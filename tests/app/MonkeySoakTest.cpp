@@ -229,6 +229,9 @@ private:
         } else if (scene == GameScene::CLEAR_BEFORE_RANKING) {
             ++expected_.wins[level];
             ++figures_.wins;
+            // The result line reads a clear that the ranking refuses as luck, which holds only
+            // because no clear comes without a dig.
+            EXPECT_GE(GameDigSumManager::Instance()->DigSum, 1) << "frame " << figures_.frames;
             const double time = GameTimeManager::Instance()->GetTimeScore().TotalSeconds();
             if (GameDigSumManager::Instance()->DigSum >= 2 && time < static_cast<double>(expected_.best[level])) {
                 expected_.best[level] = static_cast<float>(time);

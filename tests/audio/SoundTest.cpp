@@ -28,10 +28,10 @@ protected:
     // Builds the audio part of the scene and runs the frame in which it starts.
     void Launch(bool soundOn = true) {
         CurrentBgmSettingManager::Instance()->isBgmOn = soundOn;
-        SceneContext context{.scene = *scene, .platform = platform.Get(), .directorReferences = {}};
+        SceneContext context{.scene = *scene, .platform = platform.Get(), .director = nullptr};
         BuildAudio(context);
-        bgm = context.bgmFacade;
-        se = context.seFacade;
+        bgm = context.facades.bgmFacade;
+        se = context.facades.seFacade;
         music = scene->Find("Audio")->Find("BGM")->GetComponent<engine::AudioSource>();
         scene->AwakePending();
         runtime.Frame(0.0f);

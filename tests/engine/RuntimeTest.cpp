@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 #include <ostream>
 #include <string>
 #include <utility>
@@ -46,20 +47,24 @@ protected:
     Runtime runtime;
 };
 
-TEST_F(RuntimeTest, LifecycleRunsInCreationOrder) {
+TEST_F(RuntimeTest, LifecycleRunsInTheOrderComponentsJoinTheirNodes) {
     runtime.RegisterScene("Main", [](Scene& scene) {
+        // Made before the others, as a controller they all point at is, but added after them.
+        auto madeFirst = std::make_unique<Recorder>("third");
         Node& b = scene.CreateNode("B");
         Node& a = scene.CreateNode("A");
         b.AddComponent<Recorder>("first");
         a.AddComponent<Recorder>("second");
+        scene.CreateNode("C").AddComponent(std::move(madeFirst));
     });
     runtime.LoadScene("Main");
-    EXPECT_EQ(journal, (std::vector<std::string>{"first.Awake", "second.Awake"}));
+    EXPECT_EQ(journal, (std::vector<std::string>{"first.Awake", "second.Awake", "third.Awake"}));
     journal.clear();
 
     runtime.Frame(0.1f);
-    EXPECT_EQ(journal, (std::vector<std::string>{"first.Start", "second.Start", "first.Update", "second.Update",
-                                                 "first.LateUpdate", "second.LateUpdate"}));
+    EXPECT_EQ(journal,
+              (std::vector<std::string>{"first.Start", "second.Start", "third.Start", "first.Update", "second.Update",
+                                        "third.Update", "first.LateUpdate", "second.LateUpdate", "third.LateUpdate"}));
 }
 
 TEST_F(RuntimeTest, InactiveNodesNeitherStartNorUpdate) {

@@ -14,7 +14,7 @@ int Distance(int x, int y, int z, int cx, int cy, int cz) {
 }
 
 TEST_F(MineFieldTest, PlacementKeepsTheCursorAndItsFaceNeighboursFree) {
-    for (GameLevel level : {GameLevel::EASY, GameLevel::NORMAL, GameLevel::HARD, GameLevel::EXPERT}) {
+    for (GameLevel level : kLevels) {
         SetLevel(level);
         const int edge = config->FieldEdgeSum(level);
         for (int seed = 0; seed < 200; ++seed) {
@@ -47,7 +47,8 @@ TEST_F(MineFieldTest, EasyCornerLeavesExactlyOneOfTheFarCellsFree) {
         int far = 0;
         for (int x = 0; x < 2; ++x)
             for (int y = 0; y < 2; ++y)
-                for (int z = 0; z < 2; ++z) far += map(x, y, z) && Distance(x, y, z, 1, 0, 1) >= 2;
+                for (int z = 0; z < 2; ++z)
+                    far += map(x, y, z) && Distance(x, y, z, 1, 0, 1) >= 2;
         ASSERT_EQ(far, 3);
     }
 }
@@ -98,7 +99,8 @@ TEST_F(MineFieldTest, QuarterTurnBookkeeping) {
     for (const Case& c : cases) {
         auto& field = *CurrentMineFieldManager::Instance();
         field.mineFieldCurrentRotateAngle = A::_0;
-        for (R turn : c.turns) field.Rotate(turn);
+        for (R turn : c.turns)
+            field.Rotate(turn);
         EXPECT_EQ(field.mineFieldCurrentRotateAngle, c.expected);
     }
     auto& field = *CurrentMineFieldManager::Instance();
@@ -122,7 +124,8 @@ TEST_F(MineFieldTest, WinTestNeedsEverySafeCellDug) {
                 if (!mines.answerMinesMap(x, y, z)) safe.push_back({x, y, z});
     ASSERT_EQ(safe.size(), 5u);
 
-    for (std::size_t i = 0; i + 1 < safe.size(); ++i) State(safe[i][0], safe[i][1], safe[i][2]) = MineFieldCurrentState::DIGGED;
+    for (std::size_t i = 0; i + 1 < safe.size(); ++i)
+        State(safe[i][0], safe[i][1], safe[i][2]) = MineFieldCurrentState::DIGGED;
     const auto& last = safe.back();
     State(last[0], last[1], last[2]) = MineFieldCurrentState::FLAG;
     EXPECT_FALSE(field.IsClear()) << "a flag on a safe cell keeps the game open";
@@ -137,7 +140,8 @@ TEST_F(MineFieldTest, ResetFollowsTheLevel) {
     SetLevel(GameLevel::HARD);
     EXPECT_EQ(field.mineFieldCurrentStatesMap.GetLength(0), 4);
     EXPECT_EQ(field.mineFieldCurrentStatesMap.GetLength(2), 4);
-    for (auto state : field.mineFieldCurrentStatesMap) EXPECT_EQ(state, MineFieldCurrentState::UNDIGGED);
+    for (auto state : field.mineFieldCurrentStatesMap)
+        EXPECT_EQ(state, MineFieldCurrentState::UNDIGGED);
     EXPECT_EQ(field.mineFieldCurrentRotateAngle, MineFieldCurrentRotateAngle::_0);
 
     CurrentLevelManager::Instance()->CurrentLevel = static_cast<GameLevel>(9);

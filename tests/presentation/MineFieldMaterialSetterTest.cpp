@@ -11,7 +11,6 @@
 namespace voxtrench::testing {
 namespace {
 
-constexpr GameLevel kLevels[] = {GameLevel::EASY, GameLevel::NORMAL, GameLevel::HARD, GameLevel::EXPERT};
 constexpr const char* kParts[] = {"Cube", "Sphere", "FigureText", "Bomb", "Flag"};
 
 // Which of a cell's five objects show, in the order of kParts.

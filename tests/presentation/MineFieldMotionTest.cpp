@@ -10,8 +10,6 @@
 namespace voxtrench::testing {
 namespace {
 
-constexpr GameLevel kLevels[] = {GameLevel::EASY, GameLevel::NORMAL, GameLevel::HARD, GameLevel::EXPERT};
-
 class MineFieldMotionTest : public StageFixture {
 protected:
     void SetUp() override {

@@ -26,11 +26,11 @@ protected:
         auto& screen = scene->CreateNode("Screen").AddComponent<ScreenSizeManager>();
         screen.OriginalScreenWidth = display.ScreenWidth();
         screen.OriginalScreenHeight = display.ScreenHeight();
-        SceneContext context{.scene = *scene, .platform = platform, .directorReferences = {}};
+        SceneContext context{.scene = *scene, .platform = platform, .director = nullptr};
         BuildStage(context);
-        mineFields = context.mineFieldsFacade;
-        backgrounds = context.backgroundImagesFacade;
-        shutter = context.shutterImageFacade;
+        mineFields = context.facades.mineFieldsFacade;
+        backgrounds = context.facades.backgroundImagesFacade;
+        shutter = context.facades.shutterImageFacade;
         scene->AwakePending();
         runtime.Frame(0.0f);
     }

@@ -4,6 +4,7 @@
 #include <limits>
 #include <string>
 
+#include "records/GameRecordCanvas/GameRecordCanvasNames.hpp"
 #include "support/PanelsFixture.hpp"
 
 namespace voxtrench {
@@ -17,19 +18,22 @@ protected:
     };
 
     Shown Level(const std::string& suffix) const {
-        return {Text("TrySumText_" + suffix), Text("WinSumText_" + suffix), Text("LoseSumText_" + suffix),
-                Text("QuitSumText_" + suffix), Text("BestTimeText_" + suffix)};
+        return {Text(GameRecordCanvas::kTrySumTextName + ("_" + suffix)),
+                Text(GameRecordCanvas::kWinSumTextName + ("_" + suffix)),
+                Text(GameRecordCanvas::kLoseSumTextName + ("_" + suffix)),
+                Text(GameRecordCanvas::kQuitSumTextName + ("_" + suffix)),
+                Text(GameRecordCanvas::kBestTimeTextName + ("_" + suffix))};
     }
 
-    GameRecordCanvas::GameRecordCanvasFacade& Facade() const { return *context->gameRecordCanvasFacade; }
-    bool Shows(const char* node) const { return Panel("GameRecordCanvas").FindDeep(node)->ActiveSelf(); }
+    GameRecordCanvas::GameRecordCanvasFacade& Facade() const { return *context->facades.gameRecordCanvasFacade; }
+    bool Shows(const char* node) const { return Panel(GameRecordCanvas::kPanelName).FindDeep(node)->ActiveSelf(); }
     bool Asking() const {
-        return Shows("DeleteRecordButton") && !Shows("AreYouSureLabel") && !Shows("DeleteOKButton") &&
-               !Shows("CancelButton");
+        return Shows(GameRecordCanvas::kDeleteRecordButtonName) && !Shows(GameRecordCanvas::kAreYouSureLabelName) &&
+               !Shows(GameRecordCanvas::kDeleteOKButtonName) && !Shows(GameRecordCanvas::kCancelButtonName);
     }
     bool Confirming() const {
-        return !Shows("DeleteRecordButton") && Shows("AreYouSureLabel") && Shows("DeleteOKButton") &&
-               Shows("CancelButton");
+        return !Shows(GameRecordCanvas::kDeleteRecordButtonName) && Shows(GameRecordCanvas::kAreYouSureLabelName) &&
+               Shows(GameRecordCanvas::kDeleteOKButtonName) && Shows(GameRecordCanvas::kCancelButtonName);
     }
 
     const Shown kEmpty{"( TRY : 0 )", "0", "0", "0", "99:59:999"};
@@ -127,7 +131,7 @@ TEST_F(GameRecordCanvasTest, ThePanelOpensAskingEvenIfClosedWhileConfirming) {
     EXPECT_TRUE(Confirming());
     Facade().CloseGameRecordCanvas();
     Run(1.0f);
-    EXPECT_FALSE(Panel("GameRecordCanvas").ActiveSelf());
+    EXPECT_FALSE(Panel(GameRecordCanvas::kPanelName).ActiveSelf());
     EXPECT_TRUE(Confirming());
     Facade().ShowGameRecord();
     EXPECT_TRUE(Asking());
@@ -167,8 +171,8 @@ TEST_F(GameRecordCanvasTest, ConfirmedDeletionEmptiesTheStoreAndShowsZerosWhileO
         EXPECT_EQ(store.GetFloat(std::string("BestTime_") + suffix), GameResultsManager::kDefaultBestTime) << suffix;
     }
     EXPECT_TRUE(Asking());
-    EXPECT_TRUE(Panel("GameRecordCanvas").ActiveSelf());
-    EXPECT_EQ(Alpha("GameRecordCanvas"), 1.0f);
+    EXPECT_TRUE(Panel(GameRecordCanvas::kPanelName).ActiveSelf());
+    EXPECT_EQ(Alpha(GameRecordCanvas::kPanelName), 1.0f);
 }
 
 }  // namespace

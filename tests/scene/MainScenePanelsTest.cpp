@@ -9,14 +9,20 @@
 #include "backends/headless/HeadlessAudioDevice.hpp"
 #include "backends/headless/HeadlessPlatform.hpp"
 #include "backends/headless/MemoryObjectStore.hpp"
+#include "director/GameDirectorFacade.hpp"
 #include "engine/Log.hpp"
 #include "engine/Random.hpp"
 #include "engine/ui/PanelGroup.hpp"
 #include "records/GameRecordCanvas/GameRecordCanvasFacade.hpp"
+#include "records/GameRecordCanvas/GameRecordCanvasNames.hpp"
 #include "scene/MainScene.hpp"
 #include "ui/GameReviewCanvas/GameReviewCanvasFacade.hpp"
+#include "ui/GameReviewCanvas/GameReviewCanvasNames.hpp"
+#include "ui/GameUIFacade.hpp"
 #include "ui/InformationCanvas/InformationCanvasFacade.hpp"
+#include "ui/InformationCanvas/InformationCanvasNames.hpp"
 #include "ui/ShowRuleCanvas/ShowRuleCanvasFacade.hpp"
+#include "ui/ShowRuleCanvas/ShowRuleCanvasNames.hpp"
 
 namespace voxtrench {
 namespace {
@@ -42,16 +48,20 @@ protected:
 };
 
 TEST_F(MainScenePanelsTest, PanelsStartHiddenAndEveryFacadeKnowsTheDirector) {
-    for (const char* name : {"InformationCanvas", "ShowRuleCanvas", "GameReviewCanvas", "GameRecordCanvas"}) {
+    for (const char* name : {InformationCanvas::kPanelName, ShowRuleCanvas::kPanelName, GameReviewCanvas::kPanelName,
+                             GameRecordCanvas::kPanelName}) {
         const engine::Node* panel = runtime.FindNode(name);
         ASSERT_NE(panel, nullptr) << name;
         EXPECT_FALSE(panel->ActiveSelf()) << name;
         EXPECT_EQ(panel->GetComponent<engine::PanelGroup>()->alpha, 0.0f) << name;
     }
-    EXPECT_NE(scene->FindComponent<InformationCanvas::InformationCanvasFacade>()->gameDirectorFacade, nullptr);
-    EXPECT_NE(scene->FindComponent<ShowRuleCanvas::ShowRuleCanvasFacade>()->gameDirectorFacade, nullptr);
-    EXPECT_NE(scene->FindComponent<GameReviewCanvas::GameReviewCanvasFacade>()->gameDirectorFacade, nullptr);
-    EXPECT_NE(scene->FindComponent<GameRecordCanvas::GameRecordCanvasFacade>()->gameDirectorFacade, nullptr);
+    const GameDirectorFacade* director = scene->FindComponent<GameDirectorFacade>();
+    ASSERT_NE(director, nullptr);
+    EXPECT_EQ(scene->FindComponent<GameUI::GameUIFacade>()->gameDirectorFacade, director);
+    EXPECT_EQ(scene->FindComponent<InformationCanvas::InformationCanvasFacade>()->gameDirectorFacade, director);
+    EXPECT_EQ(scene->FindComponent<ShowRuleCanvas::ShowRuleCanvasFacade>()->gameDirectorFacade, director);
+    EXPECT_EQ(scene->FindComponent<GameReviewCanvas::GameReviewCanvasFacade>()->gameDirectorFacade, director);
+    EXPECT_EQ(scene->FindComponent<GameRecordCanvas::GameRecordCanvasFacade>()->gameDirectorFacade, director);
 }
 
 TEST_F(MainScenePanelsTest, TheMusicStartsOnceAtLaunch) {

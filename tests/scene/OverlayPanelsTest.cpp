@@ -3,8 +3,12 @@
 #include <vector>
 
 #include "engine/Log.hpp"
+#include "records/GameRecordCanvas/GameRecordCanvasNames.hpp"
 #include "support/GameSession.hpp"
+#include "ui/GameReviewCanvas/GameReviewCanvasNames.hpp"
+#include "ui/InformationCanvas/InformationCanvasNames.hpp"
 #include "ui/PanelFade.hpp"
+#include "ui/ShowRuleCanvas/ShowRuleCanvasNames.hpp"
 
 namespace voxtrench::testing {
 namespace {
@@ -32,13 +36,13 @@ void PrintTo(const PanelCase& panel, std::ostream* out) {
 }
 
 const PanelCase kPanels[] = {
-    {"Information", GameUIButton::INFORMATION, "Information", "InformationCanvas",
+    {"Information", GameUIButton::INFORMATION, "Information", InformationCanvas::kPanelName,
      &AnimatingStateManager::EnterInformationCanvasAnimating, true},
-    {"Rules", GameUIButton::SHOW_RULE, "ShowRule", "ShowRuleCanvas",
+    {"Rules", GameUIButton::SHOW_RULE, "ShowRule", ShowRuleCanvas::kPanelName,
      &AnimatingStateManager::EnterInformationCanvasAnimating, true},
-    {"Records", GameUIButton::GAME_RECORD, "GameRecord", "GameRecordCanvas",
+    {"Records", GameUIButton::GAME_RECORD, "GameRecord", GameRecordCanvas::kPanelName,
      &AnimatingStateManager::EnterGameRecordCanvasAnimating, false},
-    {"Review", GameUIButton::REVIEW, "GameReview", "GameReviewCanvas",
+    {"Review", GameUIButton::REVIEW, "GameReview", GameReviewCanvas::kPanelName,
      &AnimatingStateManager::EnterGameReviewCanvasAnimating, false},
 };
 

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <functional>
 #include <string>
 #include <type_traits>
@@ -10,10 +9,14 @@
 #include "engine/ui/PointerDispatcher.hpp"
 #include "engine/ui/RectLayout.hpp"
 #include "records/GameRecordCanvas/GameRecordCanvasEvent.hpp"
+#include "records/GameRecordCanvas/GameRecordCanvasNames.hpp"
 #include "support/PanelsFixture.hpp"
 #include "ui/GameReviewCanvas/GameReviewCanvasEvent.hpp"
+#include "ui/GameReviewCanvas/GameReviewCanvasNames.hpp"
 #include "ui/InformationCanvas/InformationCanvasEvent.hpp"
+#include "ui/InformationCanvas/InformationCanvasNames.hpp"
 #include "ui/ShowRuleCanvas/ShowRuleCanvasEvent.hpp"
+#include "ui/ShowRuleCanvas/ShowRuleCanvasNames.hpp"
 
 namespace voxtrench {
 namespace {
@@ -58,16 +61,17 @@ TEST_F(PanelsBuilderTest, APressOnEachButtonReachesTheButtonOfItsValue) {
         int expected;
     };
     const Case cases[] = {
-        {"InformationCanvas", "PanelBackground", ValueOn<InformationCanvasEvent>, 1},
-        {"InformationCanvas", "PrivacyPolicyButton", ValueOn<InformationCanvasEvent>, 0},
-        {"ShowRuleCanvas", "PanelBackground", ValueOn<ShowRuleCanvasEvent>, 0},
-        {"GameReviewCanvas", "PanelBackground", ValueOn<GameReviewCanvasEvent>, 0},
-        {"GameReviewCanvas", "RateAppButton", ValueOn<GameReviewCanvasEvent>, 1},
-        {"GameReviewCanvas", "ReportBugButton", ValueOn<GameReviewCanvasEvent>, 2},
-        {"GameRecordCanvas", "PanelBackground", ValueOn<GameRecordCanvasEvent>, 0},
-        {"GameRecordCanvas", "DeleteRecordButton", ValueOn<GameRecordCanvasEvent>, 1},
-        {"GameRecordCanvas", "DeleteOKButton", ValueOn<GameRecordCanvasEvent>, 2},
-        {"GameRecordCanvas", "CancelButton", ValueOn<GameRecordCanvasEvent>, 3},
+        {InformationCanvas::kPanelName, "PanelBackground", ValueOn<InformationCanvasEvent>, 1},
+        {InformationCanvas::kPanelName, InformationCanvas::kPrivacyPolicyButtonName, ValueOn<InformationCanvasEvent>,
+         0},
+        {ShowRuleCanvas::kPanelName, "PanelBackground", ValueOn<ShowRuleCanvasEvent>, 0},
+        {GameReviewCanvas::kPanelName, "PanelBackground", ValueOn<GameReviewCanvasEvent>, 0},
+        {GameReviewCanvas::kPanelName, GameReviewCanvas::kRateAppButtonName, ValueOn<GameReviewCanvasEvent>, 1},
+        {GameReviewCanvas::kPanelName, GameReviewCanvas::kReportBugButtonName, ValueOn<GameReviewCanvasEvent>, 2},
+        {GameRecordCanvas::kPanelName, "PanelBackground", ValueOn<GameRecordCanvasEvent>, 0},
+        {GameRecordCanvas::kPanelName, GameRecordCanvas::kDeleteRecordButtonName, ValueOn<GameRecordCanvasEvent>, 1},
+        {GameRecordCanvas::kPanelName, GameRecordCanvas::kDeleteOKButtonName, ValueOn<GameRecordCanvasEvent>, 2},
+        {GameRecordCanvas::kPanelName, GameRecordCanvas::kCancelButtonName, ValueOn<GameRecordCanvasEvent>, 3},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.panel) + "/" + c.button);
@@ -85,25 +89,14 @@ TEST_F(PanelsBuilderTest, APressOnEachButtonReachesTheButtonOfItsValue) {
 }
 
 TEST_F(PanelsBuilderTest, APressOnAWindowAwayFromItsButtonsDoesNothing) {
-    for (const char* name : {"InformationCanvas", "ShowRuleCanvas", "GameReviewCanvas", "GameRecordCanvas"}) {
+    for (const char* name : {InformationCanvas::kPanelName, ShowRuleCanvas::kPanelName, GameReviewCanvas::kPanelName,
+                             GameRecordCanvas::kPanelName}) {
         engine::Node& panel = Panel(name);
         panel.SetActive(true);
         const engine::Node& window = *panel.Find("Window");
         const engine::Rect r = window.GetComponent<engine::RectLayout>()->WorldRect();
         EXPECT_FALSE(engine::PointerDispatcher::Press(runtime, {r.x + 10.0f, r.y + r.height - 10.0f})) << name;
         panel.SetActive(false);
-    }
-}
-
-TEST_F(PanelsBuilderTest, EveryPanelFacadeWaitsForTheDirector) {
-    const SceneContext& c = *context;
-    GameDirectorFacade** const expected[] = {
-        &c.informationCanvasFacade->gameDirectorFacade, &c.showRuleCanvasFacade->gameDirectorFacade,
-        &c.gameReviewCanvasFacade->gameDirectorFacade, &c.gameRecordCanvasFacade->gameDirectorFacade};
-    ASSERT_EQ(c.directorReferences.size(), 4u);
-    for (GameDirectorFacade** field : expected) {
-        EXPECT_NE(std::find(c.directorReferences.begin(), c.directorReferences.end(), field),
-                  c.directorReferences.end());
     }
 }
 

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/Log.hpp"
+#include "records/GameRecordCanvas/GameRecordCanvasNames.hpp"
 #include "support/GameSession.hpp"
 
 namespace voxtrench::testing {
@@ -28,12 +29,16 @@ protected:
 
     PreferencesStore& Preferences() { return session->Platform().Preferences(); }
     bool Confirming() const {
-        return !FindNode("DeleteRecordButton")->ActiveSelf() && FindNode("AreYouSureLabel")->ActiveSelf() &&
-               FindNode("DeleteOKButton")->ActiveSelf() && FindNode("CancelButton")->ActiveSelf();
+        return !FindNode(GameRecordCanvas::kDeleteRecordButtonName)->ActiveSelf() &&
+               FindNode(GameRecordCanvas::kAreYouSureLabelName)->ActiveSelf() &&
+               FindNode(GameRecordCanvas::kDeleteOKButtonName)->ActiveSelf() &&
+               FindNode(GameRecordCanvas::kCancelButtonName)->ActiveSelf();
     }
     bool Asking() const {
-        return FindNode("DeleteRecordButton")->ActiveSelf() && !FindNode("AreYouSureLabel")->ActiveSelf() &&
-               !FindNode("DeleteOKButton")->ActiveSelf() && !FindNode("CancelButton")->ActiveSelf();
+        return FindNode(GameRecordCanvas::kDeleteRecordButtonName)->ActiveSelf() &&
+               !FindNode(GameRecordCanvas::kAreYouSureLabelName)->ActiveSelf() &&
+               !FindNode(GameRecordCanvas::kDeleteOKButtonName)->ActiveSelf() &&
+               !FindNode(GameRecordCanvas::kCancelButtonName)->ActiveSelf();
     }
     bool Played(const char* clip) {
         const auto plays = TakePlays();
@@ -42,9 +47,10 @@ protected:
     void ExpectEasyStatistics(int wins, int losses) {
         EXPECT_EQ(Preferences().GetInt("WinSum_Easy", -1), wins);
         EXPECT_EQ(Preferences().GetInt("LoseSum_Easy", -1), losses);
-        EXPECT_EQ(Text("WinSumText_Easy"), std::to_string(wins));
-        EXPECT_EQ(Text("LoseSumText_Easy"), std::to_string(losses));
-        EXPECT_EQ(Text("TrySumText_Easy"), "( TRY : " + std::to_string(wins + losses) + " )");
+        EXPECT_EQ(Text(GameRecordCanvas::kWinSumTextName + std::string("_Easy")), std::to_string(wins));
+        EXPECT_EQ(Text(GameRecordCanvas::kLoseSumTextName + std::string("_Easy")), std::to_string(losses));
+        EXPECT_EQ(Text(GameRecordCanvas::kTrySumTextName + std::string("_Easy")),
+                  "( TRY : " + std::to_string(wins + losses) + " )");
     }
 
     engine::LogCapture quietLog;
@@ -52,7 +58,7 @@ protected:
 
 TEST_F(RecordsDeletionTest, ShowsTheStatisticsOfTheGamesPlayed) {
     ExpectEasyStatistics(1, 1);
-    EXPECT_NE(Text("BestTimeText_Easy"), "99:59:999");
+    EXPECT_NE(Text(GameRecordCanvas::kBestTimeTextName + std::string("_Easy")), "99:59:999");
     EXPECT_LT(Preferences().GetFloat("BestTime_Easy"), kNoBestTime);
     EXPECT_TRUE(Asking());
 }
@@ -66,15 +72,15 @@ TEST_F(RecordsDeletionTest, AConfirmedDeletionErasesTheStoreAndShowsZerosAtOnce)
     ASSERT_TRUE(session->PressPanel("GameRecord", "DELETE_OK"));
     EXPECT_TRUE(Played("se_game_over"));
     EXPECT_TRUE(Asking());
-    EXPECT_TRUE(FindNode("GameRecordCanvas")->ActiveSelf()) << "the panel stays open";
+    EXPECT_TRUE(FindNode(GameRecordCanvas::kPanelName)->ActiveSelf()) << "the panel stays open";
     ExpectEasyStatistics(0, 0);
     for (const char* level : {"Easy", "Normal", "Hard", "Expert"}) {
         SCOPED_TRACE(level);
         const std::string suffix = std::string("_") + level;
         EXPECT_EQ(Preferences().GetInt("QuitSum" + suffix, -1), 0);
         EXPECT_EQ(Preferences().GetFloat("BestTime" + suffix), kNoBestTime);
-        EXPECT_EQ(Text("TrySumText" + suffix), "( TRY : 0 )");
-        EXPECT_EQ(Text("BestTimeText" + suffix), "99:59:999");
+        EXPECT_EQ(Text(GameRecordCanvas::kTrySumTextName + suffix), "( TRY : 0 )");
+        EXPECT_EQ(Text(GameRecordCanvas::kBestTimeTextName + suffix), "99:59:999");
     }
 }
 
@@ -84,7 +90,7 @@ TEST_F(RecordsDeletionTest, ACancelledDeletionKeepsEverything) {
     ASSERT_TRUE(session->PressPanel("GameRecord", "DELETE_CANCEL"));
     EXPECT_TRUE(Played("se_setting_out"));
     EXPECT_TRUE(Asking());
-    EXPECT_TRUE(FindNode("GameRecordCanvas")->ActiveSelf());
+    EXPECT_TRUE(FindNode(GameRecordCanvas::kPanelName)->ActiveSelf());
     ExpectEasyStatistics(1, 1);
 }
 
@@ -104,7 +110,7 @@ TEST_F(RecordsDeletionTest, ThePanelReopensAskingAfterClosingWhileConfirming) {
     ASSERT_TRUE(session->PressPanel("GameRecord", "DELETE_RECORD"));
     ASSERT_TRUE(session->PressPanel("GameRecord", "BACKGROUND"));
     Wait(1.1);
-    ASSERT_FALSE(FindNode("GameRecordCanvas")->ActiveSelf());
+    ASSERT_FALSE(FindNode(GameRecordCanvas::kPanelName)->ActiveSelf());
     ASSERT_TRUE(Press(GameUIButton::GAME_RECORD));
     EXPECT_TRUE(Asking());
     ExpectEasyStatistics(1, 1);

@@ -45,12 +45,11 @@ protected:
     void SetUp() override {
         HolderFixture::SetUp();
         debug = &scene->CreateNode("Debug").AddComponent<DebugModeManager>();
-        // Every field named, as the warnings ask: the canvas, the fourteen facades, the director's.
-        SceneContext context{*scene, platform, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}};
+        SceneContext context{.scene = *scene, .platform = platform, .director = nullptr};
         BuildServices(context);
-        gameRankingFacade = context.gameRankingFacade;
-        socialConnectorFacade = context.socialConnectorFacade;
-        adMobFacade = context.adMobFacade;
+        gameRankingFacade = context.facades.gameRankingFacade;
+        socialConnectorFacade = context.facades.socialConnectorFacade;
+        adMobFacade = context.facades.adMobFacade;
         scene->AwakePending();
         RegisterRankingScene(runtime, platform);
         Frames(1);

@@ -28,7 +28,7 @@ protected:
         HolderFixture::SetUp();
         engine::Node& canvas = scene->CreateNode("Canvas");
         canvas.AddComponent<engine::Canvas>();
-        context.emplace(SceneContext{.scene = *scene, .platform = platform.Get(), .directorReferences = {}});
+        context.emplace(SceneContext{.scene = *scene, .platform = platform.Get(), .director = nullptr});
         context->canvas = &canvas;
         BuildPanels(*context);
         scene->AwakePending();

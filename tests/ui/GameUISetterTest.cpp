@@ -175,7 +175,7 @@ TEST_F(GameUISetterTest, ClearLineTellsLuckFromRecordFromPlainClear) {
     const std::array cases{
         ClearCase{1, false, "SUPER LUCKY!!!"},     ClearCase{1, true, "SUPER LUCKY!!!"},
         ClearCase{2, true, "BREAK YOUR RECORD!!"}, ClearCase{9, false, "GAME CLEAR!"},
-        ClearCase{0, false, "GAME CLEAR!"},
+        ClearCase{2, false, "GAME CLEAR!"},
     };
     for (GameScene clear : {GameScene::CLEAR_BEFORE_RANKING, GameScene::CLEAR_SHOW_RANKING}) {
         for (const ClearCase& c : cases) {

@@ -3,8 +3,12 @@
 #include <functional>
 #include <string>
 
+#include "records/GameRecordCanvas/GameRecordCanvasNames.hpp"
 #include "support/PanelsFixture.hpp"
+#include "ui/GameReviewCanvas/GameReviewCanvasNames.hpp"
+#include "ui/InformationCanvas/InformationCanvasNames.hpp"
 #include "ui/PanelFade.hpp"
+#include "ui/ShowRuleCanvas/ShowRuleCanvasNames.hpp"
 
 namespace voxtrench {
 namespace {
@@ -19,19 +23,19 @@ protected:
     };
 
     static std::vector<PanelCase> Cases() {
-        return {{"InformationCanvas", &AnimatingStateManager::EnterInformationCanvasAnimating,
-                 [](const SceneContext& c) { c.informationCanvasFacade->ShowInformation(); },
-                 [](const SceneContext& c) { c.informationCanvasFacade->CloseInformationCanvas(); }},
+        return {{InformationCanvas::kPanelName, &AnimatingStateManager::EnterInformationCanvasAnimating,
+                 [](const SceneContext& c) { c.facades.informationCanvasFacade->ShowInformation(); },
+                 [](const SceneContext& c) { c.facades.informationCanvasFacade->CloseInformationCanvas(); }},
                 // The rules share the information panel's flag.
-                {"ShowRuleCanvas", &AnimatingStateManager::EnterInformationCanvasAnimating,
-                 [](const SceneContext& c) { c.showRuleCanvasFacade->ShowRule(); },
-                 [](const SceneContext& c) { c.showRuleCanvasFacade->CloseShowRuleCanvas(); }},
-                {"GameReviewCanvas", &AnimatingStateManager::EnterGameReviewCanvasAnimating,
-                 [](const SceneContext& c) { c.gameReviewCanvasFacade->ShowGameReviewCanvas(); },
-                 [](const SceneContext& c) { c.gameReviewCanvasFacade->CloseGameRecordCanvas(); }},
-                {"GameRecordCanvas", &AnimatingStateManager::EnterGameRecordCanvasAnimating,
-                 [](const SceneContext& c) { c.gameRecordCanvasFacade->ShowGameRecord(); },
-                 [](const SceneContext& c) { c.gameRecordCanvasFacade->CloseGameRecordCanvas(); }}};
+                {ShowRuleCanvas::kPanelName, &AnimatingStateManager::EnterInformationCanvasAnimating,
+                 [](const SceneContext& c) { c.facades.showRuleCanvasFacade->ShowRule(); },
+                 [](const SceneContext& c) { c.facades.showRuleCanvasFacade->CloseShowRuleCanvas(); }},
+                {GameReviewCanvas::kPanelName, &AnimatingStateManager::EnterGameReviewCanvasAnimating,
+                 [](const SceneContext& c) { c.facades.gameReviewCanvasFacade->ShowGameReviewCanvas(); },
+                 [](const SceneContext& c) { c.facades.gameReviewCanvasFacade->CloseGameRecordCanvas(); }},
+                {GameRecordCanvas::kPanelName, &AnimatingStateManager::EnterGameRecordCanvasAnimating,
+                 [](const SceneContext& c) { c.facades.gameRecordCanvasFacade->ShowGameRecord(); },
+                 [](const SceneContext& c) { c.facades.gameRecordCanvasFacade->CloseGameRecordCanvas(); }}};
     }
 
     // How many of the six flags are up; a fade must raise its own flag and no other.
@@ -95,7 +99,7 @@ TEST_F(PanelFadeTest, PanelsFadeInAndOutHoldingTheirFlagForTheFadeDuration) {
 
 TEST_F(PanelFadeTest, TheDurationIsReadWhenTheFadeRunsNotWhenTheSceneIsBuilt) {
     AnimationConfig::Instance()->InformationCanvasFadeDuration = 0.4f;
-    context->informationCanvasFacade->ShowInformation();
+    context->facades.informationCanvasFacade->ShowInformation();
     Run(0.3f);
     EXPECT_TRUE(Flags().EnterInformationCanvasAnimating);
     Run(0.1f);
@@ -103,12 +107,12 @@ TEST_F(PanelFadeTest, TheDurationIsReadWhenTheFadeRunsNotWhenTheSceneIsBuilt) {
 }
 
 TEST_F(PanelFadeTest, ClosingDuringTheFadeInEndsHiddenWithTheFlagDown) {
-    context->gameReviewCanvasFacade->ShowGameReviewCanvas();
+    context->facades.gameReviewCanvasFacade->ShowGameReviewCanvas();
     Run(0.5f);
-    context->gameReviewCanvasFacade->CloseGameRecordCanvas();
+    context->facades.gameReviewCanvasFacade->CloseGameRecordCanvas();
     Run(1.5f);
     EXPECT_FALSE(Flags().EnterGameReviewCanvasAnimating);
-    EXPECT_FALSE(Panel("GameReviewCanvas").ActiveSelf());
+    EXPECT_FALSE(Panel(GameReviewCanvas::kPanelName).ActiveSelf());
 }
 
 }  // namespace

@@ -4,7 +4,6 @@
 
 #include <glm/vec2.hpp>
 #include <string_view>
-#include <vector>
 
 #include "backends/headless/HeadlessClock.hpp"
 #include "backends/headless/HeadlessDisplay.hpp"
@@ -43,13 +42,12 @@ protected:
     void SetUp() override {
         engine::Log::SetEnabled(true);
         scene = &runtime.CreateScene("Main");
-        SceneContext context{.scene = *scene, .platform = platform, .directorReferences = {}};
+        SceneContext context{.scene = *scene, .platform = platform, .director = nullptr};
         BuildHolders(context);
         BuildGameUI(context);
         canvas = context.canvas;
-        gameUIFacade = context.gameUIFacade;
-        gameResolutionFacade = context.gameResolutionFacade;
-        directorReferences = context.directorReferences;
+        gameUIFacade = context.facades.gameUIFacade;
+        gameResolutionFacade = context.facades.gameResolutionFacade;
         scene->AwakePending();
         Frame(0.0f);
     }
@@ -96,14 +94,14 @@ protected:
     RecordingAddressOpener opener;
     HeadlessSystemInfo system{false, "1.4.2", "unused-data-folder"};
     Settings settings;
-    Platform platform{preferences, objectStore, ads, shareSheet, screenCapture, opener, system, display, clock, settings};
+    Platform platform{preferences, objectStore, ads,     shareSheet, screenCapture,
+                      opener,      system,      display, clock,      settings};
 
     engine::Runtime runtime;
     engine::Scene* scene = nullptr;
     engine::Node* canvas = nullptr;
     GameUI::GameUIFacade* gameUIFacade = nullptr;
     GameResolution::GameResolutionFacade* gameResolutionFacade = nullptr;
-    std::vector<GameDirectorFacade**> directorReferences;
 };
 
 }  // namespace voxtrench::testing

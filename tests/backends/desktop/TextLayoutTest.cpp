@@ -5,45 +5,10 @@
 
 #include "backends/desktop/text/FontLibrary.hpp"
 #include "backends/desktop/text/TextShaper.hpp"
-#include "backends/desktop/text/Utf8.hpp"
+#include "engine/Utf8.hpp"
 
 namespace voxtrench {
 namespace {
-
-struct DecodeCase {
-    const char* name;
-    std::string bytes;
-    std::vector<std::uint32_t> expected;
-};
-
-class DecodeUtf8Test : public ::testing::TestWithParam<DecodeCase> {};
-
-TEST_P(DecodeUtf8Test, ReadsWhatIsValidAndReplacesWhatIsNot) {
-    EXPECT_EQ(DecodeUtf8(GetParam().bytes), GetParam().expected);
-}
-
-constexpr std::uint32_t kBad = kReplacementCharacter;
-
-INSTANTIATE_TEST_SUITE_P(Bytes, DecodeUtf8Test,
-                         ::testing::Values(DecodeCase{"Ascii", "Ab", {'A', 'b'}},
-                                           DecodeCase{"Japanese", "\xE3\x81\x82\xE5\x9C\xB0", {0x3042, 0x5730}},
-                                           DecodeCase{"FourBytes", "\xF0\x9F\x98\x80", {0x1F600}},
-                                           DecodeCase{"LoneContinuation",
-                                                      "\x80"
-                                                      "A",
-                                                      {kBad, 'A'}},
-                                           DecodeCase{"CutShort", "A\xE3\x81", {'A', kBad, kBad}},
-                                           DecodeCase{"Overlong", "\xC0\xAF", {kBad, kBad}},
-                                           DecodeCase{"Surrogate", "\xED\xA0\x80", {kBad, kBad, kBad}}),
-                         [](const auto& info) { return info.param.name; });
-
-TEST(EncodeUtf8Test, EncodesEveryLengthAndReplacesWhatCannotBe) {
-    for (const std::uint32_t codePoint : {0x41u, 0xE9u, 0x3042u, 0x1F600u}) {
-        EXPECT_EQ(DecodeUtf8(EncodeUtf8(codePoint)), std::vector<std::uint32_t>{codePoint}) << codePoint;
-    }
-    EXPECT_EQ(EncodeUtf8(0xD800), EncodeUtf8(kReplacementCharacter));
-    EXPECT_EQ(EncodeUtf8(0x110000), EncodeUtf8(kReplacementCharacter));
-}
 
 // Over the machine's real fonts, as the game draws them.
 class TextShaperTest : public ::testing::Test {
@@ -98,7 +63,7 @@ TEST_F(TextShaperTest, ACharacterNoFontHasIsDrawnAsTheBoxAndBadBytesNeverStopThe
     ASSERT_EQ(block.quads.size(), 4u);
     const AtlasGlyph& box = atlas_.MissingGlyph();
     EXPECT_EQ(block.quads[1].uvMin, box.uvMin);
-    EXPECT_EQ(block.quads[2].uvMin, atlas_.Glyph(kReplacementCharacter).uvMin);
+    EXPECT_EQ(block.quads[2].uvMin, atlas_.Glyph(engine::kReplacementCharacter).uvMin);
     EXPECT_NE(block.quads[3].uvMin, box.uvMin);
 }
 

@@ -2,17 +2,17 @@
 
 #include <algorithm>
 
-#include "backends/desktop/text/Utf8.hpp"
+#include "engine/Utf8.hpp"
 
 namespace voxtrench {
 namespace {
 
 // Japanese and Chinese text may break between any two characters.
-bool BreaksAround(std::uint32_t codePoint) {
+bool BreaksAround(char32_t codePoint) {
     return codePoint >= 0x2E80 && codePoint < 0xFF00;
 }
 
-void TrimTrailingSpaces(std::vector<std::uint32_t>& codePoints) {
+void TrimTrailingSpaces(std::vector<char32_t>& codePoints) {
     while (!codePoints.empty() && codePoints.back() == ' ')
         codePoints.pop_back();
 }
@@ -26,12 +26,12 @@ float TextShaper::Width(const Line& line, float scale) {
     return width;
 }
 
-std::vector<TextShaper::Line> TextShaper::BreakLines(const std::vector<std::uint32_t>& codePoints, float scale,
+std::vector<TextShaper::Line> TextShaper::BreakLines(const std::vector<char32_t>& codePoints, float scale,
                                                      float maxWidth) {
     std::vector<Line> lines(1);
     // How many glyphs of the current line may stay on it when it has to break; 0 when none may.
     std::size_t keep = 0;
-    for (const std::uint32_t codePoint : codePoints) {
+    for (const char32_t codePoint : codePoints) {
         if (codePoint == '\n') {
             lines.emplace_back();
             keep = 0;
@@ -61,7 +61,7 @@ std::vector<TextShaper::Line> TextShaper::BreakLines(const std::vector<std::uint
 
 TextBlock TextShaper::Layout(std::string_view text, float fontSize, float maxWidth, engine::TextAlignment alignment) {
     const float scale = fontSize / GlyphSource::kPixelHeight;
-    std::vector<std::uint32_t> codePoints = DecodeUtf8(text);
+    std::vector<char32_t> codePoints = engine::DecodeUtf8(text);
     TrimTrailingSpaces(codePoints);
     const std::vector<Line> lines = BreakLines(codePoints, scale, maxWidth);
     TextBlock block;

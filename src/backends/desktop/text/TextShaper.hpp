@@ -41,12 +41,12 @@ public:
 
 private:
     struct Placed {
-        std::uint32_t codePoint;
+        char32_t codePoint;
         const AtlasGlyph* glyph;
     };
     using Line = std::vector<Placed>;
 
-    std::vector<Line> BreakLines(const std::vector<std::uint32_t>& codePoints, float scale, float maxWidth);
+    std::vector<Line> BreakLines(const std::vector<char32_t>& codePoints, float scale, float maxWidth);
     static float Width(const Line& line, float scale);
 
     GlyphAtlas& atlas_;
