@@ -5,7 +5,7 @@
 #include <glm/geometric.hpp>
 
 #include "app/KeyBindings.hpp"
-#include "backends/desktop/text/Utf8.hpp"
+#include "backends/gles/Utf8.hpp"
 #include "engine/ui/Button.hpp"
 #include "engine/ui/Canvas.hpp"
 #include "engine/ui/Image.hpp"

@@ -10,11 +10,11 @@
 #include <thread>
 
 #include "app/PhoneScreen.hpp"
-#include "app/SettingNames.hpp"
 #include "app/ScreenDump.hpp"
+#include "app/SettingNames.hpp"
 #include "app/StateDump.hpp"
-#include "backends/desktop/DataFolder.hpp"
-#include "backends/headless/HouseAdSettings.hpp"
+#include "backends/houseads/HouseAdSettings.hpp"
+#include "backends/sqlite/DataFolder.hpp"
 #include "core/EnumNames.hpp"
 #include "engine/Random.hpp"
 #include "engine/ui/Button.hpp"

@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
-#include "backends/desktop/text/FontLibrary.hpp"
-#include "backends/desktop/text/TextShaper.hpp"
-#include "backends/desktop/text/Utf8.hpp"
+#include "backends/gles/TextShaper.hpp"
+#include "backends/gles/Utf8.hpp"
+#include "backends/linux/FontLibrary.hpp"
 
 namespace voxtrench {
 namespace {
