@@ -1,6 +1,6 @@
 #include <benchmark/benchmark.h>
 
-#include "backends/headless/MemoryPreferencesStore.hpp"
+#include "backends/memory/MemoryPreferencesStore.hpp"
 #include "core/GameConfig.hpp"
 #include "core/Holders.hpp"
 #include "engine/Random.hpp"

@@ -1,7 +1,7 @@
 #include <benchmark/benchmark.h>
 
-#include "backends/headless/HeadlessPlatform.hpp"
-#include "backends/headless/MemoryObjectStore.hpp"
+#include "app/headless/HeadlessPlatform.hpp"
+#include "backends/memory/MemoryObjectStore.hpp"
 #include "core/Holders.hpp"
 #include "engine/Log.hpp"
 #include "engine/Random.hpp"

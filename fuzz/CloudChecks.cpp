@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "FuzzFolder.hpp"
-#include "backends/headless/CloudClassName.hpp"
+#include "platform/CloudClassName.hpp"
 #include "engine/Utf8.hpp"
 
 namespace voxtrench::fuzz {

@@ -6,10 +6,10 @@
 #include <memory>
 #include <string>
 
-#include "backends/desktop/SqliteObjectStore.hpp"
-#include "backends/desktop/SqlitePreferencesStore.hpp"
-#include "backends/web/DeviceObjectStore.hpp"
-#include "backends/web/StoragePreferencesStore.hpp"
+#include "backends/browser/DeviceObjectStore.hpp"
+#include "backends/browser/StoragePreferencesStore.hpp"
+#include "backends/sqlite/SqliteObjectStore.hpp"
+#include "backends/sqlite/SqlitePreferencesStore.hpp"
 #include "support/MemoryKeyValueStorage.hpp"
 
 namespace {

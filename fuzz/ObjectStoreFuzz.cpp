@@ -7,9 +7,9 @@
 #include <string>
 
 #include "FuzzFolder.hpp"
-#include "backends/desktop/SqliteObjectStore.hpp"
-#include "backends/headless/CloudClassName.hpp"
+#include "backends/sqlite/SqliteObjectStore.hpp"
 #include "engine/Log.hpp"
+#include "platform/CloudClassName.hpp"
 
 namespace voxtrench::fuzz {
 namespace {

@@ -8,7 +8,7 @@
 
 #include "FuzzFolder.hpp"
 #include "PreferenceChecks.hpp"
-#include "backends/desktop/SqlitePreferencesStore.hpp"
+#include "backends/sqlite/SqlitePreferencesStore.hpp"
 #include "engine/Log.hpp"
 
 namespace voxtrench::fuzz {

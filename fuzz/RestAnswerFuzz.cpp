@@ -16,9 +16,9 @@
 
 #include "CloudChecks.hpp"
 #include "FuzzFolder.hpp"
-#include "backends/headless/CloudClassName.hpp"
 #include "backends/rest/RestObjectStore.hpp"
 #include "engine/Log.hpp"
+#include "platform/CloudClassName.hpp"
 
 namespace voxtrench::fuzz {
 namespace {

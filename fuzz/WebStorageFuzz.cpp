@@ -17,10 +17,10 @@
 #include "CloudChecks.hpp"
 #include "FuzzFolder.hpp"
 #include "PreferenceChecks.hpp"
-#include "backends/headless/CloudClassName.hpp"
-#include "backends/web/DeviceObjectStore.hpp"
-#include "backends/web/StoragePreferencesStore.hpp"
+#include "backends/browser/DeviceObjectStore.hpp"
+#include "backends/browser/StoragePreferencesStore.hpp"
 #include "engine/Log.hpp"
+#include "platform/CloudClassName.hpp"
 #include "support/MemoryKeyValueStorage.hpp"
 
 namespace voxtrench::fuzz {

@@ -4,9 +4,9 @@
 #include <glm/vec2.hpp>
 #include <optional>
 
-#include "backends/desktop/render/UIDrawer.hpp"
-#include "backends/desktop/window/InputEvent.hpp"
+#include "backends/gles/UIDrawer.hpp"
 #include "engine/Runtime.hpp"
+#include "platform/InputEvent.hpp"
 
 namespace voxtrench {
 

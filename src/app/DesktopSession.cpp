@@ -10,12 +10,12 @@
 #include <thread>
 
 #include "app/PhoneScreen.hpp"
-#include "app/SettingNames.hpp"
 #include "app/ScreenDump.hpp"
+#include "app/SettingNames.hpp"
 #include "app/StateDump.hpp"
-#include "backends/desktop/DataFolder.hpp"
-#include "backends/desktop/window/IconDrawing.hpp"
-#include "backends/headless/HouseAdSettings.hpp"
+#include "backends/sqlite/DataFolder.hpp"
+#include "backends/glfw/IconDrawing.hpp"
+#include "backends/houseads/HouseAdSettings.hpp"
 #include "core/EnumNames.hpp"
 #include "engine/Random.hpp"
 #include "engine/ui/Button.hpp"

@@ -8,12 +8,12 @@
 #include <vector>
 
 #include "app/DesktopInput.hpp"
-#include "backends/desktop/render/GlesRenderer.hpp"
-#include "backends/desktop/render/HouseAdOverlay.hpp"
-#include "backends/desktop/services/DesktopPlatform.hpp"
-#include "backends/desktop/sound/OpenAlAudioDevice.hpp"
-#include "backends/desktop/text/FontLibrary.hpp"
-#include "backends/desktop/window/DesktopWindow.hpp"
+#include "app/desktop/DesktopPlatform.hpp"
+#include "backends/gles/GlesRenderer.hpp"
+#include "backends/gles/HouseAdOverlay.hpp"
+#include "backends/glfw/DesktopWindow.hpp"
+#include "backends/linux/FontLibrary.hpp"
+#include "backends/openal/OpenAlAudioDevice.hpp"
 #include "engine/Runtime.hpp"
 
 namespace voxtrench {

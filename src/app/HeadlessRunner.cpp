@@ -8,7 +8,7 @@
 
 #include "app/Script.hpp"
 #include "app/SessionDump.hpp"
-#include "backends/desktop/DataFolder.hpp"
+#include "backends/sqlite/DataFolder.hpp"
 #include "core/EnumNames.hpp"
 #include "engine/Log.hpp"
 #include "platform/BoundedFile.hpp"

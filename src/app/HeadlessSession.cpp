@@ -5,12 +5,12 @@
 #include <string>
 
 #include "app/SettingNames.hpp"
-#include "backends/desktop/CurlHttpClient.hpp"
-#include "backends/desktop/DataFolder.hpp"
-#include "backends/desktop/SqliteObjectStore.hpp"
-#include "backends/headless/HouseAdSettings.hpp"
-#include "backends/headless/MemoryObjectStore.hpp"
+#include "backends/curl/CurlHttpClient.hpp"
+#include "backends/houseads/HouseAdSettings.hpp"
+#include "backends/memory/MemoryObjectStore.hpp"
 #include "backends/rest/RestObjectStore.hpp"
+#include "backends/sqlite/DataFolder.hpp"
+#include "backends/sqlite/SqliteObjectStore.hpp"
 #include "core/EnumNames.hpp"
 #include "engine/Random.hpp"
 #include "engine/audio/AudioDevice.hpp"

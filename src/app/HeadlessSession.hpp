@@ -6,8 +6,8 @@
 #include <memory>
 #include <optional>
 
-#include "backends/headless/HeadlessAudioDevice.hpp"
-#include "backends/headless/HeadlessPlatform.hpp"
+#include "app/headless/HeadlessPlatform.hpp"
+#include "backends/recording/HeadlessAudioDevice.hpp"
 #include "backends/rest/HttpTransport.hpp"
 #include "core/GameEnum.hpp"
 #include "engine/Runtime.hpp"

@@ -4,7 +4,7 @@
 #include <glm/vec2.hpp>
 #include <nlohmann/json.hpp>
 
-#include "backends/headless/HouseAdService.hpp"
+#include "backends/houseads/HouseAdService.hpp"
 #include "engine/Runtime.hpp"
 
 namespace voxtrench {

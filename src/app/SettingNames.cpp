@@ -1,6 +1,6 @@
 #include "app/SettingNames.hpp"
 
-#include "backends/headless/HouseAdSettings.hpp"
+#include "backends/houseads/HouseAdSettings.hpp"
 #include "backends/rest/RestObjectStoreSettings.hpp"
 #include "core/GameConfigSettings.hpp"
 

@@ -9,7 +9,7 @@
 #include "app/DesktopSession.hpp"
 #include "app/HeadlessRunner.hpp"
 #include "app/SystemLanguage.hpp"
-#include "backends/desktop/DataFolder.hpp"
+#include "backends/sqlite/DataFolder.hpp"
 
 namespace {
 

@@ -29,7 +29,7 @@
 
 #include "app/HeadlessRunner.hpp"
 #include "backends/TempFolder.hpp"
-#include "backends/desktop/SqlitePreferencesStore.hpp"
+#include "backends/sqlite/SqlitePreferencesStore.hpp"
 #include "engine/Log.hpp"
 #include "support/ScriptMoves.hpp"
 

@@ -16,7 +16,7 @@
 
 #include "app/HeadlessRunner.hpp"
 #include "backends/TempFolder.hpp"
-#include "backends/desktop/SqlitePreferencesStore.hpp"
+#include "backends/sqlite/SqlitePreferencesStore.hpp"
 #include "support/ScriptMoves.hpp"
 
 extern char** environ;

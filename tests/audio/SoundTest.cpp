@@ -4,11 +4,11 @@
 #include <string>
 #include <vector>
 
+#include "app/headless/HeadlessPlatform.hpp"
 #include "audio/BgmFacade.hpp"
 #include "audio/SEFacade.hpp"
-#include "backends/headless/HeadlessAudioDevice.hpp"
-#include "backends/headless/HeadlessPlatform.hpp"
-#include "backends/headless/MemoryObjectStore.hpp"
+#include "backends/memory/MemoryObjectStore.hpp"
+#include "backends/recording/HeadlessAudioDevice.hpp"
 #include "scene/Builders.hpp"
 #include "support/HolderFixture.hpp"
 

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "backends/TempFolder.hpp"
-#include "backends/desktop/DataFolder.hpp"
+#include "backends/sqlite/DataFolder.hpp"
 
 namespace voxtrench {
 namespace {

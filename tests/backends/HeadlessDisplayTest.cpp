@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "backends/headless/HeadlessDisplay.hpp"
+#include "backends/recording/HeadlessDisplay.hpp"
 
 namespace voxtrench {
 namespace {

@@ -5,9 +5,9 @@
 #include <limits>
 #include <memory>
 
+#include "app/headless/HeadlessPlatform.hpp"
 #include "backends/TempFolder.hpp"
-#include "backends/headless/HeadlessPlatform.hpp"
-#include "backends/headless/MemoryObjectStore.hpp"
+#include "backends/memory/MemoryObjectStore.hpp"
 
 namespace voxtrench {
 namespace {

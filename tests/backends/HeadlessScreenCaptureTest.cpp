@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "backends/TempFolder.hpp"
-#include "backends/headless/HeadlessScreenCapture.hpp"
-#include "backends/headless/PngFile.hpp"
+#include "backends/recording/HeadlessScreenCapture.hpp"
 #include "engine/Log.hpp"
+#include "platform/PngFile.hpp"
 
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wmissing-field-initializers"

@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "backends/headless/HeadlessClock.hpp"
-#include "backends/headless/HeadlessDisplay.hpp"
-#include "backends/headless/HouseAdService.hpp"
+#include "backends/houseads/HouseAdService.hpp"
+#include "backends/recording/HeadlessClock.hpp"
+#include "backends/recording/HeadlessDisplay.hpp"
 
 namespace voxtrench {
 namespace {

@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "backends/headless/HeadlessClock.hpp"
-#include "backends/headless/HeadlessDisplay.hpp"
-#include "backends/headless/HouseAdSettings.hpp"
+#include "backends/houseads/HouseAdSettings.hpp"
+#include "backends/recording/HeadlessClock.hpp"
+#include "backends/recording/HeadlessDisplay.hpp"
 #include "engine/Log.hpp"
 
 namespace voxtrench {

@@ -7,8 +7,8 @@
 #include <regex>
 
 #include "backends/TempFolder.hpp"
-#include "backends/desktop/SqliteObjectStore.hpp"
-#include "backends/headless/MemoryObjectStore.hpp"
+#include "backends/memory/MemoryObjectStore.hpp"
+#include "backends/sqlite/SqliteObjectStore.hpp"
 #include "engine/Log.hpp"
 #include "support/OtherProcess.hpp"
 

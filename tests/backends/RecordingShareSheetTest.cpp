@@ -5,7 +5,7 @@
 #include <string>
 
 #include "backends/TempFolder.hpp"
-#include "backends/headless/RecordingShareSheet.hpp"
+#include "backends/recording/RecordingShareSheet.hpp"
 
 namespace voxtrench {
 namespace {

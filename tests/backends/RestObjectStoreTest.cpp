@@ -5,7 +5,7 @@
 #include <regex>
 #include <thread>
 
-#include "backends/desktop/CurlHttpClient.hpp"
+#include "backends/curl/CurlHttpClient.hpp"
 #include "backends/rest/RestObjectStore.hpp"
 #include "support/HostileHttpServer.hpp"
 

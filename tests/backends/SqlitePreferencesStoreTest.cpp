@@ -19,7 +19,7 @@
 #include <vector>
 
 #include "backends/TempFolder.hpp"
-#include "backends/desktop/SqlitePreferencesStore.hpp"
+#include "backends/sqlite/SqlitePreferencesStore.hpp"
 #include "engine/Log.hpp"
 #include "support/FaultySqliteFiles.hpp"
 #include "support/OtherProcess.hpp"

@@ -3,7 +3,7 @@
 #include <memory>
 
 #include "backends/TempFolder.hpp"
-#include "backends/desktop/SqlitePreferencesStore.hpp"
+#include "backends/sqlite/SqlitePreferencesStore.hpp"
 #include "core/GameConfig.hpp"
 #include "core/Holders.hpp"
 #include "director/GameTimeManager.hpp"

@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-#include "backends/desktop/CurlHttpClient.hpp"
+#include "backends/curl/CurlHttpClient.hpp"
 
 namespace voxtrench::testing {
 

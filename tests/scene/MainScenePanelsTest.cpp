@@ -5,10 +5,11 @@
 #include <string>
 #include <vector>
 
+#include "app/headless/HeadlessPlatform.hpp"
 #include "audio/BgmFacade.hpp"
-#include "backends/headless/HeadlessAudioDevice.hpp"
-#include "backends/headless/HeadlessPlatform.hpp"
-#include "backends/headless/MemoryObjectStore.hpp"
+#include "backends/recording/HeadlessAudioDevice.hpp"
+#include "app/headless/HeadlessPlatform.hpp"
+#include "backends/memory/MemoryObjectStore.hpp"
 #include "director/GameDirectorFacade.hpp"
 #include "engine/Log.hpp"
 #include "engine/Random.hpp"

@@ -4,7 +4,7 @@
 
 #include <memory>
 
-#include "backends/headless/MemoryPreferencesStore.hpp"
+#include "backends/memory/MemoryPreferencesStore.hpp"
 #include "core/AnimationConfig.hpp"
 #include "core/GameColor.hpp"
 #include "core/GameConfig.hpp"

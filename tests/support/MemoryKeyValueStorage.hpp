@@ -6,7 +6,7 @@
 #include <set>
 #include <string>
 
-#include "backends/web/KeyValueStorage.hpp"
+#include "backends/browser/KeyValueStorage.hpp"
 
 namespace voxtrench::testing {
 

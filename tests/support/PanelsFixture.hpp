@@ -5,8 +5,8 @@
 #include <optional>
 #include <string_view>
 
-#include "backends/headless/HeadlessPlatform.hpp"
-#include "backends/headless/MemoryObjectStore.hpp"
+#include "app/headless/HeadlessPlatform.hpp"
+#include "backends/memory/MemoryObjectStore.hpp"
 #include "engine/ui/Canvas.hpp"
 #include "engine/ui/PanelGroup.hpp"
 #include "engine/ui/TextLabel.hpp"

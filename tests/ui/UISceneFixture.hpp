@@ -5,14 +5,14 @@
 #include <glm/vec2.hpp>
 #include <string_view>
 
-#include "backends/headless/HeadlessClock.hpp"
-#include "backends/headless/HeadlessDisplay.hpp"
-#include "backends/headless/HeadlessScreenCapture.hpp"
-#include "backends/headless/HeadlessSystemInfo.hpp"
-#include "backends/headless/MemoryObjectStore.hpp"
-#include "backends/headless/MemoryPreferencesStore.hpp"
-#include "backends/headless/RecordingAddressOpener.hpp"
-#include "backends/headless/RecordingShareSheet.hpp"
+#include "backends/memory/MemoryObjectStore.hpp"
+#include "backends/memory/MemoryPreferencesStore.hpp"
+#include "backends/recording/HeadlessClock.hpp"
+#include "backends/recording/HeadlessDisplay.hpp"
+#include "backends/recording/HeadlessScreenCapture.hpp"
+#include "backends/recording/HeadlessSystemInfo.hpp"
+#include "backends/recording/RecordingAddressOpener.hpp"
+#include "backends/recording/RecordingShareSheet.hpp"
 #include "core/Holders.hpp"
 #include "engine/Log.hpp"
 #include "engine/Runtime.hpp"

@@ -7,8 +7,8 @@
 #include <string>
 
 #include "app/web/WebSession.hpp"
-#include "backends/web/browser/BrowserText.hpp"
-#include "backends/web/browser/WebCanvas.hpp"
+#include "backends/browser/page/BrowserText.hpp"
+#include "backends/browser/page/WebCanvas.hpp"
 
 // clang-format off
 EM_JS(char*, voxtrench_page_seed, (), {

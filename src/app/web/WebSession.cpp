@@ -10,7 +10,7 @@
 #include "app/ScreenDump.hpp"
 #include "app/SettingNames.hpp"
 #include "app/StateDump.hpp"
-#include "backends/headless/HouseAdSettings.hpp"
+#include "backends/houseads/HouseAdSettings.hpp"
 #include "engine/Log.hpp"
 #include "engine/Random.hpp"
 #include "engine/ui/Canvas.hpp"

@@ -8,13 +8,13 @@
 #include <vector>
 
 #include "app/DesktopInput.hpp"
-#include "backends/desktop/render/GlesRenderer.hpp"
-#include "backends/desktop/render/HouseAdOverlay.hpp"
-#include "backends/desktop/sound/OpenAlAudioDevice.hpp"
-#include "backends/web/DeferredAudioDevice.hpp"
-#include "backends/web/browser/CanvasGlyphSource.hpp"
-#include "backends/web/browser/WebCanvas.hpp"
-#include "backends/web/browser/WebPlatform.hpp"
+#include "app/web/WebPlatform.hpp"
+#include "backends/browser/DeferredAudioDevice.hpp"
+#include "backends/browser/page/CanvasGlyphSource.hpp"
+#include "backends/browser/page/WebCanvas.hpp"
+#include "backends/gles/GlesRenderer.hpp"
+#include "backends/gles/HouseAdOverlay.hpp"
+#include "backends/openal/OpenAlAudioDevice.hpp"
 #include "engine/Runtime.hpp"
 
 namespace voxtrench {

@@ -9,7 +9,7 @@
 #include <optional>
 #include <random>
 
-#include "backends/headless/CloudClassName.hpp"
+#include "platform/CloudClassName.hpp"
 
 namespace voxtrench {
 namespace {

@@ -10,11 +10,11 @@
 #include <vector>
 
 #include "backends/TempFolder.hpp"
-#include "backends/desktop/render/GlesRenderer.hpp"
-#include "backends/desktop/services/ClipboardShareSheet.hpp"
-#include "backends/desktop/services/DesktopDisplay.hpp"
-#include "backends/desktop/services/GlScreenCapture.hpp"
-#include "backends/desktop/services/XdgAddressOpener.hpp"
+#include "backends/gles/GlScreenCapture.hpp"
+#include "backends/gles/GlesRenderer.hpp"
+#include "backends/glfw/DesktopDisplay.hpp"
+#include "backends/linux/ClipboardShareSheet.hpp"
+#include "backends/linux/XdgAddressOpener.hpp"
 
 namespace voxtrench {
 namespace {

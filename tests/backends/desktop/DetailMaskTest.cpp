@@ -6,7 +6,7 @@
 #include <ostream>
 #include <vector>
 
-#include "backends/desktop/render/DetailMask.hpp"
+#include "backends/gles/DetailMask.hpp"
 
 namespace voxtrench {
 namespace {

@@ -3,7 +3,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "backends/desktop/window/IconDrawing.hpp"
+#include "backends/glfw/IconDrawing.hpp"
 
 namespace voxtrench {
 namespace {

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "backends/desktop/render/UIDrawer.hpp"
+#include "backends/gles/UIDrawer.hpp"
 
 namespace voxtrench {
 namespace {

@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "backends/desktop/text/FontLibrary.hpp"
-#include "backends/desktop/text/TextShaper.hpp"
+#include "backends/linux/FontLibrary.hpp"
+#include "backends/gles/TextShaper.hpp"
 #include "engine/Utf8.hpp"
 
 namespace voxtrench {

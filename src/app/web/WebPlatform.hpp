@@ -1,0 +1,66 @@
+#pragma once
+
+#include <memory>
+
+#include "backends/browser/WebDisplay.hpp"
+#include "backends/browser/page/BrowserStorage.hpp"
+#include "backends/browser/page/WebAddressOpener.hpp"
+#include "backends/browser/page/WebShareSheet.hpp"
+#include "backends/gles/GlScreenCapture.hpp"
+#include "backends/houseads/HouseAdService.hpp"
+#include "backends/recording/HeadlessSystemInfo.hpp"
+#include "platform/Platform.hpp"
+#include "platform/ScreenNotice.hpp"
+#include "platform/SystemWallClock.hpp"
+
+namespace voxtrench {
+
+struct WebOptions {
+    // The screen the game lays itself out on when it starts.
+    int screenWidth = 1080;
+    int screenHeight = 1920;
+    // Screen pixels per CSS pixel, to place the page's safe area on the screen.
+    double pixelRatio = 1.0;
+    Settings settings;
+};
+
+// What the game reaches outside itself in a browser: the page's storage for the preferences and,
+// with no store address configured, for the ranking's board of this device; the server's REST
+// API over fetch when one is; the canvas as the screen, house advertisements, the Web Share API,
+// new tabs for addresses, and screenshots kept in the page's memory for the share sheet.
+class WebPlatform {
+public:
+    WebPlatform(WebOptions options, GlScreenCapture::Reader reader, WebShareSheet::Now now);
+    WebPlatform(const WebPlatform&) = delete;
+    WebPlatform& operator=(const WebPlatform&) = delete;
+
+    Platform& Get() { return platform_; }
+    // After the frame is drawn: screenshots, a resolution request, the ads' and the store's news.
+    void EndFrame();
+
+    WebDisplay& Screen() { return display_; }
+    HouseAdService& Ads() { return ads_; }
+    ScreenNotice& Notice() { return notice_; }
+    const WebShareSheet& Shares() const { return shareSheet_; }
+    const WebAddressOpener& Opener() const { return opener_; }
+
+    // The folder, in the page's memory, that screenshots are written to.
+    static constexpr const char* kDataFolder = "/voxtrench";
+
+private:
+    SystemWallClock clock_;
+    WebDisplay display_;
+    HouseAdService ads_;
+    ScreenNotice notice_;
+    WebShareSheet shareSheet_;
+    GlScreenCapture screenCapture_;
+    WebAddressOpener opener_;
+    HeadlessSystemInfo system_;
+    Settings settings_;
+    BrowserStorage storage_;
+    std::unique_ptr<PreferencesStore> preferences_;
+    std::unique_ptr<ObjectStore> objectStore_;
+    Platform platform_;
+};
+
+}  // namespace voxtrench

@@ -1,0 +1,89 @@
+#include "backends/gles/GlyphAtlas.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <new>
+
+namespace voxtrench {
+namespace {
+
+// A hollow rectangle as a distance field of the same scale as the fonts' fields.
+GlyphBitmap BoxBitmap(float pixelHeight) {
+    constexpr int kPad = GlyphSource::kPadding;
+    const int inner = static_cast<int>(pixelHeight * 0.5f);
+    const int width = inner + 2 * kPad;
+    const int height = static_cast<int>(pixelHeight * 0.7f) + 2 * kPad;
+    const float stroke = pixelHeight * 0.04f;
+    GlyphBitmap bitmap{width, height, 0.0f, 0.0f, static_cast<float>(inner) + pixelHeight * 0.15f, {}};
+    bitmap.offsetX = pixelHeight * 0.075f - kPad;
+    bitmap.offsetY = -static_cast<float>(height - kPad);
+    constexpr float kPerPixel = 128.0f / kPad;
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            // Distance to the outline of the rectangle inset by the padding.
+            const float dx = std::min(static_cast<float>(x - kPad), static_cast<float>(width - kPad - x));
+            const float dy = std::min(static_cast<float>(y - kPad), static_cast<float>(height - kPad - y));
+            const float toEdge = std::abs(std::min(dx, dy));
+            const float value = 128.0f + (stroke - toEdge) * kPerPixel;
+            bitmap.distances.push_back(static_cast<std::uint8_t>(std::clamp(value, 0.0f, 255.0f)));
+        }
+    }
+    return bitmap;
+}
+
+}  // namespace
+
+GlyphAtlas::GlyphAtlas(GlyphSource& source)
+    : source_(source), pixels_(static_cast<std::uint8_t*>(std::calloc(static_cast<std::size_t>(kWidth) * kHeight, 1))) {
+    if (!pixels_) throw std::bad_alloc();
+    box_ = MakeBox();
+}
+
+AtlasGlyph GlyphAtlas::MakeBox() {
+    AtlasGlyph glyph;
+    Place(BoxBitmap(GlyphSource::kPixelHeight), glyph);
+    return glyph;
+}
+
+const AtlasGlyph& GlyphAtlas::Glyph(std::uint32_t codePoint) {
+    const auto known = glyphs_.find(codePoint);
+    if (known != glyphs_.end()) return known->second;
+    const auto bitmap = source_.Rasterize(codePoint);
+    AtlasGlyph glyph;
+    if (!bitmap || !Place(*bitmap, glyph)) glyph = box_;
+    return glyphs_[codePoint] = glyph;
+}
+
+bool GlyphAtlas::Place(const GlyphBitmap& bitmap, AtlasGlyph& glyph) {
+    glyph.advance = bitmap.advance;
+    glyph.offset = {bitmap.offsetX, bitmap.offsetY};
+    glyph.size = {static_cast<float>(bitmap.width), static_cast<float>(bitmap.height)};
+    if (bitmap.width == 0 || bitmap.height == 0) return true;
+    if (bitmap.width > kWidth) return false;
+    if (shelfX_ + bitmap.width > kWidth) {
+        shelfY_ += shelfHeight_ + 1;
+        shelfX_ = 0;
+        shelfHeight_ = 0;
+    }
+    if (shelfY_ + bitmap.height > kHeight) return false;
+    for (int row = 0; row < bitmap.height; ++row) {
+        std::copy_n(bitmap.distances.begin() + static_cast<std::ptrdiff_t>(row) * bitmap.width, bitmap.width,
+                    pixels_.get() + static_cast<std::ptrdiff_t>(shelfY_ + row) * kWidth + shelfX_);
+    }
+    const glm::vec2 size{static_cast<float>(kWidth), static_cast<float>(kHeight)};
+    glyph.uvMin = glm::vec2(static_cast<float>(shelfX_), static_cast<float>(shelfY_)) / size;
+    glyph.uvMax =
+        glm::vec2(static_cast<float>(shelfX_ + bitmap.width), static_cast<float>(shelfY_ + bitmap.height)) / size;
+    dirtyFirst_ = dirtyFirst_ == dirtyLast_ ? shelfY_ : std::min(dirtyFirst_, shelfY_);
+    dirtyLast_ = std::max(dirtyLast_, shelfY_ + bitmap.height);
+    shelfX_ += bitmap.width + 1;
+    shelfHeight_ = std::max(shelfHeight_, bitmap.height);
+    return true;
+}
+
+void GlyphAtlas::MarkUploaded() {
+    dirtyFirst_ = 0;
+    dirtyLast_ = 0;
+}
+
+}  // namespace voxtrench

@@ -1,0 +1,110 @@
+#pragma once
+
+#include <GLES2/gl2.h>
+
+#include <array>
+#include <cstdint>
+#include <glm/glm.hpp>
+#include <vector>
+
+#include "backends/gles/DetailMask.hpp"
+#include "backends/gles/GlProgram.hpp"
+#include "backends/gles/TextureCache.hpp"
+#include "backends/gles/TextShaper.hpp"
+#include "engine/Runtime.hpp"
+
+namespace voxtrench {
+
+namespace engine {
+class Camera;
+class MeshRenderer;
+class SpriteRenderer;
+class TextMesh;
+}  // namespace engine
+
+// Draws the 3D world of every loaded scene from its camera: meshes lit by the spotlight, then
+// pictures and texts that face the camera. Everything see-through is drawn from the back to the
+// front in one sorted list, and neighbours in that list that share a program and a picture go
+// to the GPU in one call, so a whole cube of cells costs a few calls. Corners shared by a mesh's
+// triangles are lit once, and meshes wholly out of sight are left out.
+class StageDrawer {
+public:
+    explicit StageDrawer(TextShaper& shaper);
+    ~StageDrawer();
+    StageDrawer(const StageDrawer&) = delete;
+    StageDrawer& operator=(const StageDrawer&) = delete;
+
+    // Draws into the bound target of `width` by `height` pixels, marking in `mask` where it leaves
+    // edges; false without a camera.
+    bool Draw(const engine::Runtime& runtime, TextureCache& textures, int width, int height, DetailMask& mask);
+    // The calls the last frame took, for the benchmarks.
+    int DrawCalls() const { return drawCalls_; }
+
+private:
+    struct Vertex {
+        glm::vec3 position;
+        glm::vec3 normal;
+        glm::vec2 uv;
+        glm::vec4 color;
+        // For text, x is the soft edge's width.
+        glm::vec3 emission;
+        glm::vec3 paint;
+    };
+    // Solids are seen from outside only; painted planes and pictures from either side.
+    enum class Kind { Solid, Painted, Picture, Flat };
+    // An item's indices point into the frame's whole vertex list.
+    struct Item {
+        float depth;
+        Kind kind;
+        GLuint texture;
+        bool transparent;
+        std::size_t firstVertex;
+        std::size_t vertexCount;
+        std::size_t firstIndex;
+        std::size_t indexCount;
+    };
+    // Items drawn in one call; its indices count from its first vertex.
+    struct Run {
+        Kind kind;
+        GLuint texture;
+        std::size_t firstVertex;
+        std::size_t firstIndex;
+        std::size_t indexCount;
+    };
+    struct View {
+        glm::mat4 viewProjection;
+        glm::mat4 view;
+        glm::vec3 eye;
+        float pixelsPerUnitAtOne;
+    };
+
+    void Collect(const engine::Node& node, const View& view, TextureCache& textures);
+    void AddMesh(const engine::MeshRenderer& renderer, const View& view, TextureCache& textures);
+    void AddTriangle(const Vertex& a, const Vertex& b, const Vertex& c);
+    void AddQuad(const std::array<Vertex, 4>& corners);
+    void AddSprite(const engine::SpriteRenderer& renderer, const View& view, TextureCache& textures);
+    void AddText(const engine::TextMesh& text, const View& view);
+    void AddItem(const engine::Node& node, const View& view, Kind kind, GLuint texture, bool transparent,
+                 std::size_t firstVertex, std::size_t firstIndex);
+    void MarkDetail(DetailMask& mask, const View& view, int width, int height) const;
+    void SetLights(const engine::Runtime& runtime, const engine::Camera& camera, const View& view);
+    void Submit(bool transparent);
+    void DrawRun(const Run& run);
+
+    TextShaper& shaper_;
+    GlProgram lit_;
+    GlProgram litPicture_;
+    GlProgram flat_;
+    GLuint vertexBuffer_ = 0;
+    GLuint indexBuffer_ = 0;
+    GLuint glyphTexture_ = 0;
+    std::vector<Vertex> vertices_;
+    std::vector<std::uint32_t> indices_;
+    std::vector<Item> items_;
+    std::vector<Vertex> sortedVertices_;
+    std::vector<std::uint16_t> sortedIndices_;
+    std::vector<Run> runs_;
+    int drawCalls_ = 0;
+};
+
+}  // namespace voxtrench

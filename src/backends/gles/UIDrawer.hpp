@@ -1,0 +1,107 @@
+#pragma once
+
+#include <GLES2/gl2.h>
+
+#include <array>
+#include <glm/glm.hpp>
+#include <set>
+#include <string_view>
+#include <vector>
+
+#include "backends/gles/DetailMask.hpp"
+#include "backends/gles/GlProgram.hpp"
+#include "backends/gles/TextureCache.hpp"
+#include "backends/gles/TextShaper.hpp"
+#include "engine/Runtime.hpp"
+#include "engine/ui/RectLayout.hpp"
+
+namespace voxtrench {
+
+namespace engine {
+class TextLabel;
+}
+
+// Where the game's picture lies in the window, in framebuffer pixels from the bottom left.
+struct Viewport {
+    int x = 0;
+    int y = 0;
+    int width = 1;
+    int height = 1;
+};
+
+// The pixels of the viewport that a rectangle of canvas units covers, widened to whole pixels. The
+// canvas is stretched over the viewport, so on a screen of another shape its axes scale apart.
+Viewport ScissorBox(const engine::Rect& rect, glm::vec2 canvasSize, Viewport viewport);
+
+// Draws the UI over the stage: every canvas by its sort order, its nodes in tree order, with the
+// panel groups' transparency, the scroll views' clipping and the caret of a focused text field.
+// Rectangles and glyphs gather into one buffer until a clip changes, drawn in runs of pieces
+// alike. A rounded rectangle's outline is worked out only on its rim; its inside is a plain fill,
+// which keeps the cost per pixel low on a software rasteriser. The same rectangles and texts serve
+// the desktop's own overlays.
+class UIDrawer {
+public:
+    // Every piece drawn is marked in `mask`, which outlives the drawer.
+    UIDrawer(TextShaper& shaper, DetailMask& mask);
+    ~UIDrawer();
+    UIDrawer(const UIDrawer&) = delete;
+    UIDrawer& operator=(const UIDrawer&) = delete;
+
+    void Draw(const engine::Runtime& runtime, TextureCache& textures, Viewport viewport, double realTime);
+
+    // Draws in a space of `canvasSize` units over the viewport, y up, until the next Begin.
+    void Begin(glm::vec2 canvasSize, Viewport viewport, TextureCache& textures);
+    void FillRect(const engine::Rect& rect, glm::vec4 color, float cornerRadius = 0.0f,
+                  const engine::Sprite* sprite = nullptr);
+    // Returns the laid-out block's top left corner, in canvas units.
+    glm::vec2 DrawText(const engine::Rect& rect, std::string_view text, float fontSize, glm::vec4 color,
+                       engine::TextAlignment alignment, TextBlock* laidOut = nullptr);
+    // Sends what is gathered; call before anything else draws.
+    void Flush();
+
+private:
+    // What a piece's pixels work out; each has its own program.
+    enum Shade { kFill, kPicture, kRoundedFill, kRoundedPicture, kGlyph, kShades };
+    struct Vertex {
+        glm::vec2 position;
+        glm::vec2 uv;
+        glm::vec2 local;
+        glm::vec4 color;
+        glm::vec4 shape;
+    };
+    // Opposite corners of a piece: a at the bottom left, b at the top right.
+    struct Span {
+        glm::vec2 a;
+        glm::vec2 b;
+    };
+    struct Run {
+        Shade shade;
+        GLuint texture;
+        std::size_t first;
+        std::size_t count;
+    };
+    struct Clip {
+        bool on = false;
+        engine::Rect rect;
+    };
+
+    void DrawNode(const engine::Node& node, Clip clip, double realTime);
+    void DrawLabel(const engine::TextLabel& label, const engine::Rect& rect, float alpha, double realTime);
+    void SetClip(const Clip& clip);
+    void AddQuad(Shade shade, GLuint texture, Span position, Span uv, Span local, glm::vec4 color, glm::vec4 shape);
+
+    TextShaper& shaper_;
+    DetailMask& mask_;
+    std::array<GlProgram, kShades> programs_;
+    GLuint buffer_ = 0;
+    TextureCache* textures_ = nullptr;
+    Viewport viewport_;
+    glm::vec2 canvasSize_{1.0f, 1.0f};
+    float pixelsPerUnit_ = 1.0f;
+    std::vector<Vertex> vertices_;
+    std::vector<Run> runs_;
+    Clip clip_;
+    std::set<const engine::TextLabel*> caretLabels_;
+};
+
+}  // namespace voxtrench

@@ -1,0 +1,149 @@
+#include "backends/glfw/DesktopWindow.hpp"
+
+#include <GLFW/glfw3.h>
+
+#include <algorithm>
+#include <stdexcept>
+
+namespace voxtrench {
+namespace {
+
+std::string LastGlfwError() {
+    const char* description = nullptr;
+    glfwGetError(&description);
+    return description ? description : "unknown reason";
+}
+
+GLFWwindow* OpenWindow(int width, int height, const std::string& title) {
+    glfwDefaultWindowHints();
+    glfwWindowHint(GLFW_CLIENT_API, GLFW_OPENGL_ES_API);
+    glfwWindowHint(GLFW_CONTEXT_VERSION_MAJOR, 2);
+    glfwWindowHint(GLFW_CONTEXT_VERSION_MINOR, 0);
+    glfwWindowHint(GLFW_RESIZABLE, GLFW_TRUE);
+    // The stage has its own depth buffer and the UI needs none: without one here a software
+    // rasteriser takes its fast paths for flat rectangles, and the window costs less memory.
+    glfwWindowHint(GLFW_DEPTH_BITS, 0);
+    glfwWindowHint(GLFW_STENCIL_BITS, 0);
+    // The desktop matches the window to its menu entry and icon by this class.
+    glfwWindowHintString(GLFW_X11_CLASS_NAME, "voxtrench");
+    glfwWindowHintString(GLFW_X11_INSTANCE_NAME, "voxtrench");
+    GLFWwindow* window = glfwCreateWindow(width, height, title.c_str(), nullptr, nullptr);
+    if (window != nullptr) return window;
+    // Some systems give OpenGL ES only through EGL.
+    glfwWindowHint(GLFW_CONTEXT_CREATION_API, GLFW_EGL_CONTEXT_API);
+    return glfwCreateWindow(width, height, title.c_str(), nullptr, nullptr);
+}
+
+}  // namespace
+
+DesktopWindow::DesktopWindow(int width, int height, const std::string& title) {
+    if (glfwInit() == GLFW_FALSE) throw std::runtime_error("no window system: " + LastGlfwError());
+    window_ = OpenWindow(width, height, title);
+    if (window_ == nullptr) {
+        const std::string reason = LastGlfwError();
+        glfwTerminate();
+        throw std::runtime_error("no OpenGL ES 2.0 window: " + reason);
+    }
+    glfwMakeContextCurrent(window_);
+    glfwSwapInterval(1);
+    glfwSetWindowUserPointer(window_, this);
+    glfwSetMouseButtonCallback(window_, [](GLFWwindow* w, int button, int action, int /*mods*/) {
+        if (button != GLFW_MOUSE_BUTTON_LEFT) return;
+        DesktopWindow& self = From(w);
+        const auto kind = action == GLFW_PRESS ? InputEvent::Kind::PointerDown : InputEvent::Kind::PointerUp;
+        self.events_.push_back({kind, self.PointerPixels()});
+    });
+    glfwSetCursorPosCallback(window_, [](GLFWwindow* w, double /*x*/, double /*y*/) {
+        DesktopWindow& self = From(w);
+        self.events_.push_back({InputEvent::Kind::PointerMove, self.PointerPixels()});
+    });
+    glfwSetScrollCallback(window_, [](GLFWwindow* w, double /*x*/, double y) {
+        DesktopWindow& self = From(w);
+        InputEvent event{InputEvent::Kind::Scroll, self.PointerPixels()};
+        event.scroll = static_cast<float>(y);
+        self.events_.push_back(event);
+    });
+    glfwSetKeyCallback(window_, [](GLFWwindow* w, int key, int /*scancode*/, int action, int mods) {
+        if (action == GLFW_RELEASE) return;
+        InputEvent event{InputEvent::Kind::Key};
+        event.key = key;
+        event.mods = mods;
+        From(w).events_.push_back(event);
+    });
+    glfwSetCharCallback(window_, [](GLFWwindow* w, unsigned int codePoint) {
+        InputEvent event{InputEvent::Kind::Character};
+        event.character = codePoint;
+        From(w).events_.push_back(event);
+    });
+}
+
+DesktopWindow::~DesktopWindow() {
+    glfwDestroyWindow(window_);
+    glfwTerminate();
+}
+
+DesktopWindow& DesktopWindow::From(GLFWwindow* window) {
+    return *static_cast<DesktopWindow*>(glfwGetWindowUserPointer(window));
+}
+
+// The cursor in drawable pixels, which differ from the window's units on scaled screens.
+glm::vec2 DesktopWindow::PointerPixels() const {
+    double x = 0;
+    double y = 0;
+    glfwGetCursorPos(window_, &x, &y);
+    int windowWidth = 1;
+    int windowHeight = 1;
+    glfwGetWindowSize(window_, &windowWidth, &windowHeight);
+    const float sx = static_cast<float>(FramebufferWidth()) / static_cast<float>(std::max(windowWidth, 1));
+    const float sy = static_cast<float>(FramebufferHeight()) / static_cast<float>(std::max(windowHeight, 1));
+    return {static_cast<float>(x) * sx, static_cast<float>(y) * sy};
+}
+
+std::vector<InputEvent> DesktopWindow::PollEvents() {
+    glfwPollEvents();
+    std::vector<InputEvent> events;
+    events.swap(events_);
+    return events;
+}
+
+bool DesktopWindow::ShouldClose() const {
+    return glfwWindowShouldClose(window_) == GLFW_TRUE;
+}
+
+void DesktopWindow::RequestClose() {
+    glfwSetWindowShouldClose(window_, GLFW_TRUE);
+}
+
+void DesktopWindow::SwapBuffers() {
+    glfwSwapBuffers(window_);
+}
+
+int DesktopWindow::FramebufferWidth() const {
+    int width = 0;
+    int height = 0;
+    glfwGetFramebufferSize(window_, &width, &height);
+    return width;
+}
+
+int DesktopWindow::FramebufferHeight() const {
+    int width = 0;
+    int height = 0;
+    glfwGetFramebufferSize(window_, &width, &height);
+    return height;
+}
+
+void DesktopWindow::SetClipboard(const std::string& text) {
+    glfwSetClipboardString(window_, text.c_str());
+}
+
+void DesktopWindow::SetIcon(int size, const std::vector<std::uint8_t>& rgba) {
+    if (rgba.size() != static_cast<std::size_t>(size) * size * 4) return;
+    GLFWimage image{size, size, const_cast<unsigned char*>(rgba.data())};
+    glfwSetWindowIcon(window_, 1, &image);
+}
+
+double DesktopWindow::Seconds() {
+    return glfwGetTime();
+}
+
+}  // namespace voxtrench

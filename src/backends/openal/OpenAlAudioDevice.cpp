@@ -1,0 +1,108 @@
+#include "backends/openal/OpenAlAudioDevice.hpp"
+
+#include <AL/al.h>
+#include <AL/alc.h>
+#if __has_include(<AL/efx.h>)
+#include <AL/efx.h>
+// The game sends nothing to effects; without the sends every voice is smaller.
+static constexpr ALCint kContextAttributes[] = {ALC_MAX_AUXILIARY_SENDS, 0, 0};
+#else
+// The browser's OpenAL has no effects to do without.
+static constexpr ALCint kContextAttributes[] = {0};
+#endif
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "engine/Log.hpp"
+#include "engine/audio/AudioClip.hpp"
+#include "engine/audio/AudioSource.hpp"
+
+namespace voxtrench {
+namespace {
+
+std::vector<std::int16_t> ToPcm16(const std::vector<float>& samples) {
+    std::vector<std::int16_t> pcm;
+    pcm.reserve(samples.size());
+    for (const float sample : samples) {
+        const float clamped = std::isfinite(sample) ? std::clamp(sample, -1.0f, 1.0f) : 0.0f;
+        pcm.push_back(static_cast<std::int16_t>(std::lround(clamped * 32767.0f)));
+    }
+    return pcm;
+}
+
+}  // namespace
+
+OpenAlAudioDevice::OpenAlAudioDevice() {
+    device_ = alcOpenDevice(nullptr);
+    if (device_ != nullptr) context_ = alcCreateContext(device_, kContextAttributes);
+    if (context_ == nullptr || alcMakeContextCurrent(context_) == ALC_FALSE) {
+        // The log may still be off this early; a player without sound should still learn why.
+        engine::Log::Warning("OpenAlAudioDevice: no audio device could be opened; the game plays silent");
+        if (context_ != nullptr) alcDestroyContext(context_);
+        if (device_ != nullptr) alcCloseDevice(device_);
+        context_ = nullptr;
+        device_ = nullptr;
+    }
+}
+
+OpenAlAudioDevice::~OpenAlAudioDevice() {
+    if (!IsOpen()) return;
+    for (const auto& [source, id] : sources_)
+        alDeleteSources(1, &id);
+    for (const auto& [clip, id] : buffers_)
+        alDeleteBuffers(1, &id);
+    alcMakeContextCurrent(nullptr);
+    alcDestroyContext(context_);
+    alcCloseDevice(device_);
+}
+
+unsigned OpenAlAudioDevice::BufferFor(const engine::AudioClip& clip) {
+    const auto known = buffers_.find(&clip);
+    if (known != buffers_.end()) return known->second;
+    ALuint buffer = 0;
+    alGenBuffers(1, &buffer);
+    const std::vector<std::int16_t> pcm = ToPcm16(clip.samples);
+    alBufferData(buffer, AL_FORMAT_MONO16, pcm.data(), static_cast<ALsizei>(pcm.size() * sizeof(std::int16_t)),
+                 clip.sampleRate);
+    return buffers_[&clip] = buffer;
+}
+
+unsigned OpenAlAudioDevice::SourceFor(const engine::AudioSource& source) {
+    const auto known = sources_.find(&source);
+    if (known != sources_.end()) return known->second;
+    ALuint id = 0;
+    alGenSources(1, &id);
+    return sources_[&source] = id;
+}
+
+void OpenAlAudioDevice::Play(const engine::AudioSource& source) {
+    if (!IsOpen() || source.clip == nullptr || source.clip->samples.empty()) return;
+    const ALuint id = SourceFor(source);
+    alSourceStop(id);
+    alSourcei(id, AL_BUFFER, static_cast<ALint>(BufferFor(*source.clip)));
+    alSourcei(id, AL_LOOPING, source.loop ? AL_TRUE : AL_FALSE);
+    alSourcef(id, AL_GAIN, std::clamp(source.volume, 0.0f, 1.0f));
+    alSourcef(id, AL_PITCH, std::clamp(source.Pitch(), 0.5f, 2.0f));
+    alSourcePlay(id);
+}
+
+void OpenAlAudioDevice::Stop(const engine::AudioSource& source) {
+    const auto known = sources_.find(&source);
+    if (IsOpen() && known != sources_.end()) alSourceStop(known->second);
+}
+
+void OpenAlAudioDevice::SetPitch(const engine::AudioSource& source, float pitch) {
+    const auto known = sources_.find(&source);
+    if (IsOpen() && known != sources_.end()) alSourcef(known->second, AL_PITCH, std::clamp(pitch, 0.5f, 2.0f));
+}
+
+void OpenAlAudioDevice::Forget(const engine::AudioSource& source) {
+    const auto known = sources_.find(&source);
+    if (known == sources_.end()) return;
+    if (IsOpen()) alDeleteSources(1, &known->second);
+    sources_.erase(known);
+}
+
+}  // namespace voxtrench
