@@ -22,7 +22,7 @@
 #include <thread>
 #include <vector>
 
-#include "app/HeadlessRunner.hpp"
+#include "app/headless/HeadlessRunner.hpp"
 #include "backends/TempFolder.hpp"
 #include "backends/desktop/SqlitePreferencesStore.hpp"
 #include "engine/Log.hpp"

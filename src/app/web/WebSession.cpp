@@ -6,14 +6,14 @@
 #include <cstdio>
 #include <nlohmann/json.hpp>
 
-#include "app/PhoneScreen.hpp"
-#include "app/ScreenDump.hpp"
-#include "app/SettingNames.hpp"
-#include "app/StateDump.hpp"
+#include "app/session/ScreenDump.hpp"
+#include "app/session/SettingNames.hpp"
+#include "app/session/StateDump.hpp"
+#include "app/session/CanvasSize.hpp"
+#include "app/session/PhoneScreen.hpp"
 #include "backends/headless/HouseAdSettings.hpp"
 #include "engine/Log.hpp"
 #include "engine/Random.hpp"
-#include "engine/ui/Canvas.hpp"
 #include "engine/ui/RectLayout.hpp"
 #include "engine/ui/TextInputField.hpp"
 #include "scene/MainScene.hpp"
@@ -44,14 +44,6 @@ namespace {
 // A frame longer than this (a tab in the background, a stall) is taken as this long, so no animation
 // jumps; the play time reads the real clock and counts the whole of it.
 constexpr float kLongestStep = 0.1f;
-
-glm::vec2 MainCanvasSize(const engine::Runtime& runtime) {
-    for (const auto& scene : runtime.Scenes()) {
-        for (const engine::Canvas* canvas : scene->FindComponents<engine::Canvas>())
-            return canvas->size;
-    }
-    return {1080.0f, 1920.0f};
-}
 
 constexpr const char* kCanvas = "#canvas";
 
@@ -85,8 +77,8 @@ WebSession::WebSession(WebSessionOptions options) : started_(WebCanvas::Seconds(
     RegisterScenes(runtime_, platform_->Get());
     runtime_.LoadScene(kMainSceneName);
     platform_->Get().settings.WarnUnknown(SettingNames());
-    input_ = std::make_unique<DesktopInput>(
-        runtime_, [this](glm::vec2 point) { return overlay_->Press(point, MainCanvasSize(runtime_)); });
+    input_ = std::make_unique<InputLayer>(
+        runtime_, [this](glm::vec2 point) { return overlay_->Press(point, CanvasSize(runtime_)); });
     // A fresh browser's side of WebGL takes a while to start; the game is built meanwhile, and
     // the context and the renderer's shaders, which wait for it, come last.
     canvas_.emplace(kCanvas);
@@ -108,13 +100,12 @@ void WebSession::Frame(float dt) {
     if (frameCount_ == 1) audio_.Open();
     const FrameSizes sizes = Sizes();
     const Viewport viewport = GlesRenderer::Fit(sizes);
-    input_->SetWindowHeight(sizes.windowHeight);
     for (const InputEvent& event : canvas_->PollEvents())
-        input_->Handle(event, viewport);
+        input_->Handle(event, viewport, sizes.windowHeight);
     runtime_.Frame(std::clamp(dt, 0.0f, kLongestStep));
     renderer_->Draw(runtime_, Sizes(), runtime_.RealTimeNow(),
                     [this](UIDrawer& drawer, Viewport port, TextureCache& textures) {
-                        overlay_->Draw(drawer, port, textures, MainCanvasSize(runtime_), WebCanvas::Seconds());
+                        overlay_->Draw(drawer, port, textures, CanvasSize(runtime_), WebCanvas::Seconds());
                     });
     platform_->EndFrame();
     PlaceField();
@@ -125,7 +116,7 @@ void WebSession::Frame(float dt) {
 glm::vec2 WebSession::ToPage(glm::vec2 canvasPoint) const {
     const FrameSizes sizes = Sizes();
     const Viewport viewport = GlesRenderer::Fit(sizes);
-    const glm::vec2 canvas = MainCanvasSize(runtime_);
+    const glm::vec2 canvas = CanvasSize(runtime_);
     const float ratio = static_cast<float>(canvas_->PixelRatio());
     const float x = static_cast<float>(viewport.x) + canvasPoint.x / canvas.x * static_cast<float>(viewport.width);
     const float y = static_cast<float>(viewport.y) + canvasPoint.y / canvas.y * static_cast<float>(viewport.height);
@@ -160,7 +151,7 @@ std::string WebSession::Buttons() const {
     };
     nlohmann::json buttons = ButtonPlaces(runtime_, toPage);
     if (platform_->Ads().InterstitialShowing()) {
-        buttons["INTERSTITIAL_CLOSE"] = toPage(HouseAdOverlay::CloseButton(MainCanvasSize(runtime_)).Centre());
+        buttons["INTERSTITIAL_CLOSE"] = toPage(HouseAdOverlay::CloseButton(CanvasSize(runtime_)).Centre());
     }
     return buttons.dump();
 }

@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "app/DesktopInput.hpp"
+#include "app/session/InputLayer.hpp"
 #include "backends/desktop/render/GlesRenderer.hpp"
 #include "backends/desktop/render/HouseAdOverlay.hpp"
 #include "backends/desktop/sound/OpenAlAudioDevice.hpp"
@@ -66,7 +66,7 @@ private:
     std::unique_ptr<WebPlatform> platform_;
     std::unique_ptr<HouseAdOverlay> overlay_;
     engine::Runtime runtime_;
-    std::unique_ptr<DesktopInput> input_;
+    std::unique_ptr<InputLayer> input_;
     std::optional<WebCanvas> canvas_;
     std::optional<GlesRenderer> renderer_;
     std::string placedField_;

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "backends/desktop/window/InputEvent.hpp"
+#include "platform/InputEvent.hpp"
 
 struct GLFWwindow;
 

@@ -1,10 +1,11 @@
-#include "app/HeadlessSession.hpp"
+#include "app/headless/HeadlessSession.hpp"
 
 #include <cstdlib>
 #include <stdexcept>
 #include <string>
 
-#include "app/SettingNames.hpp"
+#include "app/session/SettingNames.hpp"
+#include "app/session/ShownButton.hpp"
 #include "backends/desktop/CurlHttpClient.hpp"
 #include "backends/desktop/DataFolder.hpp"
 #include "backends/desktop/SqliteObjectStore.hpp"
@@ -15,9 +16,6 @@
 #include "engine/Random.hpp"
 #include "engine/audio/AudioDevice.hpp"
 #include "engine/ui/Button.hpp"
-#include "engine/ui/Image.hpp"
-#include "engine/ui/PointerDispatcher.hpp"
-#include "engine/ui/RectLayout.hpp"
 #include "engine/ui/TextInputField.hpp"
 #include "records/GameRecordCanvas/GameRecordCanvasEvent.hpp"
 #include "scene/MainScene.hpp"
@@ -36,56 +34,10 @@ std::filesystem::path MakeTemporaryFolder() {
     return pattern;
 }
 
-template <class T>
-std::vector<T*> AllComponents(const engine::Runtime& runtime) {
-    std::vector<T*> found;
-    for (const auto& scene : runtime.Scenes()) {
-        for (T* component : scene->FindComponents<T>())
-            found.push_back(component);
-    }
-    return found;
-}
-
-// The first component of type T on screen whose value is `value`.
-template <class T, class E>
-const engine::Node* ShownButton(const engine::Runtime& runtime, E T::*field, E value) {
-    for (T* event : AllComponents<T>(runtime)) {
-        if (event->*field == value && event->GetNode().ActiveInHierarchy()) return &event->GetNode();
-    }
-    return nullptr;
-}
-
 template <class T, class E>
 const engine::Node* ShownPanelButton(const engine::Runtime& runtime, E T::*field, std::string_view name) {
     const auto value = ParseEnum<E>(name);
     return value ? ShownButton(runtime, field, *value) : nullptr;
-}
-
-// Whether a press at `point` lands on `node`'s button: the top-most touchable image there
-// belongs to it or to one of its children without a button of their own.
-bool Reaches(const engine::Runtime& runtime, const engine::Node& node, glm::vec2 point) {
-    const engine::Image* image = engine::PointerDispatcher::HitTest(runtime, point);
-    for (const engine::Node* up = image ? &image->GetNode() : nullptr; up; up = up->Parent()) {
-        if (up->GetComponent<engine::Button>()) return up == &node;
-    }
-    return false;
-}
-
-// Where a finger lands to press `node`: the middle of its rectangle, else, when something lies
-// over the middle (a panel's window over its full-screen background), the first point of a grid
-// over the rectangle that nothing covers.
-std::optional<glm::vec2> ReachablePoint(const engine::Runtime& runtime, const engine::Node& node,
-                                        const engine::Rect& rect) {
-    if (Reaches(runtime, node, rect.Centre())) return rect.Centre();
-    constexpr int kSteps = 6;
-    for (int row = 0; row < kSteps; ++row) {
-        for (int column = 0; column < kSteps; ++column) {
-            const glm::vec2 point{rect.x + rect.width * (static_cast<float>(column) + 0.5f) / kSteps,
-                                  rect.y + rect.height * (static_cast<float>(row) + 0.5f) / kSteps};
-            if (Reaches(runtime, node, point)) return point;
-        }
-    }
-    return std::nullopt;
 }
 
 }  // namespace
@@ -140,11 +92,7 @@ void HeadlessSession::Frame(float dt) {
 }
 
 bool HeadlessSession::PressNode(const engine::Node* node) {
-    const auto* layout = node ? node->GetComponent<engine::RectLayout>() : nullptr;
-    if (layout == nullptr) return false;
-    const std::optional<glm::vec2> point = ReachablePoint(runtime_, *node, layout->WorldRect());
-    if (!point) return false;
-    runtime_.Post([this, at = *point] { engine::PointerDispatcher::Press(runtime_, at); });
+    if (!input_.Press(node)) return false;
     Frame(lastDt_);
     return true;
 }

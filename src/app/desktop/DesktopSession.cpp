@@ -1,4 +1,4 @@
-#include "app/DesktopSession.hpp"
+#include "app/desktop/DesktopSession.hpp"
 
 #include <algorithm>
 #include <chrono>
@@ -9,16 +9,16 @@
 #include <stdexcept>
 #include <thread>
 
-#include "app/PhoneScreen.hpp"
-#include "app/SettingNames.hpp"
-#include "app/ScreenDump.hpp"
-#include "app/StateDump.hpp"
+#include "app/session/ScreenDump.hpp"
+#include "app/session/SettingNames.hpp"
+#include "app/session/StateDump.hpp"
+#include "app/session/CanvasSize.hpp"
+#include "app/session/PhoneScreen.hpp"
 #include "backends/desktop/DataFolder.hpp"
 #include "backends/headless/HouseAdSettings.hpp"
 #include "core/EnumNames.hpp"
 #include "engine/Random.hpp"
 #include "engine/ui/Button.hpp"
-#include "engine/ui/Canvas.hpp"
 #include "engine/ui/RectLayout.hpp"
 #include "engine/ui/TextInputField.hpp"
 #include "scene/MainScene.hpp"
@@ -49,14 +49,6 @@ std::filesystem::path ChooseDataFolder(const DesktopSessionOptions& options) {
     return *options.dataDir;
 }
 
-glm::vec2 MainCanvasSize(const engine::Runtime& runtime) {
-    for (const auto& scene : runtime.Scenes()) {
-        for (const engine::Canvas* canvas : scene->FindComponents<engine::Canvas>())
-            return canvas->size;
-    }
-    return {1080.0f, 1920.0f};
-}
-
 }  // namespace
 
 DesktopSession::DesktopSession(const DesktopSessionOptions& options, const Settings& settings)
@@ -83,8 +75,8 @@ DesktopSession::DesktopSession(const DesktopSessionOptions& options, const Setti
     RegisterScenes(runtime_, platform_->Get());
     runtime_.LoadScene(kMainSceneName);
     platform_->Get().settings.WarnUnknown(SettingNames());
-    input_ = std::make_unique<DesktopInput>(
-        runtime_, [this](glm::vec2 point) { return overlay_->Press(point, MainCanvasSize(runtime_)); });
+    input_ = std::make_unique<InputLayer>(
+        runtime_, [this](glm::vec2 point) { return overlay_->Press(point, CanvasSize(runtime_)); });
 }
 
 DesktopSession::~DesktopSession() = default;
@@ -106,15 +98,14 @@ FrameSizes DesktopSession::Sizes() const {
 }
 
 void DesktopSession::DrawOverlay(UIDrawer& drawer, Viewport viewport, TextureCache& textures) const {
-    overlay_->Draw(drawer, viewport, textures, MainCanvasSize(runtime_), DesktopWindow::Seconds());
+    overlay_->Draw(drawer, viewport, textures, CanvasSize(runtime_), DesktopWindow::Seconds());
 }
 
 bool DesktopSession::Frame(float dt) {
     const FrameSizes sizes = Sizes();
     const Viewport viewport = GlesRenderer::Fit(sizes);
-    input_->SetWindowHeight(sizes.windowHeight);
     for (const InputEvent& event : window_.PollEvents())
-        input_->Handle(event, viewport);
+        input_->Handle(event, viewport, sizes.windowHeight);
     runtime_.Frame(std::clamp(dt, 0.0f, kLongestStep));
     renderer_.Draw(
         runtime_, Sizes(), runtime_.RealTimeNow(),
@@ -156,7 +147,7 @@ void DesktopSession::WriteState() const {
     nlohmann::json state = DumpHolders();
     const FrameSizes sizes = Sizes();
     const Viewport viewport = GlesRenderer::Fit(sizes);
-    const glm::vec2 canvas = MainCanvasSize(runtime_);
+    const glm::vec2 canvas = CanvasSize(runtime_);
     // Window pixels, y down, as a pointer tool wants them.
     auto toWindow = [&](glm::vec2 point) {
         const float x = static_cast<float>(viewport.x) + point.x / canvas.x * static_cast<float>(viewport.width);

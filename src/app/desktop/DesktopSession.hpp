@@ -6,7 +6,7 @@
 #include <memory>
 #include <optional>
 
-#include "app/DesktopInput.hpp"
+#include "app/session/InputLayer.hpp"
 #include "backends/desktop/render/GlesRenderer.hpp"
 #include "backends/desktop/render/HouseAdOverlay.hpp"
 #include "backends/desktop/services/DesktopPlatform.hpp"
@@ -77,7 +77,7 @@ private:
     std::unique_ptr<DesktopPlatform> platform_;
     std::unique_ptr<HouseAdOverlay> overlay_;
     engine::Runtime runtime_;
-    std::unique_ptr<DesktopInput> input_;
+    std::unique_ptr<InputLayer> input_;
 };
 
 }  // namespace voxtrench

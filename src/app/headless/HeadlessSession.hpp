@@ -6,6 +6,7 @@
 #include <memory>
 #include <optional>
 
+#include "app/session/InputLayer.hpp"
 #include "backends/headless/HeadlessAudioDevice.hpp"
 #include "backends/headless/HeadlessPlatform.hpp"
 #include "backends/rest/HttpTransport.hpp"
@@ -65,6 +66,7 @@ private:
     std::unique_ptr<HeadlessPlatform> platform_;
     HeadlessAudioDevice audio_;
     engine::Runtime runtime_;
+    InputLayer input_{runtime_};
     double realTime_ = 0.0;
     float lastDt_ = 1.0f / 60.0f;
 };

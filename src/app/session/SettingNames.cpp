@@ -1,4 +1,4 @@
-#include "app/SettingNames.hpp"
+#include "app/session/SettingNames.hpp"
 
 #include "backends/headless/HouseAdSettings.hpp"
 #include "backends/rest/RestObjectStoreSettings.hpp"
