@@ -43,7 +43,7 @@ TEST_P(InputLayerKeyTest, AKeyPressesWhatAFingerCouldReach) {
     InputLayer input(session->Runtime());
     InputEvent key{InputEvent::Kind::Key};
     key.key = GetParam().key;
-    input.Handle(key, Viewport{}, 1);
+    input.Handle(key, CanvasPlacement{});
     Wait(1.2);
     EXPECT_EQ(CurrentLevelManager::Instance()->CurrentLevel, GetParam().level);
     EXPECT_EQ(RecordsShown(), GetParam().recordsShown);

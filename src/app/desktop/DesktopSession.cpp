@@ -38,6 +38,7 @@ volatile std::sig_atomic_t stopRequested = 0;
 void RequestStop(int /*signal*/) {
     stopRequested = 1;
 }
+
 std::filesystem::path ChooseDataFolder(const DesktopSessionOptions& options) {
     if (!options.dataDir) return DataFolder();
     if (const auto problem = MakePrivateFolder(*options.dataDir)) throw std::runtime_error(*problem);
@@ -83,6 +84,12 @@ DesktopSession::Prepared DesktopSession::Prepare() {
     SoundClips::Music();
     SoundClips::Effects();
     return prepared;
+}
+
+CanvasPlacement DesktopSession::Placement() const {
+    const FrameSizes sizes = Sizes();
+    const Viewport viewport = GlesRenderer::Fit(sizes);
+    return {viewport.x, viewport.y, viewport.width, viewport.height, sizes.windowHeight};
 }
 
 FrameSizes DesktopSession::Sizes() const {

@@ -48,8 +48,7 @@ public:
 
 private:
     std::vector<InputEvent> PollEvents() override { return window_.PollEvents(); }
-    Viewport View() const override { return GlesRenderer::Fit(Sizes()); }
-    int WindowHeight() const override { return window_.FramebufferHeight(); }
+    CanvasPlacement Placement() const override;
     void Draw(const engine::Runtime& runtime) override;
     // The end-of-frame services, the swap, and the state for whoever watches.
     void EndFrame(float dt) override;

@@ -63,8 +63,7 @@ private:
     bool PressNode(const engine::Node* node);
 
     std::vector<InputEvent> PollEvents() override { return {}; }
-    Viewport View() const override { return {}; }
-    int WindowHeight() const override { return 1; }
+    CanvasPlacement Placement() const override { return {}; }
     void Draw(const engine::Runtime& /*runtime*/) override {}
     void EndFrame(float dt) override;
 

@@ -20,10 +20,9 @@ GameSession::GameSession(SessionShell& shell, Platform& platform, HouseAdService
 }
 
 void GameSession::Frame(float dt) {
-    const Viewport view = shell_.View();
-    const int windowHeight = shell_.WindowHeight();
+    const CanvasPlacement placement = shell_.Placement();
     for (const InputEvent& event : shell_.PollEvents())
-        input_.Handle(event, view, windowHeight);
+        input_.Handle(event, placement);
     runtime_.Frame(dt);
     shell_.Draw(runtime_);
     shell_.EndFrame(dt);

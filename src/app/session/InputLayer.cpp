@@ -49,15 +49,15 @@ const engine::Node* OpenPanelCloser(const engine::Runtime& runtime) {
 
 }  // namespace
 
-glm::vec2 InputLayer::ToCanvas(glm::vec2 pixel, Viewport viewport, int windowHeight) const {
+glm::vec2 InputLayer::ToCanvas(glm::vec2 pixel, CanvasPlacement placement) const {
     const glm::vec2 size = CanvasSize(runtime_);
-    const float fromBottom = static_cast<float>(windowHeight) - pixel.y;
-    return {(pixel.x - static_cast<float>(viewport.x)) / static_cast<float>(viewport.width) * size.x,
-            (fromBottom - static_cast<float>(viewport.y)) / static_cast<float>(viewport.height) * size.y};
+    const float fromBottom = static_cast<float>(placement.windowHeight) - pixel.y;
+    return {(pixel.x - static_cast<float>(placement.x)) / static_cast<float>(placement.width) * size.x,
+            (fromBottom - static_cast<float>(placement.y)) / static_cast<float>(placement.height) * size.y};
 }
 
-void InputLayer::Handle(const InputEvent& event, Viewport viewport, int windowHeight) {
-    const glm::vec2 point = ToCanvas(event.position, viewport, windowHeight);
+void InputLayer::Handle(const InputEvent& event, CanvasPlacement placement) {
+    const glm::vec2 point = ToCanvas(event.position, placement);
     switch (event.kind) {
         case InputEvent::Kind::PointerDown:
             downAt_ = lastAt_ = point;

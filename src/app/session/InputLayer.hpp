@@ -4,7 +4,7 @@
 #include <glm/vec2.hpp>
 #include <optional>
 
-#include "backends/desktop/render/UIDrawer.hpp"
+#include "app/session/CanvasPlacement.hpp"
 #include "engine/Runtime.hpp"
 #include "platform/InputEvent.hpp"
 
@@ -27,15 +27,14 @@ public:
     explicit InputLayer(engine::Runtime& runtime, Overlay overlay = {})
         : runtime_(runtime), overlay_(std::move(overlay)) {}
 
-    // `viewport` is where the canvas lies in the window the event came from.
-    void Handle(const InputEvent& event, Viewport viewport, int windowHeight);
+    void Handle(const InputEvent& event, CanvasPlacement placement);
     // Presses a button as a finger would, on a part of it that nothing covers; false when it is
     // not on screen or covered all over.
     bool Press(const engine::Node* button);
-    // The canvas point under a window pixel (y down).
-    glm::vec2 ToCanvas(glm::vec2 pixel, Viewport viewport, int windowHeight) const;
 
 private:
+    // The canvas point under a window pixel (y down).
+    glm::vec2 ToCanvas(glm::vec2 pixel, CanvasPlacement placement) const;
     void Tap(glm::vec2 point);
     void KeyDown(Key key, bool shift);
     void Drag(glm::vec2 point);

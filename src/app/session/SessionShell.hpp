@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "backends/desktop/render/UIDrawer.hpp"
+#include "app/session/CanvasPlacement.hpp"
 #include "engine/Runtime.hpp"
 #include "platform/InputEvent.hpp"
 
@@ -16,8 +16,7 @@ public:
     virtual ~SessionShell() = default;
 
     virtual std::vector<InputEvent> PollEvents() = 0;
-    virtual Viewport View() const = 0;
-    virtual int WindowHeight() const = 0;
+    virtual CanvasPlacement Placement() const = 0;
     virtual void Draw(const engine::Runtime& runtime) = 0;
     virtual void EndFrame(float dt) = 0;
 };

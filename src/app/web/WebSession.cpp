@@ -80,6 +80,12 @@ WebSession::~WebSession() {
     engine::Log::SetSink(nullptr);
 }
 
+CanvasPlacement WebSession::Placement() const {
+    const FrameSizes sizes = Sizes();
+    const Viewport viewport = GlesRenderer::Fit(sizes);
+    return {viewport.x, viewport.y, viewport.width, viewport.height, sizes.windowHeight};
+}
+
 FrameSizes WebSession::Sizes() const {
     const WebDisplay& display = platform_->Screen();
     return {display.RenderWidth(),  display.RenderHeight(), display.ScreenWidth(),

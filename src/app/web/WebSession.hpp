@@ -52,8 +52,7 @@ public:
 
 private:
     std::vector<InputEvent> PollEvents() override { return canvas_->PollEvents(); }
-    Viewport View() const override { return GlesRenderer::Fit(Sizes()); }
-    int WindowHeight() const override { return canvas_->Height(); }
+    CanvasPlacement Placement() const override;
     void Draw(const engine::Runtime& runtime) override;
     // The end-of-frame services, then the page's name input put over the field.
     void EndFrame(float dt) override;
