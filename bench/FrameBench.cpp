@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "app/HeadlessSession.hpp"
+#include "app/headless/HeadlessSession.hpp"
 #include "core/Holders.hpp"
 #include "engine/Log.hpp"
 

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "FuzzFolder.hpp"
-#include "app/Script.hpp"
+#include "app/headless/Script.hpp"
 #include "core/EnumNames.hpp"
 
 namespace voxtrench::fuzz {

@@ -5,17 +5,41 @@
 
 namespace voxtrench {
 
-// What the player did since the last frame, in the order it happened. Positions are in the
-// window's drawable pixels, y down from the top left.
+// The keys the game has a use for, by where they sit on the keyboard, whatever its layout.
+enum class Key {
+    Unknown,
+    Left,
+    Right,
+    Up,
+    Down,
+    PageUp,
+    PageDown,
+    Space,
+    Enter,
+    Escape,
+    Backspace,
+    A,
+    D,
+    E,
+    F,
+    M,
+    Q,
+    R,
+    S,
+    W
+};
+
+// What the player did since the last frame, in the order it happened, in the game's own terms:
+// each window or page turns its events into these. Positions are in the drawable pixels, y down
+// from the top left.
 struct InputEvent {
     enum class Kind { PointerDown, PointerUp, PointerMove, Scroll, Key, Character };
     Kind kind;
     glm::vec2 position{0.0f};
     // Scroll: the wheel's steps, positive away from the player.
     float scroll = 0.0f;
-    // Key: GLFW's key code and modifier bits.
-    int key = 0;
-    int mods = 0;
+    Key key = Key::Unknown;
+    bool shift = false;
     std::uint32_t character = 0;
 };
 

@@ -27,7 +27,7 @@
 #include <thread>
 #include <vector>
 
-#include "app/HeadlessRunner.hpp"
+#include "app/headless/HeadlessRunner.hpp"
 #include "backends/TempFolder.hpp"
 #include "backends/sqlite/SqlitePreferencesStore.hpp"
 #include "engine/Log.hpp"

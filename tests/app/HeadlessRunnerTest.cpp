@@ -9,7 +9,7 @@
 #include <thread>
 #include <vector>
 
-#include "app/HeadlessRunner.hpp"
+#include "app/headless/HeadlessRunner.hpp"
 #include "backends/TempFolder.hpp"
 #include "platform/BoundedFile.hpp"
 #include "support/ScriptMoves.hpp"

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <string>
 
-#include "app/HeadlessSession.hpp"
-#include "app/SessionDump.hpp"
+#include "app/headless/HeadlessSession.hpp"
+#include "app/headless/SessionDump.hpp"
 #include "services/RankingSceneManager.hpp"
 #include "support/GameSession.hpp"
 

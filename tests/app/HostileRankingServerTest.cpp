@@ -3,7 +3,7 @@
 #include <fstream>
 #include <iterator>
 
-#include "app/SessionDump.hpp"
+#include "app/headless/SessionDump.hpp"
 #include "backends/TempFolder.hpp"
 #include "support/HostileHttpServer.hpp"
 #include "support/OnlineRankingSession.hpp"

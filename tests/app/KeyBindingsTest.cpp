@@ -1,7 +1,6 @@
-#include <GLFW/glfw3.h>
 #include <gtest/gtest.h>
 
-#include "app/KeyBindings.hpp"
+#include "app/session/KeyBindings.hpp"
 
 namespace voxtrench {
 namespace {
@@ -10,8 +9,8 @@ using B = GameUIButton;
 
 struct KeyCase {
     const char* name;
-    int key;
-    int mods;
+    Key key;
+    bool shift;
     std::vector<GameUIButton> buttons;
     bool closesPanel;
 };
@@ -19,7 +18,7 @@ struct KeyCase {
 class KeyBindingsTest : public ::testing::TestWithParam<KeyCase> {};
 
 TEST_P(KeyBindingsTest, EachKeyStandsForItsButtons) {
-    const KeyAction action = ActionForKey(GetParam().key, GetParam().mods);
+    const KeyAction action = ActionForKey(GetParam().key, GetParam().shift);
     EXPECT_EQ(action.buttons, GetParam().buttons);
     EXPECT_EQ(action.closesPanel, GetParam().closesPanel);
 }
@@ -27,19 +26,18 @@ TEST_P(KeyBindingsTest, EachKeyStandsForItsButtons) {
 INSTANTIATE_TEST_SUITE_P(
     Keys, KeyBindingsTest,
     ::testing::Values(
-        KeyCase{"Right", GLFW_KEY_RIGHT, 0, {B::UP_X, B::FOLLOWING_LEVEL}, false},
-        KeyCase{"Left", GLFW_KEY_LEFT, 0, {B::DOWN_X, B::PREVIOUS_LEVEL}, false},
-        KeyCase{"D", GLFW_KEY_D, 0, {B::UP_X}, false}, KeyCase{"A", GLFW_KEY_A, 0, {B::DOWN_X}, false},
-        KeyCase{"Up", GLFW_KEY_UP, 0, {B::UP_Y}, false}, KeyCase{"W", GLFW_KEY_W, 0, {B::UP_Y}, false},
-        KeyCase{"Down", GLFW_KEY_DOWN, 0, {B::DOWN_Y}, false}, KeyCase{"S", GLFW_KEY_S, 0, {B::DOWN_Y}, false},
-        KeyCase{"PageUp", GLFW_KEY_PAGE_UP, 0, {B::UP_Z}, false}, KeyCase{"E", GLFW_KEY_E, 0, {B::UP_Z}, false},
-        KeyCase{"PageDown", GLFW_KEY_PAGE_DOWN, 0, {B::DOWN_Z}, false}, KeyCase{"Q", GLFW_KEY_Q, 0, {B::DOWN_Z}, false},
-        KeyCase{"Space", GLFW_KEY_SPACE, 0, {B::DIG}, false}, KeyCase{"F", GLFW_KEY_F, 0, {B::FLAG}, false},
-        KeyCase{"R", GLFW_KEY_R, 0, {B::ROTATE}, false},
-        KeyCase{"ShiftR", GLFW_KEY_R, GLFW_MOD_SHIFT, {B::ROTATE_REVERSE}, false},
-        KeyCase{"Enter", GLFW_KEY_ENTER, 0, {B::BACKGROUND}, false},
-        KeyCase{"Escape", GLFW_KEY_ESCAPE, 0, {B::BACK_TO_TITLE}, true}, KeyCase{"M", GLFW_KEY_M, 0, {B::BGM}, false},
-        KeyCase{"Other", GLFW_KEY_Z, 0, {}, false}),
+        KeyCase{"Right", Key::Right, false, {B::UP_X, B::FOLLOWING_LEVEL}, false},
+        KeyCase{"Left", Key::Left, false, {B::DOWN_X, B::PREVIOUS_LEVEL}, false},
+        KeyCase{"D", Key::D, false, {B::UP_X}, false}, KeyCase{"A", Key::A, false, {B::DOWN_X}, false},
+        KeyCase{"Up", Key::Up, false, {B::UP_Y}, false}, KeyCase{"W", Key::W, false, {B::UP_Y}, false},
+        KeyCase{"Down", Key::Down, false, {B::DOWN_Y}, false}, KeyCase{"S", Key::S, false, {B::DOWN_Y}, false},
+        KeyCase{"PageUp", Key::PageUp, false, {B::UP_Z}, false}, KeyCase{"E", Key::E, false, {B::UP_Z}, false},
+        KeyCase{"PageDown", Key::PageDown, false, {B::DOWN_Z}, false}, KeyCase{"Q", Key::Q, false, {B::DOWN_Z}, false},
+        KeyCase{"Space", Key::Space, false, {B::DIG}, false}, KeyCase{"F", Key::F, false, {B::FLAG}, false},
+        KeyCase{"R", Key::R, false, {B::ROTATE}, false}, KeyCase{"ShiftR", Key::R, true, {B::ROTATE_REVERSE}, false},
+        KeyCase{"Enter", Key::Enter, false, {B::BACKGROUND}, false},
+        KeyCase{"Escape", Key::Escape, false, {B::BACK_TO_TITLE}, true}, KeyCase{"M", Key::M, false, {B::BGM}, false},
+        KeyCase{"Other", Key::Backspace, false, {}, false}),
     [](const auto& info) { return info.param.name; });
 
 }  // namespace

@@ -13,7 +13,7 @@
 #include <utility>
 #include <vector>
 
-#include "app/HeadlessSession.hpp"
+#include "app/headless/HeadlessSession.hpp"
 #include "core/AnimationConfig.hpp"
 #include "core/EnumNames.hpp"
 #include "core/Holders.hpp"

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "app/PhoneScreen.hpp"
+#include "app/session/PhoneScreen.hpp"
 
 namespace voxtrench {
 namespace {

@@ -1,4 +1,4 @@
-#include "app/Script.hpp"
+#include "app/headless/Script.hpp"
 
 #include <gtest/gtest.h>
 

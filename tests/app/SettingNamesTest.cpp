@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "app/HeadlessSession.hpp"
-#include "app/SettingNames.hpp"
+#include "app/headless/HeadlessSession.hpp"
+#include "app/session/SettingNames.hpp"
 #include "engine/Log.hpp"
 
 namespace voxtrench {

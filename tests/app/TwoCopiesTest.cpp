@@ -14,7 +14,7 @@
 #include <sstream>
 #include <string>
 
-#include "app/HeadlessRunner.hpp"
+#include "app/headless/HeadlessRunner.hpp"
 #include "backends/TempFolder.hpp"
 #include "backends/sqlite/SqlitePreferencesStore.hpp"
 #include "support/ScriptMoves.hpp"

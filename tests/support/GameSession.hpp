@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "app/HeadlessSession.hpp"
+#include "app/headless/HeadlessSession.hpp"
 #include "core/Holders.hpp"
 #include "engine/Node.hpp"
 #include "engine/ui/PanelGroup.hpp"

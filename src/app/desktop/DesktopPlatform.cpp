@@ -1,25 +1,9 @@
 #include "app/desktop/DesktopPlatform.hpp"
 
-#include "backends/curl/CurlHttpClient.hpp"
-#include "backends/rest/RestObjectStore.hpp"
-#include "backends/rest/RestObjectStoreSettings.hpp"
-#include "backends/sqlite/SqliteObjectStore.hpp"
 #include "backends/sqlite/SqlitePreferencesStore.hpp"
 
 namespace voxtrench {
-namespace {
-
-// The ranking goes online when a store address is configured, else it is a board of this machine.
-std::unique_ptr<ObjectStore> MakeObjectStore(const Settings& settings, const std::filesystem::path& dataFolder) {
-    if (const auto online = RestObjectStoreSettings::Read(settings)) {
-        return std::make_unique<RestObjectStore>(*online, std::make_unique<CurlHttpClient>());
-    }
-    return std::make_unique<SqliteObjectStore>(dataFolder / SqliteObjectStore::kFileName);
-}
-
-}  // namespace
-
-DesktopPlatform::DesktopPlatform(std::filesystem::path dataFolder, DesktopOptions options,
+DesktopPlatform::DesktopPlatform(std::filesystem::path dataFolder, ObjectStore& objectStore, DesktopOptions options,
                                  ClipboardShareSheet::Clipboard clipboard, GlScreenCapture::Reader reader,
                                  ClipboardShareSheet::Now now)
     : display_(options.screenWidth, options.screenHeight),
@@ -29,15 +13,15 @@ DesktopPlatform::DesktopPlatform(std::filesystem::path dataFolder, DesktopOption
       system_(options.japanese, VOXTRENCH_VERSION, dataFolder.string()),
       settings_(std::move(options.settings)),
       preferences_(std::make_unique<SqlitePreferencesStore>(dataFolder / SqlitePreferencesStore::kFileName)),
-      objectStore_(MakeObjectStore(settings_, dataFolder)),
-      platform_{*preferences_, *objectStore_, ads_,     shareSheet_, screenCapture_,
-                opener_,       system_,       display_, clock_,      settings_} {}
+      objectStore_(objectStore),
+      platform_{*preferences_, objectStore_, ads_,     shareSheet_, screenCapture_,
+                opener_,       system_,      display_, clock_,      settings_} {}
 
 void DesktopPlatform::EndFrame() {
     screenCapture_.WritePending();
     display_.EndFrame();
     ads_.Poll();
-    objectStore_->Poll();
+    objectStore_.Poll();
 }
 
 }  // namespace voxtrench

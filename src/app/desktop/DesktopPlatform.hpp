@@ -27,8 +27,10 @@ struct DesktopOptions {
 // addresses and screenshots of the window.
 class DesktopPlatform {
 public:
-    DesktopPlatform(std::filesystem::path dataFolder, DesktopOptions options, ClipboardShareSheet::Clipboard clipboard,
-                    GlScreenCapture::Reader reader, ClipboardShareSheet::Now now);
+    // The ranking's store is the caller's, online or of this machine, and outlives the platform.
+    DesktopPlatform(std::filesystem::path dataFolder, ObjectStore& objectStore, DesktopOptions options,
+                    ClipboardShareSheet::Clipboard clipboard, GlScreenCapture::Reader reader,
+                    ClipboardShareSheet::Now now);
     DesktopPlatform(const DesktopPlatform&) = delete;
     DesktopPlatform& operator=(const DesktopPlatform&) = delete;
 
@@ -51,7 +53,7 @@ private:
     HeadlessSystemInfo system_;
     Settings settings_;
     std::unique_ptr<PreferencesStore> preferences_;
-    std::unique_ptr<ObjectStore> objectStore_;
+    ObjectStore& objectStore_;
     Platform platform_;
 };
 

@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "app/session/FrameClock.hpp"
 #include "app/web/WebSession.hpp"
 #include "backends/browser/page/BrowserText.hpp"
 #include "backends/browser/page/WebCanvas.hpp"
@@ -29,7 +30,7 @@ EM_JS(void, voxtrench_page_failed, (const char* reason), {
 namespace {
 
 std::unique_ptr<voxtrench::WebSession> session;
-double lastFrame = 0.0;
+voxtrench::FrameClock frameClock;
 // The hooks' answers stay valid until the next call.
 std::string answer;
 
@@ -43,10 +44,7 @@ std::optional<std::uint64_t> Seed() {
 }
 
 void Frame() {
-    const double now = voxtrench::WebCanvas::Seconds();
-    const double dt = lastFrame == 0.0 ? 1.0 / 60.0 : now - lastFrame;
-    lastFrame = now;
-    session->Frame(static_cast<float>(dt));
+    session->Frame(frameClock.Step(voxtrench::WebCanvas::Seconds()));
 }
 
 }  // namespace

@@ -2,23 +2,11 @@
 
 #include <filesystem>
 
-#include "backends/browser/DeviceObjectStore.hpp"
 #include "backends/browser/StoragePreferencesStore.hpp"
 #include "backends/browser/page/BrowserPage.hpp"
-#include "backends/browser/page/FetchHttpClient.hpp"
-#include "backends/rest/RestObjectStore.hpp"
-#include "backends/rest/RestObjectStoreSettings.hpp"
 
 namespace voxtrench {
 namespace {
-
-// The ranking goes online when a store address is configured, else it is a board of this device.
-std::unique_ptr<ObjectStore> MakeObjectStore(const Settings& settings, KeyValueStorage& storage) {
-    if (const auto online = RestObjectStoreSettings::Read(settings)) {
-        return std::make_unique<RestObjectStore>(*online, std::make_unique<FetchHttpClient>());
-    }
-    return std::make_unique<DeviceObjectStore>(storage);
-}
 
 // The page's insets, in CSS pixels from the top, as a rectangle of screen pixels from the bottom.
 SafeAreaRect SafeAreaOf(const WebOptions& options) {
@@ -42,7 +30,8 @@ std::filesystem::path DataFolder() {
 
 }  // namespace
 
-WebPlatform::WebPlatform(WebOptions options, GlScreenCapture::Reader reader, WebShareSheet::Now now)
+WebPlatform::WebPlatform(ObjectStore& objectStore, WebOptions options, GlScreenCapture::Reader reader,
+                         WebShareSheet::Now now)
     : display_(options.screenWidth, options.screenHeight, SafeAreaOf(options)),
       ads_(clock_, display_),
       shareSheet_(notice_, std::move(now)),
@@ -50,15 +39,15 @@ WebPlatform::WebPlatform(WebOptions options, GlScreenCapture::Reader reader, Web
       system_(IsJapanese(BrowserPage::Language()), VOXTRENCH_VERSION, kDataFolder),
       settings_(std::move(options.settings)),
       preferences_(std::make_unique<StoragePreferencesStore>(storage_)),
-      objectStore_(MakeObjectStore(settings_, storage_)),
-      platform_{*preferences_, *objectStore_, ads_,     shareSheet_, screenCapture_,
-                opener_,       system_,       display_, clock_,      settings_} {}
+      objectStore_(objectStore),
+      platform_{*preferences_, objectStore_, ads_,     shareSheet_, screenCapture_,
+                opener_,       system_,      display_, clock_,      settings_} {}
 
 void WebPlatform::EndFrame() {
     screenCapture_.WritePending();
     display_.EndFrame();
     ads_.Poll();
-    objectStore_->Poll();
+    objectStore_.Poll();
 }
 
 }  // namespace voxtrench

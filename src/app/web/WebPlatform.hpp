@@ -24,13 +24,14 @@ struct WebOptions {
     Settings settings;
 };
 
-// What the game reaches outside itself in a browser: the page's storage for the preferences and,
-// with no store address configured, for the ranking's board of this device; the server's REST
-// API over fetch when one is; the canvas as the screen, house advertisements, the Web Share API,
+// What the game reaches outside itself in a browser: the page's storage for the preferences, the
+// ranking's store it is given (the server's REST API over fetch, or the board of this device in
+// the page's storage); the canvas as the screen, house advertisements, the Web Share API,
 // new tabs for addresses, and screenshots kept in the page's memory for the share sheet.
 class WebPlatform {
 public:
-    WebPlatform(WebOptions options, GlScreenCapture::Reader reader, WebShareSheet::Now now);
+    // The ranking's store is the caller's and outlives the platform.
+    WebPlatform(ObjectStore& objectStore, WebOptions options, GlScreenCapture::Reader reader, WebShareSheet::Now now);
     WebPlatform(const WebPlatform&) = delete;
     WebPlatform& operator=(const WebPlatform&) = delete;
 
@@ -59,7 +60,7 @@ private:
     Settings settings_;
     BrowserStorage storage_;
     std::unique_ptr<PreferencesStore> preferences_;
-    std::unique_ptr<ObjectStore> objectStore_;
+    ObjectStore& objectStore_;
     Platform platform_;
 };
 

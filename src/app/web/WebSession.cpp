@@ -2,21 +2,19 @@
 
 #include <emscripten/emscripten.h>
 
-#include <algorithm>
 #include <cstdio>
 #include <nlohmann/json.hpp>
 
-#include "app/PhoneScreen.hpp"
-#include "app/ScreenDump.hpp"
-#include "app/SettingNames.hpp"
-#include "app/StateDump.hpp"
-#include "backends/houseads/HouseAdSettings.hpp"
+#include "app/session/CanvasSize.hpp"
+#include "app/session/ObjectStoreChoice.hpp"
+#include "app/session/PhoneScreen.hpp"
+#include "app/session/ScreenDump.hpp"
+#include "app/session/StateDump.hpp"
+#include "backends/browser/DeviceObjectStore.hpp"
+#include "backends/browser/page/FetchHttpClient.hpp"
 #include "engine/Log.hpp"
-#include "engine/Random.hpp"
-#include "engine/ui/Canvas.hpp"
 #include "engine/ui/RectLayout.hpp"
 #include "engine/ui/TextInputField.hpp"
-#include "scene/MainScene.hpp"
 #include "services/RankingSceneName.hpp"
 
 // The page's name input over the field: CSS pixels from the page's top left, no width to hide it.
@@ -41,18 +39,6 @@ EM_JS(float, voxtrench_canvas_top, (), {
 namespace voxtrench {
 namespace {
 
-// A frame longer than this (a tab in the background, a stall) is taken as this long, so no animation
-// jumps; the play time reads the real clock and counts the whole of it.
-constexpr float kLongestStep = 0.1f;
-
-glm::vec2 MainCanvasSize(const engine::Runtime& runtime) {
-    for (const auto& scene : runtime.Scenes()) {
-        for (const engine::Canvas* canvas : scene->FindComponents<engine::Canvas>())
-            return canvas->size;
-    }
-    return {1080.0f, 1920.0f};
-}
-
 constexpr const char* kCanvas = "#canvas";
 
 WebOptions PlatformOptions(Settings settings) {
@@ -74,19 +60,16 @@ WebSession::WebSession(WebSessionOptions options) : started_(WebCanvas::Seconds(
         std::fprintf(stderr, "%s: %.*s\n", level == engine::LogLevel::Error ? "error" : "log",
                      static_cast<int>(text.size()), text.data());
     });
-    options.seed ? engine::Random::Seed(*options.seed) : engine::Random::SeedFromClock();
-    const Settings settings = options.settings;
+    objectStore_ = ChooseObjectStore(
+        options.settings, [] { return std::make_unique<FetchHttpClient>(); },
+        [this] { return std::make_unique<DeviceObjectStore>(storage_); });
     platform_ = std::make_unique<WebPlatform>(
-        PlatformOptions(std::move(options.settings)), [this] { return renderer_->ReadPixels(); },
+        *objectStore_, PlatformOptions(std::move(options.settings)), [this] { return renderer_->ReadPixels(); },
         [] { return WebCanvas::Seconds(); });
-    ApplyHouseAdSettings(platform_->Ads(), settings);
     overlay_ = std::make_unique<HouseAdOverlay>(platform_->Ads(), platform_->Screen(), platform_->Notice());
-    runtime_.SetRealClock([this] { return WebCanvas::Seconds() - started_; });
-    RegisterScenes(runtime_, platform_->Get());
-    runtime_.LoadScene(kMainSceneName);
-    platform_->Get().settings.WarnUnknown(SettingNames());
-    input_ = std::make_unique<DesktopInput>(
-        runtime_, [this](glm::vec2 point) { return overlay_->Press(point, MainCanvasSize(runtime_)); });
+    session_.emplace(
+        *this, platform_->Get(), platform_->Ads(), options.seed, [this] { return WebCanvas::Seconds() - started_; },
+        [this](glm::vec2 point) { return overlay_->Press(point, CanvasSize(Runtime())); });
     // A fresh browser's side of WebGL takes a while to start; the game is built meanwhile, and
     // the context and the renderer's shaders, which wait for it, come last.
     canvas_.emplace(kCanvas);
@@ -95,6 +78,12 @@ WebSession::WebSession(WebSessionOptions options) : started_(WebCanvas::Seconds(
 
 WebSession::~WebSession() {
     engine::Log::SetSink(nullptr);
+}
+
+CanvasPlacement WebSession::Placement() const {
+    const FrameSizes sizes = Sizes();
+    const Viewport viewport = GlesRenderer::Fit(sizes);
+    return {viewport.x, viewport.y, viewport.width, viewport.height, sizes.windowHeight};
 }
 
 // The canvas's buffer is already at the rendering resolution, all of it drawn.
@@ -111,17 +100,17 @@ void WebSession::Frame(float dt) {
     // stretches it, as a phone's screen stretches a lowered resolution.
     const WebDisplay& display = platform_->Screen();
     canvas_->SetShare(static_cast<double>(display.RenderHeight()) / std::max(display.ScreenHeight(), 1));
-    const std::vector<InputEvent> events = canvas_->PollEvents();
-    const FrameSizes sizes = Sizes();
-    const Viewport viewport = GlesRenderer::Fit(sizes);
-    input_->SetWindowHeight(sizes.windowHeight);
-    for (const InputEvent& event : events)
-        input_->Handle(event, viewport);
-    runtime_.Frame(std::clamp(dt, 0.0f, kLongestStep));
-    renderer_->Draw(runtime_, Sizes(), runtime_.RealTimeNow(),
-                    [this](UIDrawer& drawer, Viewport port, TextureCache& textures) {
-                        overlay_->Draw(drawer, port, textures, MainCanvasSize(runtime_), WebCanvas::Seconds());
+    session_->Frame(dt);
+}
+
+void WebSession::Draw(const engine::Runtime& runtime) {
+    renderer_->Draw(runtime, Sizes(), runtime.RealTimeNow(),
+                    [this, &runtime](UIDrawer& drawer, Viewport port, TextureCache& textures) {
+                        overlay_->Draw(drawer, port, textures, CanvasSize(runtime), WebCanvas::Seconds());
                     });
+}
+
+void WebSession::EndFrame(float /*dt*/) {
     platform_->EndFrame();
     PlaceField();
     if (frameCount_++ == 0) voxtrench_first_frame();
@@ -131,7 +120,7 @@ void WebSession::Frame(float dt) {
 glm::vec2 WebSession::ToPage(glm::vec2 canvasPoint) const {
     const FrameSizes sizes = Sizes();
     const Viewport viewport = GlesRenderer::Fit(sizes);
-    const glm::vec2 canvas = MainCanvasSize(runtime_);
+    const glm::vec2 canvas = CanvasSize(Runtime());
     const float ratio = static_cast<float>(canvas_->PixelRatio());
     const float x = static_cast<float>(viewport.x) + canvasPoint.x / canvas.x * static_cast<float>(viewport.width);
     const float y = static_cast<float>(viewport.y) + canvasPoint.y / canvas.y * static_cast<float>(viewport.height);
@@ -141,8 +130,8 @@ glm::vec2 WebSession::ToPage(glm::vec2 canvasPoint) const {
 
 std::string WebSession::Dump() {
     nlohmann::json dump = DumpHolders();
-    dump["ui"] = DumpUi(runtime_);
-    dump["ranking"] = DumpRanking(runtime_);
+    dump["ui"] = DumpUi(Runtime());
+    dump["ranking"] = DumpRanking(Runtime());
     dump["ads"] = DumpAds(platform_->Ads());
     dump["opened"] = platform_->Opener().Opened();
     nlohmann::json shares = nlohmann::json::array();
@@ -154,7 +143,7 @@ std::string WebSession::Dump() {
     dump["log"] = log_;
     log_.clear();
     dump["frame"] = frameCount_;
-    dump["rankingShown"] = runtime_.FindScene(kRankingSceneName) != nullptr;
+    dump["rankingShown"] = Runtime().FindScene(kRankingSceneName) != nullptr;
     dump["interstitialShowing"] = platform_->Ads().InterstitialShowing();
     return dump.dump();
 }
@@ -164,15 +153,15 @@ std::string WebSession::Buttons() const {
         const glm::vec2 page = ToPage(point);
         return nlohmann::json::array({page.x, page.y});
     };
-    nlohmann::json buttons = ButtonPlaces(runtime_, toPage);
+    nlohmann::json buttons = ButtonPlaces(Runtime(), toPage);
     if (platform_->Ads().InterstitialShowing()) {
-        buttons["INTERSTITIAL_CLOSE"] = toPage(HouseAdOverlay::CloseButton(MainCanvasSize(runtime_)).Centre());
+        buttons["INTERSTITIAL_CLOSE"] = toPage(HouseAdOverlay::CloseButton(CanvasSize(Runtime())).Centre());
     }
     return buttons.dump();
 }
 
 engine::TextInputField* WebSession::ShownField() const {
-    for (const auto& scene : runtime_.Scenes()) {
+    for (const auto& scene : Runtime().Scenes()) {
         for (engine::TextInputField* field : scene->FindComponents<engine::TextInputField>()) {
             if (field->GetNode().ActiveInHierarchy() && field->GetNode().GetComponent<engine::RectLayout>())
                 return field;

@@ -7,15 +7,16 @@
 #include <string_view>
 #include <vector>
 
-#include "app/DesktopInput.hpp"
+#include "app/session/GameSession.hpp"
+#include "app/session/SessionShell.hpp"
 #include "app/web/WebPlatform.hpp"
 #include "backends/browser/DeferredAudioDevice.hpp"
+#include "backends/browser/page/BrowserStorage.hpp"
 #include "backends/browser/page/CanvasGlyphSource.hpp"
 #include "backends/browser/page/WebCanvas.hpp"
 #include "backends/gles/GlesRenderer.hpp"
 #include "backends/gles/HouseAdOverlay.hpp"
 #include "backends/openal/OpenAlAudioDevice.hpp"
-#include "engine/Runtime.hpp"
 
 namespace voxtrench {
 
@@ -28,18 +29,17 @@ struct WebSessionOptions {
     Settings settings;
 };
 
-// The game in the page: the main scene over the web platform, drawn with WebGL through the
+// The game in the page: the game session over the web platform, drawn with WebGL through the
 // desktop's renderer, heard through the browser's audio, played by touch. The page's own text
 // input stands in for the name field while it is on screen, so the phone's keyboard comes up.
-// Init is the constructor and Frame runs one frame, as on every other build.
-class WebSession {
+class WebSession final : public SessionShell {
 public:
     explicit WebSession(WebSessionOptions options);
-    ~WebSession();
+    ~WebSession() override;
     WebSession(const WebSession&) = delete;
     WebSession& operator=(const WebSession&) = delete;
 
-    // One frame of `dt` seconds: input, the game, the draw, the end-of-frame services.
+    // One frame of `dt` seconds, as every build runs it.
     void Frame(float dt);
 
     // For tests and bug reports: the state as the headless dump gives it, and where each button
@@ -51,6 +51,13 @@ public:
     void FocusField(bool focused);
 
 private:
+    std::vector<InputEvent> PollEvents() override { return canvas_->PollEvents(); }
+    CanvasPlacement Placement() const override;
+    void Draw(const engine::Runtime& runtime) override;
+    // The end-of-frame services, then the page's name input put over the field.
+    void EndFrame(float dt) override;
+
+    const engine::Runtime& Runtime() const { return session_->Runtime(); }
     FrameSizes Sizes() const;
     glm::vec2 ToPage(glm::vec2 canvasPoint) const;
     engine::TextInputField* ShownField() const;
@@ -63,10 +70,12 @@ private:
     DeferredAudioDevice audio_{[] { return std::make_unique<OpenAlAudioDevice>(); }};
     // The scenes' sources go before the device they sound on: the runtime is made after this.
     engine::CurrentAudioDevice currentDevice_{audio_};
+    // The board of this device, when the ranking is not online.
+    BrowserStorage storage_;
+    std::unique_ptr<ObjectStore> objectStore_;
     std::unique_ptr<WebPlatform> platform_;
     std::unique_ptr<HouseAdOverlay> overlay_;
-    engine::Runtime runtime_;
-    std::unique_ptr<DesktopInput> input_;
+    std::optional<GameSession> session_;
     std::optional<WebCanvas> canvas_;
     std::optional<GlesRenderer> renderer_;
     std::string placedField_;

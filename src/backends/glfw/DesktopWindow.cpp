@@ -3,7 +3,9 @@
 #include <GLFW/glfw3.h>
 
 #include <algorithm>
+#include <array>
 #include <stdexcept>
+#include <utility>
 
 namespace voxtrench {
 namespace {
@@ -12,6 +14,36 @@ std::string LastGlfwError() {
     const char* description = nullptr;
     glfwGetError(&description);
     return description ? description : "unknown reason";
+}
+
+// The game's key for a GLFW key code; Key::Unknown for the keys the game has no use for.
+Key GameKeyOf(int code) {
+    static constexpr std::array<std::pair<int, Key>, 20> kKeys{{
+        {GLFW_KEY_LEFT, Key::Left},
+        {GLFW_KEY_RIGHT, Key::Right},
+        {GLFW_KEY_UP, Key::Up},
+        {GLFW_KEY_DOWN, Key::Down},
+        {GLFW_KEY_PAGE_UP, Key::PageUp},
+        {GLFW_KEY_PAGE_DOWN, Key::PageDown},
+        {GLFW_KEY_SPACE, Key::Space},
+        {GLFW_KEY_ENTER, Key::Enter},
+        {GLFW_KEY_KP_ENTER, Key::Enter},
+        {GLFW_KEY_ESCAPE, Key::Escape},
+        {GLFW_KEY_BACKSPACE, Key::Backspace},
+        {GLFW_KEY_A, Key::A},
+        {GLFW_KEY_D, Key::D},
+        {GLFW_KEY_E, Key::E},
+        {GLFW_KEY_F, Key::F},
+        {GLFW_KEY_M, Key::M},
+        {GLFW_KEY_Q, Key::Q},
+        {GLFW_KEY_R, Key::R},
+        {GLFW_KEY_S, Key::S},
+        {GLFW_KEY_W, Key::W},
+    }};
+    for (const auto& [glfw, key] : kKeys) {
+        if (glfw == code) return key;
+    }
+    return Key::Unknown;
 }
 
 GLFWwindow* OpenWindow(int width, int height, const std::string& title) {
@@ -64,10 +96,10 @@ DesktopWindow::DesktopWindow(int width, int height, const std::string& title) {
         self.events_.push_back(event);
     });
     glfwSetKeyCallback(window_, [](GLFWwindow* w, int key, int /*scancode*/, int action, int mods) {
-        if (action == GLFW_RELEASE) return;
+        if (action == GLFW_RELEASE || GameKeyOf(key) == Key::Unknown) return;
         InputEvent event{InputEvent::Kind::Key};
-        event.key = key;
-        event.mods = mods;
+        event.key = GameKeyOf(key);
+        event.shift = (mods & GLFW_MOD_SHIFT) != 0;
         From(w).events_.push_back(event);
     });
     glfwSetCharCallback(window_, [](GLFWwindow* w, unsigned int codePoint) {

@@ -2,11 +2,12 @@
 
 #include <string_view>
 
+#include "platform/InputEvent.hpp"
+
 namespace voxtrench {
 
-// The GLFW key code of a key by the browser's name for where it sits (KeyboardEvent.code, the
-// same on every layout, as GLFW's codes are), so that a browser's keys drive the desktop's key
-// bindings; GLFW_KEY_UNKNOWN for a key they have no use for.
-int GlfwKeyOf(std::string_view code);
+// The game's key by the browser's name for where it sits (KeyboardEvent.code, the same on every
+// layout); Key::Unknown for a key the game has no use for, which stays the browser's.
+Key GameKeyOf(std::string_view code);
 
 }  // namespace voxtrench

@@ -1,6 +1,5 @@
 #include "backends/browser/page/WebCanvas.hpp"
 
-#include <GLFW/glfw3.h>
 #include <emscripten/emscripten.h>
 
 #include <algorithm>
@@ -136,11 +135,11 @@ EM_BOOL WebCanvas::OnWheel(int /*type*/, const EmscriptenWheelEvent* event, void
 
 // A key held with Control, Alt or Meta is the browser's (a reload, a tab); Shift is the game's.
 EM_BOOL WebCanvas::OnKey(int /*type*/, const EmscriptenKeyboardEvent* event, void* self) {
-    const int key = GlfwKeyOf(event->code);
-    if (key == GLFW_KEY_UNKNOWN || event->ctrlKey || event->altKey || event->metaKey) return EM_FALSE;
+    const Key key = GameKeyOf(event->code);
+    if (key == Key::Unknown || event->ctrlKey || event->altKey || event->metaKey) return EM_FALSE;
     InputEvent pressed{InputEvent::Kind::Key};
     pressed.key = key;
-    pressed.mods = event->shiftKey ? GLFW_MOD_SHIFT : 0;
+    pressed.shift = event->shiftKey;
     static_cast<WebCanvas*>(self)->events_.push_back(pressed);
     return EM_TRUE;
 }

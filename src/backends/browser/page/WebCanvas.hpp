@@ -12,8 +12,8 @@ namespace voxtrench {
 
 // The page's canvas with a WebGL 1 context made current, as the desktop's window is: its drawing
 // buffer kept at a share of the canvas's size in device pixels (the page stretches it), and taps, mouse presses and the
-// wheel queued as events in those pixels, keys by GLFW's codes as the window gives them. The first finger down is the
-// pointer until it lifts; the others are ignored, as a phone game's single pointer wants.
+// wheel queued as events in those pixels, keys as the game names them. The first finger down is the pointer until it
+// lifts; the others are ignored, as a phone game's single pointer wants.
 class WebCanvas {
 public:
     struct Pixels {

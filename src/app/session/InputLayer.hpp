@@ -4,7 +4,7 @@
 #include <glm/vec2.hpp>
 #include <optional>
 
-#include "backends/gles/UIDrawer.hpp"
+#include "app/session/CanvasPlacement.hpp"
 #include "engine/Runtime.hpp"
 #include "platform/InputEvent.hpp"
 
@@ -15,35 +15,35 @@ class ScrollView;
 class TextInputField;
 }  // namespace engine
 
-// Turns the window's events into the game's: a press and release in one place is a tap on the
+// Turns the player's events into the game's: a press and release in one place is a tap on the
 // UI, a drag over a scroll view or the wheel scrolls it, keys press the buttons they stand for,
-// and while a text field has the focus, typing goes into it.
-class DesktopInput {
+// and while a text field has the focus, typing goes into it. Every press of a button, by key or by
+// script, lands where a finger would, so they all press alike.
+class InputLayer {
 public:
     // Takes a tap before the game does (an advertisement over it); true when it did.
     using Overlay = std::function<bool(glm::vec2 canvasPoint)>;
 
-    DesktopInput(engine::Runtime& runtime, Overlay overlay) : runtime_(runtime), overlay_(std::move(overlay)) {}
+    explicit InputLayer(engine::Runtime& runtime, Overlay overlay = {})
+        : runtime_(runtime), overlay_(std::move(overlay)) {}
 
-    void Handle(const InputEvent& event, Viewport viewport);
-    // The canvas point under a window pixel (y down), by the first canvas's size.
-    glm::vec2 ToCanvas(glm::vec2 pixel, Viewport viewport, int windowHeight) const;
-    void SetWindowHeight(int height) { windowHeight_ = height; }
+    void Handle(const InputEvent& event, CanvasPlacement placement);
+    // Presses a button as a finger would, on a part of it that nothing covers; false when it is
+    // not on screen or covered all over.
+    bool Press(const engine::Node* button);
 
 private:
+    // The canvas point under a window pixel (y down).
+    glm::vec2 ToCanvas(glm::vec2 pixel, CanvasPlacement placement) const;
     void Tap(glm::vec2 point);
-    void Key(int key, int mods);
+    void KeyDown(Key key, bool shift);
     void Drag(glm::vec2 point);
     bool Focus(glm::vec2 point);
-    bool PressShown(const engine::Node* node);
-    std::optional<glm::vec2> UncoveredPoint(const engine::Node& node, const engine::Rect& rect) const;
     engine::ScrollView* ScrollViewAt(glm::vec2 point) const;
     engine::TextInputField* FocusedField() const;
-    glm::vec2 CanvasSize() const;
 
     engine::Runtime& runtime_;
     Overlay overlay_;
-    int windowHeight_ = 1;
     std::optional<glm::vec2> downAt_;
     glm::vec2 lastAt_{0.0f};
     bool dragging_ = false;

@@ -4,7 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "app/HeadlessSession.hpp"
+#include "app/headless/HeadlessSession.hpp"
 #include "engine/Log.hpp"
 
 namespace voxtrench {

@@ -1,4 +1,4 @@
-#include "app/StateDump.hpp"
+#include "app/session/StateDump.hpp"
 
 #include <string>
 

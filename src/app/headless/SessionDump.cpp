@@ -1,10 +1,10 @@
-#include "app/SessionDump.hpp"
+#include "app/headless/SessionDump.hpp"
 
 #include <optional>
 #include <string>
 
-#include "app/ScreenDump.hpp"
-#include "app/StateDump.hpp"
+#include "app/session/ScreenDump.hpp"
+#include "app/session/StateDump.hpp"
 #include "audio/BgmFacade.hpp"
 #include "core/EnumNames.hpp"
 #include "engine/audio/AudioSource.hpp"

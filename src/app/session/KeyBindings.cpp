@@ -1,45 +1,41 @@
-#include "app/KeyBindings.hpp"
-
-#include <GLFW/glfw3.h>
+#include "app/session/KeyBindings.hpp"
 
 namespace voxtrench {
 
-KeyAction ActionForKey(int key, int mods) {
+KeyAction ActionForKey(Key key, bool shift) {
     using B = GameUIButton;
-    const bool shift = (mods & GLFW_MOD_SHIFT) != 0;
     switch (key) {
-        case GLFW_KEY_RIGHT:
+        case Key::Right:
             return {{B::UP_X, B::FOLLOWING_LEVEL}};
-        case GLFW_KEY_LEFT:
+        case Key::Left:
             return {{B::DOWN_X, B::PREVIOUS_LEVEL}};
-        case GLFW_KEY_D:
+        case Key::D:
             return {{B::UP_X}};
-        case GLFW_KEY_A:
+        case Key::A:
             return {{B::DOWN_X}};
-        case GLFW_KEY_UP:
-        case GLFW_KEY_W:
+        case Key::Up:
+        case Key::W:
             return {{B::UP_Y}};
-        case GLFW_KEY_DOWN:
-        case GLFW_KEY_S:
+        case Key::Down:
+        case Key::S:
             return {{B::DOWN_Y}};
-        case GLFW_KEY_PAGE_UP:
-        case GLFW_KEY_E:
+        case Key::PageUp:
+        case Key::E:
             return {{B::UP_Z}};
-        case GLFW_KEY_PAGE_DOWN:
-        case GLFW_KEY_Q:
+        case Key::PageDown:
+        case Key::Q:
             return {{B::DOWN_Z}};
-        case GLFW_KEY_SPACE:
+        case Key::Space:
             return {{B::DIG}};
-        case GLFW_KEY_F:
+        case Key::F:
             return {{B::FLAG}};
-        case GLFW_KEY_R:
+        case Key::R:
             return {{shift ? B::ROTATE_REVERSE : B::ROTATE}};
-        case GLFW_KEY_ENTER:
-        case GLFW_KEY_KP_ENTER:
+        case Key::Enter:
             return {{B::BACKGROUND}};
-        case GLFW_KEY_ESCAPE:
+        case Key::Escape:
             return {{B::BACK_TO_TITLE}, true};
-        case GLFW_KEY_M:
+        case Key::M:
             return {{B::BGM}};
         default:
             return {};

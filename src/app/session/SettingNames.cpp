@@ -1,4 +1,4 @@
-#include "app/SettingNames.hpp"
+#include "app/session/SettingNames.hpp"
 
 #include "backends/houseads/HouseAdSettings.hpp"
 #include "backends/rest/RestObjectStoreSettings.hpp"

@@ -1,14 +1,13 @@
-#include "app/DesktopInput.hpp"
-
-#include <GLFW/glfw3.h>
+#include "app/session/InputLayer.hpp"
 
 #include <glm/geometric.hpp>
 
-#include "app/KeyBindings.hpp"
+#include "app/session/CanvasSize.hpp"
+#include "app/session/KeyBindings.hpp"
+#include "app/session/PressPoint.hpp"
+#include "app/session/ShownButton.hpp"
 #include "engine/Utf8.hpp"
 #include "engine/ui/Button.hpp"
-#include "engine/ui/Canvas.hpp"
-#include "engine/ui/Image.hpp"
 #include "engine/ui/PointerDispatcher.hpp"
 #include "engine/ui/RectLayout.hpp"
 #include "engine/ui/ScrollView.hpp"
@@ -27,16 +26,6 @@ namespace {
 constexpr float kTapSlop = 24.0f;
 constexpr float kWheelStep = 120.0f;
 
-template <class T, class E>
-const engine::Node* Shown(const engine::Runtime& runtime, E T::*field, E value) {
-    for (const auto& scene : runtime.Scenes()) {
-        for (T* event : scene->FindComponents<T>()) {
-            if (event->*field == value && event->GetNode().ActiveInHierarchy()) return &event->GetNode();
-        }
-    }
-    return nullptr;
-}
-
 // The close button of whatever overlay panel is open, the top-most first.
 const engine::Node* OpenPanelCloser(const engine::Runtime& runtime) {
     using Record = GameRecordCanvas::GameRecordCanvasEvent;
@@ -48,11 +37,11 @@ const engine::Node* OpenPanelCloser(const engine::Runtime& runtime) {
         return &ranking->closeButton->GetNode();
     }
     for (const engine::Node* node :
-         {Shown(runtime, &Record::gameRecordCanvasButton, GameRecordCanvasButton::DELETE_CANCEL),
-          Shown(runtime, &Record::gameRecordCanvasButton, GameRecordCanvasButton::BACKGROUND),
-          Shown(runtime, &Review::gameReviewCanvasButton, GameReviewCanvasButton::BACKGROUND),
-          Shown(runtime, &Rule::showRuleCanvasButton, ShowRuleCanvasButton::BACKGROUND),
-          Shown(runtime, &Info::informationCanvasButton, InformationCanvasButton::BACKGROUND)}) {
+         {ShownButton(runtime, &Record::gameRecordCanvasButton, GameRecordCanvasButton::DELETE_CANCEL),
+          ShownButton(runtime, &Record::gameRecordCanvasButton, GameRecordCanvasButton::BACKGROUND),
+          ShownButton(runtime, &Review::gameReviewCanvasButton, GameReviewCanvasButton::BACKGROUND),
+          ShownButton(runtime, &Rule::showRuleCanvasButton, ShowRuleCanvasButton::BACKGROUND),
+          ShownButton(runtime, &Info::informationCanvasButton, InformationCanvasButton::BACKGROUND)}) {
         if (node) return node;
     }
     return nullptr;
@@ -60,23 +49,15 @@ const engine::Node* OpenPanelCloser(const engine::Runtime& runtime) {
 
 }  // namespace
 
-glm::vec2 DesktopInput::CanvasSize() const {
-    for (const auto& scene : runtime_.Scenes()) {
-        for (const engine::Canvas* canvas : scene->FindComponents<engine::Canvas>())
-            return canvas->size;
-    }
-    return {1080.0f, 1920.0f};
+glm::vec2 InputLayer::ToCanvas(glm::vec2 pixel, CanvasPlacement placement) const {
+    const glm::vec2 size = CanvasSize(runtime_);
+    const float fromBottom = static_cast<float>(placement.windowHeight) - pixel.y;
+    return {(pixel.x - static_cast<float>(placement.x)) / static_cast<float>(placement.width) * size.x,
+            (fromBottom - static_cast<float>(placement.y)) / static_cast<float>(placement.height) * size.y};
 }
 
-glm::vec2 DesktopInput::ToCanvas(glm::vec2 pixel, Viewport viewport, int windowHeight) const {
-    const glm::vec2 size = CanvasSize();
-    const float fromBottom = static_cast<float>(windowHeight) - pixel.y;
-    return {(pixel.x - static_cast<float>(viewport.x)) / static_cast<float>(viewport.width) * size.x,
-            (fromBottom - static_cast<float>(viewport.y)) / static_cast<float>(viewport.height) * size.y};
-}
-
-void DesktopInput::Handle(const InputEvent& event, Viewport viewport) {
-    const glm::vec2 point = ToCanvas(event.position, viewport, windowHeight_);
+void InputLayer::Handle(const InputEvent& event, CanvasPlacement placement) {
+    const glm::vec2 point = ToCanvas(event.position, placement);
     switch (event.kind) {
         case InputEvent::Kind::PointerDown:
             downAt_ = lastAt_ = point;
@@ -93,7 +74,7 @@ void DesktopInput::Handle(const InputEvent& event, Viewport viewport) {
             if (auto* view = ScrollViewAt(point)) view->ScrollBy(-event.scroll * kWheelStep);
             break;
         case InputEvent::Kind::Key:
-            Key(event.key, event.mods);
+            KeyDown(event.key, event.shift);
             break;
         case InputEvent::Kind::Character:
             if (auto* field = FocusedField()) field->Type(engine::EncodeUtf8(event.character));
@@ -101,7 +82,7 @@ void DesktopInput::Handle(const InputEvent& event, Viewport viewport) {
     }
 }
 
-void DesktopInput::Drag(glm::vec2 point) {
+void InputLayer::Drag(glm::vec2 point) {
     if (!dragging_ && glm::distance(point, *downAt_) > kTapSlop) dragging_ = true;
     if (dragging_) {
         // Dragging the list up shows what lies below.
@@ -110,14 +91,14 @@ void DesktopInput::Drag(glm::vec2 point) {
     lastAt_ = point;
 }
 
-void DesktopInput::Tap(glm::vec2 point) {
+void InputLayer::Tap(glm::vec2 point) {
     if (overlay_ && overlay_(point)) return;
     if (Focus(point)) return;
     runtime_.Post([this, point] { engine::PointerDispatcher::Press(runtime_, point); });
 }
 
 // A tap on a text field gives it the focus; any other tap takes the focus away.
-bool DesktopInput::Focus(glm::vec2 point) {
+bool InputLayer::Focus(glm::vec2 point) {
     bool focused = false;
     for (const auto& scene : runtime_.Scenes()) {
         for (engine::TextInputField* field : scene->FindComponents<engine::TextInputField>()) {
@@ -130,7 +111,7 @@ bool DesktopInput::Focus(glm::vec2 point) {
     return focused;
 }
 
-engine::TextInputField* DesktopInput::FocusedField() const {
+engine::TextInputField* InputLayer::FocusedField() const {
     for (const auto& scene : runtime_.Scenes()) {
         for (engine::TextInputField* field : scene->FindComponents<engine::TextInputField>()) {
             if (field->focused && field->GetNode().ActiveInHierarchy()) return field;
@@ -139,7 +120,7 @@ engine::TextInputField* DesktopInput::FocusedField() const {
     return nullptr;
 }
 
-engine::ScrollView* DesktopInput::ScrollViewAt(glm::vec2 point) const {
+engine::ScrollView* InputLayer::ScrollViewAt(glm::vec2 point) const {
     engine::ScrollView* found = nullptr;
     for (const auto& scene : runtime_.Scenes()) {
         for (engine::ScrollView* view : scene->FindComponents<engine::ScrollView>()) {
@@ -150,50 +131,25 @@ engine::ScrollView* DesktopInput::ScrollViewAt(glm::vec2 point) const {
     return found;
 }
 
-void DesktopInput::Key(int key, int mods) {
+void InputLayer::KeyDown(Key key, bool shift) {
     if (auto* field = FocusedField()) {
-        if (key == GLFW_KEY_BACKSPACE) field->Backspace();
-        if (key == GLFW_KEY_ENTER || key == GLFW_KEY_KP_ENTER || key == GLFW_KEY_ESCAPE) field->focused = false;
+        if (key == Key::Backspace) field->Backspace();
+        if (key == Key::Enter || key == Key::Escape) field->focused = false;
         return;
     }
-    const KeyAction action = ActionForKey(key, mods);
-    if (action.closesPanel && PressShown(OpenPanelCloser(runtime_))) return;
+    const KeyAction action = ActionForKey(key, shift);
+    if (action.closesPanel && Press(OpenPanelCloser(runtime_))) return;
     for (const GameUIButton button : action.buttons) {
-        if (PressShown(Shown(runtime_, &GameUI::GameUIEvent::gameUIButton, button))) return;
+        if (Press(ShownButton(runtime_, &GameUI::GameUIEvent::gameUIButton, button))) return;
     }
 }
 
-// A key presses where a finger would: on a part of the button that nothing covers, its centre
-// first. A button covered all over (a panel's background behind its window is covered only in
-// the middle) is not pressed.
-bool DesktopInput::PressShown(const engine::Node* node) {
-    const auto* layout = node ? node->GetComponent<engine::RectLayout>() : nullptr;
-    if (layout == nullptr) return false;
-    const std::optional<glm::vec2> point = UncoveredPoint(*node, layout->WorldRect());
+bool InputLayer::Press(const engine::Node* button) {
+    const std::optional<glm::vec2> point = button ? PressPoint(runtime_, *button) : std::nullopt;
     if (!point) return false;
     if (overlay_ && overlay_(*point)) return true;
     runtime_.Post([this, at = *point] { engine::PointerDispatcher::Press(runtime_, at); });
     return true;
-}
-
-std::optional<glm::vec2> DesktopInput::UncoveredPoint(const engine::Node& node, const engine::Rect& rect) const {
-    constexpr int kSteps = 8;
-    auto lands = [&](glm::vec2 point) {
-        const engine::Image* image = engine::PointerDispatcher::HitTest(runtime_, point);
-        for (const engine::Node* up = image ? &image->GetNode() : nullptr; up; up = up->Parent()) {
-            if (up == &node) return true;
-        }
-        return false;
-    };
-    if (lands(rect.Centre())) return rect.Centre();
-    for (int row = 0; row <= kSteps; ++row) {
-        for (int column = 0; column <= kSteps; ++column) {
-            const glm::vec2 point{rect.x + rect.width * (0.5f + static_cast<float>(column)) / (kSteps + 1),
-                                  rect.y + rect.height * (0.5f + static_cast<float>(kSteps - row)) / (kSteps + 1)};
-            if (lands(point)) return point;
-        }
-    }
-    return std::nullopt;
 }
 
 }  // namespace voxtrench

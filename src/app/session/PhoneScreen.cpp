@@ -1,4 +1,4 @@
-#include "app/PhoneScreen.hpp"
+#include "app/session/PhoneScreen.hpp"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "app/SystemLanguage.hpp"
+#include "app/desktop/SystemLanguage.hpp"
 
 #include <cstdlib>
 #include <string_view>

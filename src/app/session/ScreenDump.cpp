@@ -1,4 +1,4 @@
-#include "app/ScreenDump.hpp"
+#include "app/session/ScreenDump.hpp"
 
 #include <string>
 #include <utility>

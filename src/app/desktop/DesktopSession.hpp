@@ -7,14 +7,14 @@
 #include <optional>
 #include <vector>
 
-#include "app/DesktopInput.hpp"
 #include "app/desktop/DesktopPlatform.hpp"
+#include "app/session/GameSession.hpp"
+#include "app/session/SessionShell.hpp"
 #include "backends/gles/GlesRenderer.hpp"
 #include "backends/gles/HouseAdOverlay.hpp"
 #include "backends/glfw/DesktopWindow.hpp"
 #include "backends/linux/FontLibrary.hpp"
 #include "backends/openal/OpenAlAudioDevice.hpp"
-#include "engine/Runtime.hpp"
 
 namespace voxtrench {
 
@@ -32,19 +32,15 @@ struct DesktopSessionOptions {
     std::optional<long> frames;
 };
 
-// The game in a window: the main scene over the desktop platform, drawn with OpenGL ES, heard
-// through OpenAL, played with mouse, touch and keys. Init is the constructor, Shutdown the
-// destructor, and Frame runs one frame, as on every other build.
-class DesktopSession {
+// The game in a window: the game session over the desktop platform, drawn with OpenGL ES, heard
+// through OpenAL, played with mouse, touch and keys.
+class DesktopSession final : public SessionShell {
 public:
     DesktopSession(const DesktopSessionOptions& options, const Settings& settings);
-    ~DesktopSession();
+    ~DesktopSession() override;
     DesktopSession(const DesktopSession&) = delete;
     DesktopSession& operator=(const DesktopSession&) = delete;
 
-    // One frame of `dt` seconds: input, the game, the draw, the end-of-frame services, the swap.
-    // False once the window is to close.
-    bool Frame(float dt);
     // Frames paced by the display until the window closes; the exit status.
     int Run();
 
@@ -52,8 +48,13 @@ public:
     double FirstFrameSeconds() const { return firstFrame_; }
 
 private:
+    std::vector<InputEvent> PollEvents() override { return window_.PollEvents(); }
+    CanvasPlacement Placement() const override;
+    void Draw(const engine::Runtime& runtime) override;
+    // The end-of-frame services, the swap, and the state for whoever watches.
+    void EndFrame(float dt) override;
+
     FrameSizes Sizes() const;
-    void DrawOverlay(UIDrawer& drawer, Viewport viewport, TextureCache& textures) const;
     void WriteState() const;
 
     DesktopSessionOptions options_;
@@ -76,10 +77,10 @@ private:
     std::unique_ptr<OpenAlAudioDevice> audio_;
     // The scenes' sources go before the device they sound on: the runtime is made after this.
     engine::CurrentAudioDevice currentDevice_{*audio_};
+    std::unique_ptr<ObjectStore> objectStore_;
     std::unique_ptr<DesktopPlatform> platform_;
     std::unique_ptr<HouseAdOverlay> overlay_;
-    engine::Runtime runtime_;
-    std::unique_ptr<DesktopInput> input_;
+    std::optional<GameSession> session_;
 };
 
 }  // namespace voxtrench

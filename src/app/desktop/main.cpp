@@ -6,9 +6,9 @@
 #include <string>
 #include <utility>
 
-#include "app/DesktopSession.hpp"
-#include "app/HeadlessRunner.hpp"
-#include "app/SystemLanguage.hpp"
+#include "app/desktop/DesktopSession.hpp"
+#include "app/desktop/SystemLanguage.hpp"
+#include "app/headless/HeadlessRunner.hpp"
 #include "backends/sqlite/DataFolder.hpp"
 
 namespace {

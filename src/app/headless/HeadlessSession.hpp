@@ -7,10 +7,13 @@
 #include <optional>
 
 #include "app/headless/HeadlessPlatform.hpp"
+#include "app/session/GameSession.hpp"
+#include "app/session/SessionShell.hpp"
 #include "backends/recording/HeadlessAudioDevice.hpp"
 #include "backends/rest/HttpTransport.hpp"
 #include "core/GameEnum.hpp"
 #include "engine/Runtime.hpp"
+#include "engine/audio/AudioDevice.hpp"
 #include "platform/Settings.hpp"
 
 namespace voxtrench {
@@ -27,11 +30,12 @@ struct SessionOptions {
 };
 
 // The whole game without a window: the main scene over the headless platform, driven frame by
-// frame, with presses made where a player's finger would land.
-class HeadlessSession {
+// frame, with presses made where a player's finger would land. Its real clock moves with the
+// frames, so a replay sees what the run saw.
+class HeadlessSession final : public SessionShell {
 public:
     HeadlessSession(const SessionOptions& options, const Settings& settings);
-    ~HeadlessSession();
+    ~HeadlessSession() override;
     HeadlessSession(const HeadlessSession&) = delete;
     HeadlessSession& operator=(const HeadlessSession&) = delete;
 
@@ -47,7 +51,7 @@ public:
     bool PressRankingClose();
     bool CloseInterstitial();
 
-    engine::Runtime& Runtime() { return runtime_; }
+    engine::Runtime& Runtime() { return session_->Runtime(); }
     HeadlessPlatform& Platform() { return *platform_; }
     HeadlessAudioDevice& Audio() { return audio_; }
     const HeadlessAudioDevice& Audio() const { return audio_; }
@@ -58,15 +62,21 @@ public:
 private:
     bool PressNode(const engine::Node* node);
 
+    std::vector<InputEvent> PollEvents() override { return {}; }
+    CanvasPlacement Placement() const override { return {}; }
+    void Draw(const engine::Runtime& /*runtime*/) override {}
+    void EndFrame(float dt) override;
+
     std::filesystem::path dataFolder_;
     bool temporaryFolder_ = false;
     bool online_ = false;
     std::unique_ptr<ObjectStore> objectStore_;
     std::unique_ptr<HeadlessPlatform> platform_;
     HeadlessAudioDevice audio_;
-    engine::Runtime runtime_;
+    engine::CurrentAudioDevice currentDevice_{audio_};
     double realTime_ = 0.0;
     float lastDt_ = 1.0f / 60.0f;
+    std::optional<GameSession> session_;
 };
 
 }  // namespace voxtrench

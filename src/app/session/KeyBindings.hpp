@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "core/GameEnum.hpp"
+#include "platform/InputEvent.hpp"
 
 namespace voxtrench {
 
@@ -13,10 +14,10 @@ struct KeyAction {
     bool closesPanel = false;
 };
 
-// The keyboard's twin of the buttons, by GLFW key code and modifier bits:
+// The keyboard's twin of the buttons:
 //   arrows, Page Up/Down, or W A S D Q E   the six cursor buttons (Left/Right: the level on the title)
 //   Space DIG, F FLAG, R ROTATE, Shift+R ROTATE_REVERSE, Enter the background tap,
 //   Esc the open panel or BACK_TO_TITLE, M the music switch.
-KeyAction ActionForKey(int key, int mods);
+KeyAction ActionForKey(Key key, bool shift);
 
 }  // namespace voxtrench

@@ -3,7 +3,7 @@
 #include <iosfwd>
 #include <string>
 
-#include "app/HeadlessSession.hpp"
+#include "app/headless/HeadlessSession.hpp"
 
 namespace voxtrench {
 

@@ -1,4 +1,4 @@
-#include "app/HeadlessRunner.hpp"
+#include "app/headless/HeadlessRunner.hpp"
 
 #include <chrono>
 #include <cmath>
@@ -6,8 +6,8 @@
 #include <optional>
 #include <thread>
 
-#include "app/Script.hpp"
-#include "app/SessionDump.hpp"
+#include "app/headless/Script.hpp"
+#include "app/headless/SessionDump.hpp"
 #include "backends/sqlite/DataFolder.hpp"
 #include "core/EnumNames.hpp"
 #include "engine/Log.hpp"

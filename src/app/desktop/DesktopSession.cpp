@@ -1,6 +1,5 @@
-#include "app/DesktopSession.hpp"
+#include "app/desktop/DesktopSession.hpp"
 
-#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <csignal>
@@ -9,20 +8,20 @@
 #include <stdexcept>
 #include <thread>
 
-#include "app/PhoneScreen.hpp"
-#include "app/ScreenDump.hpp"
-#include "app/SettingNames.hpp"
-#include "app/StateDump.hpp"
-#include "backends/sqlite/DataFolder.hpp"
+#include "app/session/CanvasSize.hpp"
+#include "app/session/FrameClock.hpp"
+#include "app/session/ObjectStoreChoice.hpp"
+#include "app/session/PhoneScreen.hpp"
+#include "app/session/ScreenDump.hpp"
+#include "app/session/StateDump.hpp"
+#include "backends/curl/CurlHttpClient.hpp"
 #include "backends/glfw/IconDrawing.hpp"
-#include "backends/houseads/HouseAdSettings.hpp"
+#include "backends/sqlite/DataFolder.hpp"
+#include "backends/sqlite/SqliteObjectStore.hpp"
 #include "core/EnumNames.hpp"
-#include "engine/Random.hpp"
 #include "engine/ui/Button.hpp"
-#include "engine/ui/Canvas.hpp"
 #include "engine/ui/RectLayout.hpp"
 #include "engine/ui/TextInputField.hpp"
-#include "scene/MainScene.hpp"
 #include "scene/SoundClips.hpp"
 #include "services/RankingSceneManager.hpp"
 #include "services/RankingSceneName.hpp"
@@ -40,22 +39,11 @@ volatile std::sig_atomic_t stopRequested = 0;
 void RequestStop(int /*signal*/) {
     stopRequested = 1;
 }
-// A frame longer than this (a stall, a debugger) is taken as this long, so no animation jumps; the
-// play time reads the real clock and counts the whole of it.
-constexpr float kLongestStep = 0.1f;
 
 std::filesystem::path ChooseDataFolder(const DesktopSessionOptions& options) {
     if (!options.dataDir) return DataFolder();
     if (const auto problem = MakePrivateFolder(*options.dataDir)) throw std::runtime_error(*problem);
     return *options.dataDir;
-}
-
-glm::vec2 MainCanvasSize(const engine::Runtime& runtime) {
-    for (const auto& scene : runtime.Scenes()) {
-        for (const engine::Canvas* canvas : scene->FindComponents<engine::Canvas>())
-            return canvas->size;
-    }
-    return {1080.0f, 1920.0f};
 }
 
 // Large enough for a task switcher; the system scales it down for a title bar.
@@ -72,7 +60,10 @@ DesktopSession::DesktopSession(const DesktopSessionOptions& options, const Setti
       renderer_(*prepared_.fonts),
       audio_(std::move(prepared_.audio)) {
     window_.SetIcon(kIconSize, prepared_.icon);
-    options.seed ? engine::Random::Seed(*options.seed) : engine::Random::SeedFromClock();
+    const std::filesystem::path dataFolder = ChooseDataFolder(options);
+    objectStore_ = ChooseObjectStore(
+        settings, [] { return std::make_unique<CurlHttpClient>(); },
+        [&] { return std::make_unique<SqliteObjectStore>(dataFolder / SqliteObjectStore::kFileName); });
     DesktopOptions platformOptions;
     const PhoneScreen screen = PhoneScreenFor(window_.FramebufferWidth(), window_.FramebufferHeight());
     platformOptions.screenWidth = screen.width;
@@ -80,16 +71,12 @@ DesktopSession::DesktopSession(const DesktopSessionOptions& options, const Setti
     platformOptions.japanese = options.japanese;
     platformOptions.settings = settings;
     platform_ = std::make_unique<DesktopPlatform>(
-        ChooseDataFolder(options), platformOptions, [this](const std::string& text) { window_.SetClipboard(text); },
+        dataFolder, *objectStore_, platformOptions, [this](const std::string& text) { window_.SetClipboard(text); },
         [this] { return renderer_.ReadPixels(); }, [] { return DesktopWindow::Seconds(); });
-    ApplyHouseAdSettings(platform_->Ads(), settings);
     overlay_ = std::make_unique<HouseAdOverlay>(platform_->Ads(), platform_->Screen(), platform_->Notice());
-    runtime_.SetRealClock([this] { return DesktopWindow::Seconds() - started_; });
-    RegisterScenes(runtime_, platform_->Get());
-    runtime_.LoadScene(kMainSceneName);
-    platform_->Get().settings.WarnUnknown(SettingNames());
-    input_ = std::make_unique<DesktopInput>(
-        runtime_, [this](glm::vec2 point) { return overlay_->Press(point, MainCanvasSize(runtime_)); });
+    session_.emplace(
+        *this, platform_->Get(), platform_->Ads(), options.seed, [this] { return DesktopWindow::Seconds() - started_; },
+        [this](glm::vec2 point) { return overlay_->Press(point, CanvasSize(session_->Runtime())); });
 }
 
 DesktopSession::~DesktopSession() = default;
@@ -105,33 +92,32 @@ DesktopSession::Prepared DesktopSession::Prepare() {
     return prepared;
 }
 
+CanvasPlacement DesktopSession::Placement() const {
+    const FrameSizes sizes = Sizes();
+    const Viewport viewport = GlesRenderer::Fit(sizes);
+    return {viewport.x, viewport.y, viewport.width, viewport.height, sizes.windowHeight};
+}
+
 FrameSizes DesktopSession::Sizes() const {
     const DesktopDisplay& display = platform_->Screen();
     return {display.RenderWidth(),  display.RenderHeight(),     display.ScreenWidth(),
             display.ScreenHeight(), window_.FramebufferWidth(), window_.FramebufferHeight()};
 }
 
-void DesktopSession::DrawOverlay(UIDrawer& drawer, Viewport viewport, TextureCache& textures) const {
-    overlay_->Draw(drawer, viewport, textures, MainCanvasSize(runtime_), DesktopWindow::Seconds());
+void DesktopSession::Draw(const engine::Runtime& runtime) {
+    renderer_.Draw(runtime, Sizes(), runtime.RealTimeNow(),
+                   [this, &runtime](UIDrawer& drawer, Viewport viewport, TextureCache& textures) {
+                       overlay_->Draw(drawer, viewport, textures, CanvasSize(runtime), DesktopWindow::Seconds());
+                   });
 }
 
-bool DesktopSession::Frame(float dt) {
-    const FrameSizes sizes = Sizes();
-    const Viewport viewport = GlesRenderer::Fit(sizes);
-    input_->SetWindowHeight(sizes.windowHeight);
-    for (const InputEvent& event : window_.PollEvents())
-        input_->Handle(event, viewport);
-    runtime_.Frame(std::clamp(dt, 0.0f, kLongestStep));
-    renderer_.Draw(
-        runtime_, Sizes(), runtime_.RealTimeNow(),
-        [this](UIDrawer& drawer, Viewport port, TextureCache& textures) { DrawOverlay(drawer, port, textures); });
+void DesktopSession::EndFrame(float /*dt*/) {
     platform_->EndFrame();
     window_.SwapBuffers();
     ++frameCount_;
     if (firstFrame_ < 0.0) firstFrame_ = DesktopWindow::Seconds() - started_;
     if (options_.stateFile) WriteState();
     if (options_.frames && frameCount_ >= *options_.frames) window_.RequestClose();
-    return !window_.ShouldClose();
 }
 
 // The swap waits for the display where there is one; where there is none (a virtual screen),
@@ -140,13 +126,10 @@ int DesktopSession::Run() {
     std::signal(SIGINT, RequestStop);
     std::signal(SIGTERM, RequestStop);
     using Clock = std::chrono::steady_clock;
-    auto last = Clock::now();
-    auto next = last;
-    while (stopRequested == 0) {
-        const auto now = Clock::now();
-        const float dt = std::chrono::duration<float>(now - last).count();
-        last = now;
-        if (!Frame(frameCount_ == 0 ? static_cast<float>(kFrameSeconds) : dt)) break;
+    FrameClock steps;
+    auto next = Clock::now();
+    while (stopRequested == 0 && !window_.ShouldClose()) {
+        session_->Frame(steps.Step(DesktopWindow::Seconds()));
         next += std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(kFrameSeconds));
         const auto after = Clock::now();
         if (next > after) {
@@ -162,20 +145,20 @@ void DesktopSession::WriteState() const {
     nlohmann::json state = DumpHolders();
     const FrameSizes sizes = Sizes();
     const Viewport viewport = GlesRenderer::Fit(sizes);
-    const glm::vec2 canvas = MainCanvasSize(runtime_);
+    const glm::vec2 canvas = CanvasSize(session_->Runtime());
     // Window pixels, y down, as a pointer tool wants them.
     auto toWindow = [&](glm::vec2 point) {
         const float x = static_cast<float>(viewport.x) + point.x / canvas.x * static_cast<float>(viewport.width);
         const float y = static_cast<float>(viewport.y) + point.y / canvas.y * static_cast<float>(viewport.height);
         return nlohmann::json::array({std::lround(x), std::lround(static_cast<float>(sizes.windowHeight) - y)});
     };
-    nlohmann::json buttons = ButtonPlaces(runtime_, toWindow);
+    nlohmann::json buttons = ButtonPlaces(session_->Runtime(), toWindow);
     if (platform_->Ads().InterstitialShowing()) {
         buttons["INTERSTITIAL_CLOSE"] = toWindow(HouseAdOverlay::CloseButton(canvas).Centre());
     }
     state["buttons"] = buttons;
     state["frame"] = frameCount_;
-    state["rankingShown"] = runtime_.FindScene(kRankingSceneName) != nullptr;
+    state["rankingShown"] = session_->Runtime().FindScene(kRankingSceneName) != nullptr;
     state["interstitialShowing"] = platform_->Ads().InterstitialShowing();
     state["window"] = {sizes.windowWidth, sizes.windowHeight};
     state["render"] = {sizes.renderWidth, sizes.renderHeight};

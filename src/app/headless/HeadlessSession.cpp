@@ -1,0 +1,141 @@
+#include "app/headless/HeadlessSession.hpp"
+
+#include <cstdlib>
+#include <stdexcept>
+#include <string>
+
+#include "app/session/ObjectStoreChoice.hpp"
+#include "app/session/ShownButton.hpp"
+#include "backends/curl/CurlHttpClient.hpp"
+#include "backends/memory/MemoryObjectStore.hpp"
+#include "backends/rest/RestObjectStoreSettings.hpp"
+#include "backends/sqlite/DataFolder.hpp"
+#include "backends/sqlite/SqliteObjectStore.hpp"
+#include "core/EnumNames.hpp"
+#include "engine/ui/Button.hpp"
+#include "engine/ui/TextInputField.hpp"
+#include "records/GameRecordCanvas/GameRecordCanvasEvent.hpp"
+#include "services/RankingSceneManager.hpp"
+#include "ui/GameReviewCanvas/GameReviewCanvasEvent.hpp"
+#include "ui/GameUIEvent.hpp"
+#include "ui/InformationCanvas/InformationCanvasEvent.hpp"
+#include "ui/ShowRuleCanvas/ShowRuleCanvasEvent.hpp"
+
+namespace voxtrench {
+namespace {
+
+std::filesystem::path MakeTemporaryFolder() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "voxtrench-XXXXXX").string();
+    if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("cannot make a temporary data folder");
+    return pattern;
+}
+
+template <class T, class E>
+const engine::Node* ShownPanelButton(const engine::Runtime& runtime, E T::*field, std::string_view name) {
+    const auto value = ParseEnum<E>(name);
+    return value ? ShownButton(runtime, field, *value) : nullptr;
+}
+
+}  // namespace
+
+HeadlessSession::HeadlessSession(const SessionOptions& options, const Settings& settings) {
+    if (options.dataDir) {
+        dataFolder_ = *options.dataDir;
+        if (const auto problem = MakePrivateFolder(dataFolder_)) throw std::runtime_error(*problem);
+    } else {
+        dataFolder_ = MakeTemporaryFolder();
+        temporaryFolder_ = true;
+    }
+    objectStore_ = ChooseObjectStore(
+        settings, [&] { return std::make_unique<CurlHttpClient>(options.network); },
+        [&]() -> std::unique_ptr<ObjectStore> {
+            if (options.dataDir) return std::make_unique<SqliteObjectStore>(dataFolder_ / SqliteObjectStore::kFileName);
+            return std::make_unique<MemoryObjectStore>();
+        });
+    online_ = RestObjectStoreSettings::Read(settings).has_value();
+    HeadlessOptions platformOptions;
+    platformOptions.screenWidth = options.screenWidth;
+    platformOptions.screenHeight = options.screenHeight;
+    platformOptions.japanese = options.japanese;
+    platformOptions.settings = settings;
+    platform_ = std::make_unique<HeadlessPlatform>(
+        dataFolder_, options.dataDir ? PreferencesKind::File : PreferencesKind::Memory, *objectStore_, platformOptions);
+    session_.emplace(*this, platform_->Get(), platform_->Ads(), options.seed, [this] { return realTime_; });
+}
+
+HeadlessSession::~HeadlessSession() {
+    if (temporaryFolder_) {
+        std::error_code ignored;
+        std::filesystem::remove_all(dataFolder_, ignored);
+    }
+}
+
+void HeadlessSession::Frame(float dt) {
+    lastDt_ = dt;
+    // Real time runs with the frames, so that a replay sees the same frame counter.
+    realTime_ += dt;
+    session_->Frame(dt);
+}
+
+void HeadlessSession::EndFrame(float dt) {
+    platform_->EndFrame(dt);
+}
+
+bool HeadlessSession::PressNode(const engine::Node* node) {
+    if (!session_->Input().Press(node)) return false;
+    Frame(lastDt_);
+    return true;
+}
+
+bool HeadlessSession::Press(GameUIButton button) {
+    return PressNode(ShownButton(Runtime(), &GameUI::GameUIEvent::gameUIButton, button));
+}
+
+bool HeadlessSession::PressPanel(std::string_view panel, std::string_view button) {
+    if (panel == "Information") {
+        return PressNode(
+            ShownPanelButton(Runtime(), &InformationCanvas::InformationCanvasEvent::informationCanvasButton, button));
+    }
+    if (panel == "ShowRule") {
+        return PressNode(
+            ShownPanelButton(Runtime(), &ShowRuleCanvas::ShowRuleCanvasEvent::showRuleCanvasButton, button));
+    }
+    if (panel == "GameReview") {
+        return PressNode(
+            ShownPanelButton(Runtime(), &GameReviewCanvas::GameReviewCanvasEvent::gameReviewCanvasButton, button));
+    }
+    if (panel == "GameRecord") {
+        return PressNode(
+            ShownPanelButton(Runtime(), &GameRecordCanvas::GameRecordCanvasEvent::gameRecordCanvasButton, button));
+    }
+    return false;
+}
+
+bool HeadlessSession::TypeRankingName(std::string_view text) {
+    auto* ranking = Runtime().FindComponent<RankingSceneManager>();
+    if (ranking == nullptr || !ranking->nameInputField->GetNode().ActiveInHierarchy()) return false;
+    ranking->nameInputField->SetText(text);
+    Frame(lastDt_);
+    return true;
+}
+
+bool HeadlessSession::PressRankingSend() {
+    auto* ranking = Runtime().FindComponent<RankingSceneManager>();
+    return ranking != nullptr && ranking->sendScoreButton->GetNode().ActiveInHierarchy() &&
+           PressNode(&ranking->sendScoreButton->GetNode());
+}
+
+bool HeadlessSession::PressRankingClose() {
+    auto* ranking = Runtime().FindComponent<RankingSceneManager>();
+    return ranking != nullptr && ranking->closeButton->GetNode().ActiveInHierarchy() &&
+           PressNode(&ranking->closeButton->GetNode());
+}
+
+bool HeadlessSession::CloseInterstitial() {
+    if (!platform_->Ads().InterstitialShowing()) return false;
+    platform_->Ads().CloseInterstitial();
+    Frame(lastDt_);
+    return true;
+}
+
+}  // namespace voxtrench

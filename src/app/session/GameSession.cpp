@@ -1,0 +1,31 @@
+#include "app/session/GameSession.hpp"
+
+#include "app/session/SettingNames.hpp"
+#include "backends/houseads/HouseAdSettings.hpp"
+#include "engine/Random.hpp"
+#include "scene/MainScene.hpp"
+
+namespace voxtrench {
+
+GameSession::GameSession(SessionShell& shell, Platform& platform, HouseAdService& ads,
+                         std::optional<std::uint64_t> seed, engine::Runtime::Clock realClock,
+                         InputLayer::Overlay overlay)
+    : shell_(shell), input_(runtime_, std::move(overlay)) {
+    seed ? engine::Random::Seed(*seed) : engine::Random::SeedFromClock();
+    ApplyHouseAdSettings(ads, platform.settings);
+    runtime_.SetRealClock(std::move(realClock));
+    RegisterScenes(runtime_, platform);
+    runtime_.LoadScene(kMainSceneName);
+    platform.settings.WarnUnknown(SettingNames());
+}
+
+void GameSession::Frame(float dt) {
+    const CanvasPlacement placement = shell_.Placement();
+    for (const InputEvent& event : shell_.PollEvents())
+        input_.Handle(event, placement);
+    runtime_.Frame(dt);
+    shell_.Draw(runtime_);
+    shell_.EndFrame(dt);
+}
+
+}  // namespace voxtrench

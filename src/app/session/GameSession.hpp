@@ -1,0 +1,39 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+
+#include "app/session/InputLayer.hpp"
+#include "app/session/SessionShell.hpp"
+#include "backends/houseads/HouseAdService.hpp"
+#include "engine/Runtime.hpp"
+#include "platform/Platform.hpp"
+
+namespace voxtrench {
+
+// The game over a platform, as every build runs it. Init is the constructor: the random source
+// seeded, the house advertisements set as configured, the scenes registered and the main scene
+// loaded. Frame runs one frame in the one order every build keeps: the player's events, the
+// game, the draw, the platform's end of the frame. Shutdown is the destructor.
+class GameSession {
+public:
+    // `realClock` is the session's monotonic clock, which the play time reads; the frames' steps
+    // drive the animations.
+    GameSession(SessionShell& shell, Platform& platform, HouseAdService& ads, std::optional<std::uint64_t> seed,
+                engine::Runtime::Clock realClock, InputLayer::Overlay overlay = {});
+    GameSession(const GameSession&) = delete;
+    GameSession& operator=(const GameSession&) = delete;
+
+    void Frame(float dt);
+
+    engine::Runtime& Runtime() { return runtime_; }
+    const engine::Runtime& Runtime() const { return runtime_; }
+    InputLayer& Input() { return input_; }
+
+private:
+    SessionShell& shell_;
+    engine::Runtime runtime_;
+    InputLayer input_;
+};
+
+}  // namespace voxtrench

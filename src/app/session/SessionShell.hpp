@@ -1,0 +1,24 @@
+#pragma once
+
+#include <vector>
+
+#include "app/session/CanvasPlacement.hpp"
+#include "engine/Runtime.hpp"
+#include "platform/InputEvent.hpp"
+
+namespace voxtrench {
+
+// What a build puts around the game's frame: the player's events, where the canvas lies in the
+// window they came from, the draw and the platform's end of the frame. A build without a window
+// hands over no events and draws nothing.
+class SessionShell {
+public:
+    virtual ~SessionShell() = default;
+
+    virtual std::vector<InputEvent> PollEvents() = 0;
+    virtual CanvasPlacement Placement() const = 0;
+    virtual void Draw(const engine::Runtime& runtime) = 0;
+    virtual void EndFrame(float dt) = 0;
+};
+
+}  // namespace voxtrench
