@@ -51,7 +51,8 @@ void BM_NeighbourCountsExpert(benchmark::State& state) {
         int total = 0;
         for (int x = 0; x < 5; ++x)
             for (int y = 0; y < 5; ++y)
-                for (int z = 0; z < 5; ++z) total += board.Mines().GetAroundMinesSum(x, y, z);
+                for (int z = 0; z < 5; ++z)
+                    total += board.Mines().GetAroundMinesSum(x, y, z);
         benchmark::DoNotOptimize(total);
     }
 }

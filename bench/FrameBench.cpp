@@ -18,15 +18,18 @@ void BM_TitleFrameExpert(benchmark::State& state) {
     auto quiet = std::make_unique<engine::LogCapture>();
     HeadlessSession session(options, Settings());
     constexpr float kFrame = 1.0f / 60.0f;
-    for (int i = 0; i < 120; ++i) session.Frame(kFrame);
+    for (int i = 0; i < 120; ++i)
+        session.Frame(kFrame);
     for (int step = 0; step < 3; ++step) {
         session.Press(GameUIButton::FOLLOWING_LEVEL);
-        for (int i = 0; i < 60; ++i) session.Frame(kFrame);
+        for (int i = 0; i < 60; ++i)
+            session.Frame(kFrame);
     }
     if (CurrentLevelManager::Instance()->CurrentLevel != GameLevel::EXPERT) state.SkipWithError("not at EXPERT");
     quiet.reset();
     engine::Log::SetEnabled(false);
-    for (auto _ : state) session.Frame(kFrame);
+    for (auto _ : state)
+        session.Frame(kFrame);
     engine::Log::SetEnabled(true);
 }
 BENCHMARK(BM_TitleFrameExpert);

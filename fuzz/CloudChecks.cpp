@@ -3,8 +3,8 @@
 #include <cmath>
 
 #include "FuzzFolder.hpp"
-#include "platform/CloudClassName.hpp"
 #include "engine/Utf8.hpp"
+#include "platform/CloudClassName.hpp"
 
 namespace voxtrench::fuzz {
 namespace {

@@ -1,12 +1,16 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds, and runs every test: once as released, once under the sanitizers;
-# then the online ranking's tests and the server kit's against a throwaway Parse Server, the desktop
-# game end to end under Xvfb, its Debian package installed, started and removed, the web build end
-# to end in headless chromium, and a minute of each fuzz target.
+# Installs what is missing, checks that the C++ files keep .clang-format's layout, builds, and runs
+# every test: once as released, once under the sanitizers; then the online ranking's tests and the
+# server kit's against a throwaway Parse Server, the desktop game end to end under Xvfb, its Debian
+# package installed, started and removed, the web build end to end in headless chromium, and a
+# minute of each fuzz target.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 bash scripts/deps.sh test
+
+echo "=== formatting ==="
+bash scripts/check-format.sh
 
 jobs=$(nproc)
 for preset in default asan; do

@@ -8,7 +8,9 @@
 
 namespace voxtrench {
 
-std::string GameConverter::ConvertToString(GameLevel gameLevel) { return std::string(EnumName(gameLevel)); }
+std::string GameConverter::ConvertToString(GameLevel gameLevel) {
+    return std::string(EnumName(gameLevel));
+}
 
 std::string GameConverter::ConvertToFieldString(GameLevel gameLevel) {
     switch (gameLevel) {

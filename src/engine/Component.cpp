@@ -6,12 +6,20 @@
 
 namespace voxtrench::engine {
 
-Scene& Component::GetScene() const { return node_->GetScene(); }
+Scene& Component::GetScene() const {
+    return node_->GetScene();
+}
 
-Runtime& Component::GetRuntime() const { return node_->GetScene().GetRuntime(); }
+Runtime& Component::GetRuntime() const {
+    return node_->GetScene().GetRuntime();
+}
 
-bool Component::IsActiveAndEnabled() const { return enabled && !destroyed_ && node_->ActiveInHierarchy(); }
+bool Component::IsActiveAndEnabled() const {
+    return enabled && !destroyed_ && node_->ActiveInHierarchy();
+}
 
-void Component::StartRoutine(Routine routine) { GetRuntime().Routines().Start(this, std::move(routine)); }
+void Component::StartRoutine(Routine routine) {
+    GetRuntime().Routines().Start(this, std::move(routine));
+}
 
 }  // namespace voxtrench::engine

@@ -28,7 +28,9 @@ void RoutineScheduler::Adopt(Routine::Handle awaiting, Routine::Handle child) {
     entries_.push_back({owner, child});
 }
 
-void RoutineScheduler::BeginFrame() { waitingAtFrameStart_ = entries_.size(); }
+void RoutineScheduler::BeginFrame() {
+    waitingAtFrameStart_ = entries_.size();
+}
 
 void RoutineScheduler::Step() {
     const std::size_t count = std::min(waitingAtFrameStart_, entries_.size());
@@ -55,9 +57,8 @@ void RoutineScheduler::StopOwnedBy(const Component* owner) {
 }
 
 std::size_t RoutineScheduler::Count() const {
-    return static_cast<std::size_t>(std::count_if(entries_.begin(), entries_.end(), [](const Entry& e) {
-        return e.handle && !e.handle.done();
-    }));
+    return static_cast<std::size_t>(
+        std::count_if(entries_.begin(), entries_.end(), [](const Entry& e) { return e.handle && !e.handle.done(); }));
 }
 
 void RoutineScheduler::Collect() {

@@ -12,9 +12,7 @@ Runtime* gCurrent = nullptr;
 
 Runtime::Clock SteadyClock() {
     const auto origin = std::chrono::steady_clock::now();
-    return [origin] {
-        return std::chrono::duration<double>(std::chrono::steady_clock::now() - origin).count();
-    };
+    return [origin] { return std::chrono::duration<double>(std::chrono::steady_clock::now() - origin).count(); };
 }
 
 }  // namespace
@@ -26,7 +24,8 @@ Runtime::Runtime() : realClock_(SteadyClock()) {
 
 Runtime::~Runtime() {
     // Scenes go first, while routines and tweens still exist for them to release.
-    while (!scenes_.empty()) scenes_.pop_back();
+    while (!scenes_.empty())
+        scenes_.pop_back();
     gCurrent = nullptr;
 }
 
@@ -35,9 +34,13 @@ Runtime& Runtime::Current() {
     return *gCurrent;
 }
 
-bool Runtime::Exists() { return gCurrent != nullptr; }
+bool Runtime::Exists() {
+    return gCurrent != nullptr;
+}
 
-void Runtime::RegisterScene(std::string name, SceneBuilder builder) { builders_[std::move(name)] = std::move(builder); }
+void Runtime::RegisterScene(std::string name, SceneBuilder builder) {
+    builders_[std::move(name)] = std::move(builder);
+}
 
 Scene& Runtime::CreateScene(const std::string& name) {
     scenes_.push_back(std::make_unique<Scene>(*this, name));
@@ -55,7 +58,9 @@ Scene& Runtime::LoadScene(const std::string& name) {
     return loaded;
 }
 
-void Runtime::UnloadScene(const std::string& name) { unloads_.push_back(name); }
+void Runtime::UnloadScene(const std::string& name) {
+    unloads_.push_back(name);
+}
 
 Scene* Runtime::FindScene(std::string_view name) const {
     for (const auto& scene : scenes_) {
@@ -71,9 +76,13 @@ Node* Runtime::FindNode(std::string_view name) const {
     return nullptr;
 }
 
-void Runtime::Post(std::function<void()> event) { events_.push_back(std::move(event)); }
+void Runtime::Post(std::function<void()> event) {
+    events_.push_back(std::move(event));
+}
 
-void Runtime::SetRealClock(Clock clock) { realClock_ = std::move(clock); }
+void Runtime::SetRealClock(Clock clock) {
+    realClock_ = std::move(clock);
+}
 
 void Runtime::Frame(float dt) {
     time_.deltaTime = dt;
@@ -84,18 +93,22 @@ void Runtime::Frame(float dt) {
 
     std::vector<std::function<void()>> events;
     events.swap(events_);
-    for (auto& event : events) event();
+    for (auto& event : events)
+        event();
 
     for (std::size_t i = 0; i < scenes_.size(); ++i) {
         scenes_[i]->AwakePending();
         scenes_[i]->StartPending();
     }
-    for (std::size_t i = 0; i < scenes_.size(); ++i) scenes_[i]->Update(dt);
+    for (std::size_t i = 0; i < scenes_.size(); ++i)
+        scenes_[i]->Update(dt);
     routines_.Step();
     tweens_.Step(dt);
-    for (std::size_t i = 0; i < scenes_.size(); ++i) scenes_[i]->LateUpdate(dt);
+    for (std::size_t i = 0; i < scenes_.size(); ++i)
+        scenes_[i]->LateUpdate(dt);
 
-    for (auto& scene : scenes_) scene->CollectDestroyed();
+    for (auto& scene : scenes_)
+        scene->CollectDestroyed();
     std::vector<std::string> unloads;
     unloads.swap(unloads_);
     for (const std::string& name : unloads) {

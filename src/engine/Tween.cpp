@@ -94,18 +94,23 @@ double Sequence::StepLoop(double dt) {
     return left;
 }
 
-void Sequence::NextLoop(LoopType /*type*/) { ResetState(); }
+void Sequence::NextLoop(LoopType /*type*/) {
+    ResetState();
+}
 
 void Sequence::ResetState() {
     index_ = 0;
-    for (auto& tween : tweens_) tween->Reset();
+    for (auto& tween : tweens_)
+        tween->Reset();
 }
 
 bool Sequence::HasDuration() const {
     return std::any_of(tweens_.begin(), tweens_.end(), [](const TweenHandle& t) { return t->HasDuration(); });
 }
 
-void TweenManager::Add(TweenHandle tween) { tweens_.push_back({std::move(tween), true}); }
+void TweenManager::Add(TweenHandle tween) {
+    tweens_.push_back({std::move(tween), true});
+}
 
 void TweenManager::Step(double dt) {
     // Tweens made during this frame read their start value now and move from the next frame on.
@@ -128,25 +133,25 @@ void TweenManager::KillLinked(const void* target) {
 namespace tween {
 
 std::shared_ptr<PropertyTween<glm::quat>> RotateWorld(Node& node, const glm::quat& target, float duration) {
-    auto t = std::make_shared<PropertyTween<glm::quat>>(
-        [&node] { return node.WorldRotation(); }, [&node](const glm::quat& q) { node.SetWorldRotation(q); },
-        target, duration);
+    auto t = std::make_shared<PropertyTween<glm::quat>>([&node] { return node.WorldRotation(); },
+                                                        [&node](const glm::quat& q) { node.SetWorldRotation(q); },
+                                                        target, duration);
     t->SetLink(&node);
     return t;
 }
 
 std::shared_ptr<PropertyTween<float>> MoveLocalX(Node& node, float target, float duration) {
-    auto t = std::make_shared<PropertyTween<float>>(
-        [&node] { return node.localPosition.x; }, [&node](const float& x) { node.localPosition.x = x; }, target,
-        duration);
+    auto t =
+        std::make_shared<PropertyTween<float>>([&node] { return node.localPosition.x; },
+                                               [&node](const float& x) { node.localPosition.x = x; }, target, duration);
     t->SetLink(&node);
     return t;
 }
 
 std::shared_ptr<PropertyTween<float>> MoveLocalY(Node& node, float target, float duration) {
-    auto t = std::make_shared<PropertyTween<float>>(
-        [&node] { return node.localPosition.y; }, [&node](const float& y) { node.localPosition.y = y; }, target,
-        duration);
+    auto t =
+        std::make_shared<PropertyTween<float>>([&node] { return node.localPosition.y; },
+                                               [&node](const float& y) { node.localPosition.y = y; }, target, duration);
     t->SetLink(&node);
     return t;
 }
@@ -165,7 +170,9 @@ std::shared_ptr<PropertyTween<float>> Float(const void* owner, std::function<flo
     return t;
 }
 
-std::shared_ptr<Sequence> MakeSequence() { return std::make_shared<Sequence>(); }
+std::shared_ptr<Sequence> MakeSequence() {
+    return std::make_shared<Sequence>();
+}
 
 }  // namespace tween
 

@@ -59,7 +59,6 @@ public:
     virtual bool HasDuration() const = 0;
 
 protected:
-
     Ease ease_ = Ease::OutQuad;
 
 private:
@@ -151,8 +150,7 @@ std::shared_ptr<PropertyTween<float>> MoveLocalY(Node& node, float target, float
 // The alpha of a colour held by `owner`; only the alpha changes.
 std::shared_ptr<PropertyTween<float>> ColorAlpha(const void* owner, glm::vec4& color, float target, float duration);
 std::shared_ptr<PropertyTween<float>> Float(const void* owner, std::function<float()> get,
-                                            std::function<void(const float&)> set, float target,
-                                            float duration);
+                                            std::function<void(const float&)> set, float target, float duration);
 std::shared_ptr<Sequence> MakeSequence();
 
 }  // namespace tween

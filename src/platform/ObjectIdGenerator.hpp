@@ -13,11 +13,11 @@ public:
     explicit ObjectIdGenerator(std::uint32_t seed = std::random_device{}()) : engine_(seed) {}
 
     std::string Next() {
-        static constexpr char kAlphabet[] =
-            "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+        static constexpr char kAlphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
         std::uniform_int_distribution<std::size_t> pick(0, sizeof kAlphabet - 2);
         std::string id(kLength, ' ');
-        for (char& c : id) c = kAlphabet[pick(engine_)];
+        for (char& c : id)
+            c = kAlphabet[pick(engine_)];
         return id;
     }
 

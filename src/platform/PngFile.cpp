@@ -23,8 +23,7 @@ bool WritePngAtomically(const std::filesystem::path& path, int width, int height
     std::filesystem::path temporary = path;
     temporary.replace_filename("." + path.filename().string() + ".partial");
     std::error_code error;
-    if (stbi_write_png(temporary.string().c_str(), width, height, kChannels, rgba.data(),
-                       width * kChannels) == 0) {
+    if (stbi_write_png(temporary.string().c_str(), width, height, kChannels, rgba.data(), width * kChannels) == 0) {
         std::filesystem::remove(temporary, error);
         return false;
     }

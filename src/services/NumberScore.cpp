@@ -60,7 +60,9 @@ std::string ApplyPattern(double number, const NumberPattern& pattern) {
 
 }  // namespace
 
-std::string NumberScore::DefaultText(double number) { return engine::ShortestText(number); }
+std::string NumberScore::DefaultText(double number) {
+    return engine::ShortestText(number);
+}
 
 std::string NumberScore::TextForDisplay() const {
     if (format.empty() || !std::isfinite(score)) return DefaultText(score);

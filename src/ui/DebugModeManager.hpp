@@ -8,7 +8,7 @@ namespace voxtrench {
 
 // Debug switches set in the scene and fixed for the run.
 class DebugModeManager final : public engine::SingletonComponent<DebugModeManager> {
-  public:
+public:
     bool IsLogEnabled = true;
     bool IsTestAdMode = true;
     bool IsFpsShow = false;
@@ -16,8 +16,7 @@ class DebugModeManager final : public engine::SingletonComponent<DebugModeManage
 
     void Start() override {
         engine::Log::SetEnabled(IsLogEnabled);
-        if (fpsTextObject)
-            fpsTextObject->SetActive(IsFpsShow);
+        if (fpsTextObject) fpsTextObject->SetActive(IsFpsShow);
     }
 };
 

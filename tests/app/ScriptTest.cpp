@@ -1,6 +1,6 @@
-#include "app/headless/Script.hpp"
-
 #include <gtest/gtest.h>
+
+#include "app/headless/Script.hpp"
 
 namespace voxtrench {
 namespace {

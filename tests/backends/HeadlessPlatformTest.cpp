@@ -23,7 +23,7 @@ HeadlessOptions FixedStart() {
 }
 
 class HeadlessPlatformTest : public ::testing::Test {
-  protected:
+protected:
     testing::TempFolder folder;
     MemoryObjectStore objects{7};
     HeadlessPlatform platform{folder.Path(), PreferencesKind::Memory, objects, FixedStart()};

@@ -34,8 +34,8 @@ Bytes ReadBytes(const std::filesystem::path& path) {
 }
 
 std::uint32_t BigEndian(const Bytes& bytes, std::size_t at) {
-    return std::uint32_t{bytes[at]} << 24 | std::uint32_t{bytes[at + 1]} << 16 |
-           std::uint32_t{bytes[at + 2]} << 8 | std::uint32_t{bytes[at + 3]};
+    return std::uint32_t{bytes[at]} << 24 | std::uint32_t{bytes[at + 1]} << 16 | std::uint32_t{bytes[at + 2]} << 8 |
+           std::uint32_t{bytes[at + 3]};
 }
 
 // The CRC-32 that every PNG chunk carries, computed bit by bit so that it shares nothing with the
@@ -59,19 +59,16 @@ struct Chunk {
 // Splits a PNG into its chunks; an empty list when the signature or a length is wrong.
 std::vector<Chunk> Chunks(const Bytes& png) {
     const Bytes signature{0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
-    if (png.size() < signature.size() ||
-        !std::equal(signature.begin(), signature.end(), png.begin())) {
+    if (png.size() < signature.size() || !std::equal(signature.begin(), signature.end(), png.begin())) {
         return {};
     }
     std::vector<Chunk> chunks;
     std::size_t at = signature.size();
     while (at + 12 <= png.size()) {
         const std::uint32_t length = BigEndian(png, at);
-        if (at + 12 + length > png.size())
-            return {};
+        if (at + 12 + length > png.size()) return {};
         const std::uint8_t* typeAndData = png.data() + at + 4;
-        chunks.push_back({std::string(typeAndData, typeAndData + 4),
-                          Bytes(typeAndData + 4, typeAndData + 4 + length),
+        chunks.push_back({std::string(typeAndData, typeAndData + 4), Bytes(typeAndData + 4, typeAndData + 4 + length),
                           Crc32(typeAndData, length + 4) == BigEndian(png, at + 8 + length)});
         at += 12 + length;
     }
@@ -92,8 +89,7 @@ ino_t Inode(const std::filesystem::path& path) {
 
 bool HasPartialFiles(const std::filesystem::path& folder) {
     for (const auto& entry : std::filesystem::directory_iterator(folder)) {
-        if (entry.path().filename().string().ends_with(".partial"))
-            return true;
+        if (entry.path().filename().string().ends_with(".partial")) return true;
     }
     return false;
 }
@@ -159,8 +155,7 @@ TEST(PngFile, RefusesBadInputAndLeavesNothingBehind) {
         {"missing folder", folder.Path() / "gone" / "shot.png", 1, 1, 4},
     };
     for (const Case& c : cases) {
-        EXPECT_FALSE(WritePngAtomically(c.target, c.width, c.height, Bytes(c.bytes, 0x7F)))
-            << c.name;
+        EXPECT_FALSE(WritePngAtomically(c.target, c.width, c.height, Bytes(c.bytes, 0x7F))) << c.name;
         EXPECT_FALSE(std::filesystem::exists(c.target)) << c.name;
     }
     EXPECT_FALSE(HasPartialFiles(folder.Path()));

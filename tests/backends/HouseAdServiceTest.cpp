@@ -19,16 +19,14 @@ using ::testing::IsEmpty;
 template <class Ad>
 void Record(Ad& ad, std::vector<std::string>& events) {
     ad.events.onAdLoaded = [&events] { events.push_back("loaded"); };
-    ad.events.onAdFailedToLoad = [&events](const std::string& message) {
-        events.push_back("failed: " + message);
-    };
+    ad.events.onAdFailedToLoad = [&events](const std::string& message) { events.push_back("failed: " + message); };
     ad.events.onAdOpening = [&events] { events.push_back("opening"); };
     ad.events.onAdClosed = [&events] { events.push_back("closed"); };
     ad.events.onAdLeavingApplication = [&events] { events.push_back("leaving"); };
 }
 
 class HouseAdServiceTest : public ::testing::Test {
-  protected:
+protected:
     void Step(double seconds) {
         clock.Advance(seconds);
         service.Poll();
@@ -79,8 +77,7 @@ TEST(HouseAdSizes, AdaptiveAndSmartBannersFollowTheScreen) {
         HouseAdService service(clock, display, {0.5, c.density});
         const AdSize adaptive = service.AdaptiveBannerSize(c.screenWidth);
         const AdSize smart = service.SmartBannerSize();
-        const std::string name =
-            std::to_string(c.screenWidth) + "x" + std::to_string(c.screenHeight);
+        const std::string name = std::to_string(c.screenWidth) + "x" + std::to_string(c.screenHeight);
         EXPECT_EQ(adaptive.width, c.adaptive.width) << name;
         EXPECT_EQ(adaptive.height, c.adaptive.height) << name;
         EXPECT_EQ(smart.width, c.smart.width) << name;
@@ -245,16 +242,14 @@ TEST(HouseInterstitialTiming, LoadsExactlyAfterTheDelayOrFails) {
         const char* event;
     };
     const Case cases[] = {
-        {0.0, false, "loaded"},         {0.5, false, "loaded"},
-        {2.0, false, "loaded"},         {0.0, true, "failed: No fill"},
-        {0.5, true, "failed: No fill"}, {3.0, true, "failed: No fill"},
+        {0.0, false, "loaded"},         {0.5, false, "loaded"},         {2.0, false, "loaded"},
+        {0.0, true, "failed: No fill"}, {0.5, true, "failed: No fill"}, {3.0, true, "failed: No fill"},
     };
     for (const Case& c : cases) {
         HeadlessClock clock;
         HeadlessDisplay display(1080, 1920);
         HouseAdService service(clock, display, {c.delay, 0.0f});
-        if (c.fail)
-            service.InterstitialFailures().FailAll("No fill");
+        if (c.fail) service.InterstitialFailures().FailAll("No fill");
         auto card = service.CreateInterstitial("card-unit");
         std::vector<std::string> events;
         Record(*card, events);

@@ -26,8 +26,7 @@ struct Service {
         card->LoadAd({});
         for (int step = 0; step <= 1000; ++step) {
             ads.Poll();
-            if (card->IsLoaded())
-                return step / 100.0;
+            if (card->IsLoaded()) return step / 100.0;
             clock.Advance(0.01);
         }
         return -1.0;
@@ -41,15 +40,11 @@ struct Service {
             std::shared_ptr<BannerView> banner = ads.CreateBanner("unit", {320, 50});
             std::shared_ptr<InterstitialAd> card = ads.CreateInterstitial("unit");
             bool didFail = false;
-            auto onFailed = [&didFail](const std::string& message) {
-                didFail = message == HouseAdService::kNoFill;
-            };
+            auto onFailed = [&didFail](const std::string& message) { didFail = message == HouseAdService::kNoFill; };
             banner->events.onAdFailedToLoad = onFailed;
             card->events.onAdFailedToLoad = onFailed;
-            if (banners)
-                banner->LoadAd({});
-            if (!banners)
-                card->LoadAd({});
+            if (banners) banner->LoadAd({});
+            if (!banners) card->LoadAd({});
             ads.Poll();
             failed.push_back(didFail);
         }

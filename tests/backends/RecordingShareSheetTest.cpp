@@ -16,8 +16,7 @@ TEST(RecordingShareSheet, RecordsEveryAttemptWithWhatItCarried) {
     std::ofstream(image) << "png";
     RecordingShareSheet sheet;
 
-    EXPECT_EQ(sheet.Share({"cleared in 00:12:345", "https://example.org/app", image}),
-              std::nullopt);
+    EXPECT_EQ(sheet.Share({"cleared in 00:12:345", "https://example.org/app", image}), std::nullopt);
     EXPECT_EQ(sheet.Share({"text only", "", ""}), std::nullopt);
     EXPECT_EQ(sheet.Share({"gone", "", (folder.Path() / "missing.png").string()}), std::nullopt);
 
@@ -46,10 +45,8 @@ TEST(RecordingShareSheet, FailsAsPlannedAndReportsTheError) {
     };
     for (const Case& c : cases) {
         RecordingShareSheet sheet;
-        if (c.failAll)
-            sheet.Failures().FailAll("no share target");
-        if (c.failNext > 0)
-            sheet.Failures().FailNext(c.failNext, "no share target");
+        if (c.failAll) sheet.Failures().FailAll("no share target");
+        if (c.failNext > 0) sheet.Failures().FailNext(c.failNext, "no share target");
         for (std::size_t i = 0; i < c.failed.size(); ++i) {
             const auto error = sheet.Share({"text", "link", ""});
             EXPECT_EQ(error.has_value(), c.failed[i]) << c.name << " attempt " << i;

@@ -29,8 +29,7 @@ public:
 private:
     static std::filesystem::path Base() {
         const char* base = std::getenv("VOXTRENCH_TEST_TMP");
-        return base != nullptr && *base != '\0' ? std::filesystem::path(base)
-                                                : std::filesystem::temp_directory_path();
+        return base != nullptr && *base != '\0' ? std::filesystem::path(base) : std::filesystem::temp_directory_path();
     }
     static int NextId() {
         static int next = 0;

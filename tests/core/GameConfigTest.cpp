@@ -69,7 +69,8 @@ TEST_F(ClampTest, AnImpossibleMineCountIsClampedWithOneErrorPerLevel) {
     EXPECT_EQ(config->MinesSum_Normal, 6) << "levels that fit are left alone";
     EXPECT_EQ(config->MinesSum_Expert, 118);
     int errors = 0;
-    for (const auto& line : log.Lines()) errors += line.level == engine::LogLevel::Error;
+    for (const auto& line : log.Lines())
+        errors += line.level == engine::LogLevel::Error;
     EXPECT_EQ(errors, 2);
 
     // The clamped count still places: the draw always has room.
@@ -77,7 +78,8 @@ TEST_F(ClampTest, AnImpossibleMineCountIsClampedWithOneErrorPerLevel) {
     PlaceCursor(1, 1, 1);
     MinesPositionManager::Instance()->SetMines();
     int mines = 0;
-    for (bool mine : MinesPositionManager::Instance()->answerMinesMap) mines += mine;
+    for (bool mine : MinesPositionManager::Instance()->answerMinesMap)
+        mines += mine;
     EXPECT_EQ(mines, 4);
 }
 

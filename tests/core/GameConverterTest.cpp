@@ -15,12 +15,9 @@ TEST_F(ConverterTest, LevelTexts) {
         const char* field;
         const char* mines;
     };
-    const Case cases[] = {{GameLevel::EASY, "EASY", "2x2x2", "3"},
-                          {GameLevel::NORMAL, "NORMAL", "3x3x3", "6"},
-                          {GameLevel::HARD, "HARD", "4x4x4", "12"},
-                          {GameLevel::EXPERT, "EXPERT", "5x5x5", "24"},
-                          {static_cast<GameLevel>(4), "", "", ""},
-                          {static_cast<GameLevel>(-1), "", "", ""}};
+    const Case cases[] = {{GameLevel::EASY, "EASY", "2x2x2", "3"},  {GameLevel::NORMAL, "NORMAL", "3x3x3", "6"},
+                          {GameLevel::HARD, "HARD", "4x4x4", "12"}, {GameLevel::EXPERT, "EXPERT", "5x5x5", "24"},
+                          {static_cast<GameLevel>(4), "", "", ""},  {static_cast<GameLevel>(-1), "", "", ""}};
     for (const Case& c : cases) {
         SCOPED_TRACE(static_cast<int>(c.level));
         EXPECT_EQ(GameConverter::ConvertToString(c.level), c.name);
@@ -52,9 +49,9 @@ TEST(TimeTextTest, FloatSecondsRoundHalfAwayFromZero) {
         float seconds;
         const char* text;
     };
-    const Case cases[] = {{0.0f, "00:00:000"},          {12.3456f, "00:12:346"}, {59.9996f, "01:00:000"},
-                          {5999.999f, "99:59:999"},     {6000.0f, "100:00:000"}, {90000.0f, "60:00:000"},
-                          {86400.0f, "00:00:000"},      {0.0005f, "00:00:001"},  {65.25f, "01:05:250"}};
+    const Case cases[] = {{0.0f, "00:00:000"},      {12.3456f, "00:12:346"}, {59.9996f, "01:00:000"},
+                          {5999.999f, "99:59:999"}, {6000.0f, "100:00:000"}, {90000.0f, "60:00:000"},
+                          {86400.0f, "00:00:000"},  {0.0005f, "00:00:001"},  {65.25f, "01:05:250"}};
     for (const Case& c : cases) {
         EXPECT_EQ(GameConverter::ConvertToString(TimeSpan::FromSeconds(c.seconds)), c.text) << c.seconds;
     }

@@ -12,14 +12,18 @@ namespace {
 
 using Journal = std::vector<std::string>;
 
-long CurrentFrame() { return Runtime::Current().GetTime().frameCount; }
+long CurrentFrame() {
+    return Runtime::Current().GetTime().frameCount;
+}
 
 // Entries carry the frame they were written in, so that order and timing are checked together.
 void Note(Journal* journal, const std::string& what) {
     journal->push_back(what + "@" + std::to_string(CurrentFrame()));
 }
 
-std::string At(const std::string& what, long frame) { return what + "@" + std::to_string(frame); }
+std::string At(const std::string& what, long frame) {
+    return what + "@" + std::to_string(frame);
+}
 
 // Lives in a routine's frame: tells whether stopped routines are freed rather than abandoned.
 class FrameGuard {
@@ -122,7 +126,8 @@ Routine AwaitFlag(Journal* journal, const bool* flag) {
 class RoutineTest : public ::testing::Test {
 protected:
     void Frames(int count, float dt) {
-        for (int i = 0; i < count; ++i) runtime.Frame(dt);
+        for (int i = 0; i < count; ++i)
+            runtime.Frame(dt);
     }
 
     Runtime runtime;
@@ -140,8 +145,8 @@ TEST(RoutineTiming, WaitForSecondsResumesOnTheFrameItsGameTimeIsUp) {
         long framesWaited;
     };
     const Case cases[] = {
-        {1.0f / 60.0f, 0.3, 0, false, 18}, {0.1f, 0.3, 0, false, 3},  {1.0f / 60.0f, 0.3, 7, false, 18},
-        {1.0f / 60.0f, 0.3, 7, true, 18},  {0.1f, 0.3, 5, true, 3},   {0.25f, 0.3, 0, false, 2},
+        {1.0f / 60.0f, 0.3, 0, false, 18}, {0.1f, 0.3, 0, false, 3},          {1.0f / 60.0f, 0.3, 7, false, 18},
+        {1.0f / 60.0f, 0.3, 7, true, 18},  {0.1f, 0.3, 5, true, 3},           {0.25f, 0.3, 0, false, 2},
         {1.0f / 60.0f, 1.0, 3, false, 60}, {1.0f / 30.0f, 0.5, 0, false, 15}, {0.1f, 0.0, 2, false, 0},
     };
     for (const Case& c : cases) {
@@ -156,13 +161,16 @@ TEST(RoutineTiming, WaitForSecondsResumesOnTheFrameItsGameTimeIsUp) {
             hooks.onUpdate = [&](Hooks& self) {
                 if (CurrentFrame() == c.framesBefore) start(self);
             };
-            for (int i = 0; i < c.framesBefore; ++i) runtime.Frame(c.dt);
+            for (int i = 0; i < c.framesBefore; ++i)
+                runtime.Frame(c.dt);
         } else {
-            for (int i = 0; i < c.framesBefore; ++i) runtime.Frame(c.dt);
+            for (int i = 0; i < c.framesBefore; ++i)
+                runtime.Frame(c.dt);
             start(hooks);
         }
         const long due = c.framesBefore + c.framesWaited;
-        while (CurrentFrame() < due + 3) runtime.Frame(c.dt);
+        while (CurrentFrame() < due + 3)
+            runtime.Frame(c.dt);
         EXPECT_EQ(journal, Journal{At("done", due)});
     }
 }
@@ -209,7 +217,8 @@ TEST_F(RoutineTest, ParentWaitsAfreshAfterItsChildEnds) {
 
 Routine AwaitInstantChildren(Journal* journal) {
     Note(journal, "before");
-    for (int i = 0; i < 3; ++i) co_await Instant(journal);
+    for (int i = 0; i < 3; ++i)
+        co_await Instant(journal);
     Note(journal, "after");
     co_await NextFrame{};
     Note(journal, "next");
@@ -217,8 +226,8 @@ Routine AwaitInstantChildren(Journal* journal) {
 
 TEST_F(RoutineTest, ChildThatNeverWaitsDoesNotSuspendItsParent) {
     host.StartRoutine(AwaitInstantChildren(&journal));
-    EXPECT_EQ(journal, (Journal{At("before", 0), At("instant", 0), At("instant", 0), At("instant", 0),
-                                At("after", 0)}));
+    EXPECT_EQ(journal,
+              (Journal{At("before", 0), At("instant", 0), At("instant", 0), At("instant", 0), At("after", 0)}));
     EXPECT_EQ(runtime.Routines().Count(), 1u);
     Frames(2, 0.1f);
     EXPECT_EQ(journal.back(), At("next", 1));
@@ -319,7 +328,8 @@ TEST(RoutineTiming, WaitUntilResumesInTheFirstFrameItsPredicateHolds) {
         runtime.Frame(0.1f);
         runtime.Frame(0.1f);
         if (c.when == Set::BetweenFrames) flag = true;
-        for (int i = 0; i < 4; ++i) runtime.Frame(0.1f);
+        for (int i = 0; i < 4; ++i)
+            runtime.Frame(0.1f);
         EXPECT_EQ(journal, (Journal{At("waits", 0), At("resumes", c.resumeFrame)}));
     }
 }
@@ -353,7 +363,8 @@ TEST(RoutineOwnership, DestroyingTheOwnerStopsItsRoutinesWithoutRunningThemFurth
         owner.StartRoutine(TickForever(&journal, &alive, 2));
         bystander.StartRoutine(Ticker(&bystanderJournal, "other", 0.0, 10));
         ASSERT_EQ(alive, 3);
-        for (long i = 0; i < kLastTick; ++i) runtime.Frame(0.1f);
+        for (long i = 0; i < kLastTick; ++i)
+            runtime.Frame(0.1f);
         ASSERT_EQ(journal.back(), At("tick", kLastTick));
 
         switch (c.how) {
@@ -376,7 +387,8 @@ TEST(RoutineOwnership, DestroyingTheOwnerStopsItsRoutinesWithoutRunningThemFurth
                 runtime.UnloadScene("Owned");
                 break;
         }
-        for (int i = 0; i < 3; ++i) runtime.Frame(0.1f);
+        for (int i = 0; i < 3; ++i)
+            runtime.Frame(0.1f);
         EXPECT_EQ(journal.back(), At("tick", c.finalTick)) << "no step after the owner is gone";
         EXPECT_EQ(alive, 0) << "the nested routine frames are freed";
         EXPECT_EQ(runtime.Routines().Count(), 1u) << "only the bystander's routine is left";

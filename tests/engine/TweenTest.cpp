@@ -13,7 +13,9 @@ namespace voxtrench::engine {
 namespace {
 
 // Game-time seconds exactly as the tweens see them: the frame step is a float.
-double Seconds(float dt) { return static_cast<double>(dt); }
+double Seconds(float dt) {
+    return static_cast<double>(dt);
+}
 
 // The difference of two angles in degrees, folded into [0, 180].
 double AngleGap(double a, double b) {
@@ -33,7 +35,8 @@ public:
 class TweenTest : public ::testing::Test {
 protected:
     void Frames(int count, float dt) {
-        for (int i = 0; i < count; ++i) runtime.Frame(dt);
+        for (int i = 0; i < count; ++i)
+            runtime.Frame(dt);
     }
 
     // A tween of `value` that counts how often it writes.
@@ -91,7 +94,8 @@ TEST_F(TweenTest, EasesRunFromZeroToOneAndOutQuadIsTheDefault) {
         float atHalf;
     } cases[] = {
         {Ease::Linear, "Linear", 0.25f, 0.5f},
-        {Ease::OutSine, "OutSine", static_cast<float>(std::sin(quarterPi / 2.0)), static_cast<float>(std::sin(quarterPi))},
+        {Ease::OutSine, "OutSine", static_cast<float>(std::sin(quarterPi / 2.0)),
+         static_cast<float>(std::sin(quarterPi))},
         {Ease::OutQuad, "OutQuad", 0.4375f, 0.75f},
     };
     for (const auto& c : cases) {
@@ -223,12 +227,12 @@ TEST_F(TweenTest, FiniteLoopsEndOnTheRightSideAndCallBackOnce) {
         int loops;
         LoopType type;
         float end;
-    } cases[] = {{1, LoopType::Yoyo, 10.0f},   {2, LoopType::Yoyo, 0.0f},   {3, LoopType::Yoyo, 10.0f},
-                 {4, LoopType::Yoyo, 0.0f},    {2, LoopType::Restart, 10.0f}, {3, LoopType::Restart, 10.0f}};
+    } cases[] = {{1, LoopType::Yoyo, 10.0f}, {2, LoopType::Yoyo, 0.0f},     {3, LoopType::Yoyo, 10.0f},
+                 {4, LoopType::Yoyo, 0.0f},  {2, LoopType::Restart, 10.0f}, {3, LoopType::Restart, 10.0f}};
     for (const float dt : {0.25f, 0.3f, 0.7f}) {
         for (const auto& c : cases) {
-            SCOPED_TRACE(testing::Message() << c.loops << (c.type == LoopType::Yoyo ? " yoyo" : " restart")
-                                            << " loops, dt " << dt);
+            SCOPED_TRACE(testing::Message()
+                         << c.loops << (c.type == LoopType::Yoyo ? " yoyo" : " restart") << " loops, dt " << dt);
             value = 0.0f;
             int calls = 0;
             auto handle = ValueTween(10.0f, 1.0f);
@@ -288,8 +292,9 @@ TEST(TweenSequence, QuarterTurnsLoopAtConstantSpeed) {
 
         auto sequence = tween::MakeSequence();
         for (const float degrees : {90.0f, 180.0f, 270.0f, 360.0f}) {
-            sequence->Append(
-                tween::RotateWorld(node, AngleAxis(degrees, {0, 1, 0}) * r0, 2.0f)->SetEase(Ease::Linear).shared_from_this());
+            sequence->Append(tween::RotateWorld(node, AngleAxis(degrees, {0, 1, 0}) * r0, 2.0f)
+                                 ->SetEase(Ease::Linear)
+                                 .shared_from_this());
         }
         sequence->SetLoops(Tween::kEndless, LoopType::Restart);
         sequence->Play();
@@ -302,7 +307,8 @@ TEST(TweenSequence, QuarterTurnsLoopAtConstantSpeed) {
             elapsed += Seconds(dt);
             // The turn made so far, in world space.
             const glm::quat turn = node.WorldRotation() * glm::inverse(r0);
-            const double turned = glm::degrees(2.0 * std::atan2(static_cast<double>(turn.y), static_cast<double>(turn.w)));
+            const double turned =
+                glm::degrees(2.0 * std::atan2(static_cast<double>(turn.y), static_cast<double>(turn.w)));
             ASSERT_NEAR(std::hypot(turn.x, turn.z), 0.0, 1e-4) << "turns about Y only, at " << elapsed << " s";
             ASSERT_LT(AngleGap(turned, 45.0 * elapsed), 0.05) << "at " << elapsed << " s, turned " << turned;
         }
@@ -410,19 +416,33 @@ TEST(TweenHelpers, EachHelperDrivesOnlyItsOwnTarget) {
         Reading half;
         Reading end;
     } cases[] = {
-        {"MoveLocalX", [&] { return tween::MoveLocalX(node, 5.0f, 1.0f)->shared_from_this(); },
-         [&] { return Reading(node.localPosition, 0.0f); }, &node, {3.0f, 2.0f, 3.0f, 0.0f}, {5.0f, 2.0f, 3.0f, 0.0f}},
-        {"MoveLocalY", [&] { return tween::MoveLocalY(node, -2.0f, 1.0f)->shared_from_this(); },
-         [&] { return Reading(node.localPosition, 0.0f); }, &node, {1.0f, 0.0f, 3.0f, 0.0f}, {1.0f, -2.0f, 3.0f, 0.0f}},
-        {"ColorAlpha", [&] { return tween::ColorAlpha(&parent, color, 0.0f, 1.0f)->shared_from_this(); },
-         [&] { return color; }, &parent, {0.2f, 0.4f, 0.6f, 0.5f}, {0.2f, 0.4f, 0.6f, 0.0f}},
-        {"Float", [&] {
+        {"MoveLocalX",
+         [&] { return tween::MoveLocalX(node, 5.0f, 1.0f)->shared_from_this(); },
+         [&] { return Reading(node.localPosition, 0.0f); },
+         &node,
+         {3.0f, 2.0f, 3.0f, 0.0f},
+         {5.0f, 2.0f, 3.0f, 0.0f}},
+        {"MoveLocalY",
+         [&] { return tween::MoveLocalY(node, -2.0f, 1.0f)->shared_from_this(); },
+         [&] { return Reading(node.localPosition, 0.0f); },
+         &node,
+         {1.0f, 0.0f, 3.0f, 0.0f},
+         {1.0f, -2.0f, 3.0f, 0.0f}},
+        {"ColorAlpha",
+         [&] { return tween::ColorAlpha(&parent, color, 0.0f, 1.0f)->shared_from_this(); },
+         [&] { return color; },
+         &parent,
+         {0.2f, 0.4f, 0.6f, 0.5f},
+         {0.2f, 0.4f, 0.6f, 0.0f}},
+        {"Float",
+         [&] {
              return tween::Float(
                         &color, [&] { return number; }, [&](const float& v) { number = v; }, 3.0f, 1.0f)
                  ->shared_from_this();
          },
          [&] { return Reading(number); }, &color, Reading(2.0f), Reading(3.0f)},
-        {"RotateWorld (angle from start, in world space)", [&] { return tween::RotateWorld(node, turned, 1.0f)->shared_from_this(); },
+        {"RotateWorld (angle from start, in world space)",
+         [&] { return tween::RotateWorld(node, turned, 1.0f)->shared_from_this(); },
          [&] { return Reading(AngleBetween(node.WorldRotation(), glm::quat(1, 0, 0, 0))); }, &node, Reading(45.0f),
          Reading(90.0f)},
     };
@@ -437,9 +457,11 @@ TEST(TweenHelpers, EachHelperDrivesOnlyItsOwnTarget) {
         handle->SetEase(Ease::Linear).Play();
         runtime.Frame(0.5f);
         runtime.Frame(0.5f);
-        for (int i = 0; i < 4; ++i) EXPECT_NEAR(c.read()[i], c.half[i], 1e-3f) << "component " << i << " halfway";
+        for (int i = 0; i < 4; ++i)
+            EXPECT_NEAR(c.read()[i], c.half[i], 1e-3f) << "component " << i << " halfway";
         runtime.Frame(0.5f);
-        for (int i = 0; i < 4; ++i) EXPECT_NEAR(c.read()[i], c.end[i], 1e-3f) << "component " << i << " at the end";
+        for (int i = 0; i < 4; ++i)
+            EXPECT_NEAR(c.read()[i], c.end[i], 1e-3f) << "component " << i << " at the end";
     }
     EXPECT_NEAR(AngleBetween(node.WorldRotation(), turned), 0.0f, 1e-2f) << "RotateWorld reaches its world target";
 }
@@ -449,14 +471,17 @@ TEST_F(TweenTest, CallbacksMayPlayFurtherTweens) {
     // plays enough tweens to make the manager grow its storage in the middle of that step.
     std::vector<float> others(16, 0.0f);
     auto sequence = tween::MakeSequence();
-    sequence->Append(ValueTween(0.0f, 0.0f)->OnComplete([&] {
-        for (float& other : others) {
-            tween::Float(
-                this, [&other] { return other; }, [&other](const float& v) { other = v; }, 1.0f, 1.0f)
-                ->SetEase(Ease::Linear)
-                .Play();
-        }
-    }).shared_from_this());
+    sequence->Append(ValueTween(0.0f, 0.0f)
+                         ->OnComplete([&] {
+                             for (float& other : others) {
+                                 tween::Float(
+                                     this, [&other] { return other; }, [&other](const float& v) { other = v; }, 1.0f,
+                                     1.0f)
+                                     ->SetEase(Ease::Linear)
+                                     .Play();
+                             }
+                         })
+                         .shared_from_this());
     sequence->Append(ValueTween(10.0f, 1.0f)->SetEase(Ease::Linear).shared_from_this());
     sequence->Play();
     runtime.Frame(0.25f);
@@ -464,7 +489,8 @@ TEST_F(TweenTest, CallbacksMayPlayFurtherTweens) {
     EXPECT_NEAR(value, 2.5f, 1e-5f) << "the sequence moves from its second frame on";
     Frames(8, 0.25f);
     EXPECT_EQ(value, 10.0f);
-    for (const float other : others) EXPECT_EQ(other, 1.0f);
+    for (const float other : others)
+        EXPECT_EQ(other, 1.0f);
 }
 
 }  // namespace

@@ -7,9 +7,8 @@
 
 #include "app/headless/HeadlessPlatform.hpp"
 #include "audio/BgmFacade.hpp"
-#include "backends/recording/HeadlessAudioDevice.hpp"
-#include "app/headless/HeadlessPlatform.hpp"
 #include "backends/memory/MemoryObjectStore.hpp"
+#include "backends/recording/HeadlessAudioDevice.hpp"
 #include "director/GameDirectorFacade.hpp"
 #include "engine/Log.hpp"
 #include "engine/Random.hpp"

@@ -42,7 +42,8 @@ protected:
     }
 
     void Frames(int count) {
-        for (int i = 0; i < count; ++i) session->Frame(kFrame);
+        for (int i = 0; i < count; ++i)
+            session->Frame(kFrame);
     }
     void Wait(double seconds) { Frames(static_cast<int>(seconds / kFrame + 0.999)); }
 
@@ -65,7 +66,8 @@ protected:
         const std::array<int, 3> target{x, y, z};
         const GameUIButton up[] = {GameUIButton::UP_X, GameUIButton::UP_Y, GameUIButton::UP_Z};
         for (int axis = 0; axis < 3; ++axis) {
-            while (Cursor()[axis] != target[axis]) ASSERT_TRUE(Press(up[axis]));
+            while (Cursor()[axis] != target[axis])
+                ASSERT_TRUE(Press(up[axis]));
         }
     }
 

@@ -21,7 +21,7 @@ namespace voxtrench::testing {
 
 // A scene holding every state holder of the game and nothing else, over a store in memory.
 class HolderFixture : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override {
         engine::Random::Seed(1);
         BuildHolders();
@@ -33,8 +33,7 @@ class HolderFixture : public ::testing::Test {
         scene = &runtime.CreateScene("Holders");
         engine::Node& node = scene->CreateNode("Holders");
         config = &node.AddComponent<GameConfig>();
-        if (configure)
-            configure(*config);
+        if (configure) configure(*config);
         node.AddComponent<AnimationConfig>();
         node.AddComponent<GameColor>();
         node.AddComponent<CurrentSceneManager>();

@@ -14,18 +14,15 @@ namespace voxtrench::testing {
 
 // Advertising that never serves anything: the builders under test here show no advertisements.
 class NoAdService final : public AdService {
-  public:
+public:
     void SetiOSAppPauseOnBackground(bool /*pause*/) override {}
     void Initialize(std::function<void()> onComplete) override { onComplete(); }
     AdSize AdaptiveBannerSize(int /*widthInPixels*/) const override { return {}; }
     AdSize SmartBannerSize() const override { return {}; }
-    std::shared_ptr<BannerView> CreateBanner(const std::string& /*unitId*/,
-                                             AdSize /*size*/) override {
+    std::shared_ptr<BannerView> CreateBanner(const std::string& /*unitId*/, AdSize /*size*/) override {
         return nullptr;
     }
-    std::shared_ptr<InterstitialAd> CreateInterstitial(const std::string& /*unitId*/) override {
-        return nullptr;
-    }
+    std::shared_ptr<InterstitialAd> CreateInterstitial(const std::string& /*unitId*/) override { return nullptr; }
     void Poll() override {}
 };
 
@@ -33,8 +30,8 @@ class NoAdService final : public AdService {
 // are the caller's, so that a holder fixture's store is the one the scene writes to.
 struct TestPlatform {
     explicit TestPlatform(PreferencesStore& preferences)
-        : platform{preferences, objectStore, ads,     shareSheet, screenCapture,
-                   opener,      system,      display, clock, settings} {}
+        : platform{preferences, objectStore, ads, shareSheet, screenCapture, opener, system, display, clock, settings} {
+    }
 
     MemoryObjectStore objectStore{1};
     HeadlessClock clock;

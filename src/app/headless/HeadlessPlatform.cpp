@@ -10,10 +10,8 @@
 namespace voxtrench {
 namespace {
 
-std::unique_ptr<PreferencesStore> MakePreferences(PreferencesKind kind,
-                                                  const std::filesystem::path& dataFolder) {
-    if (kind == PreferencesKind::Memory)
-        return std::make_unique<MemoryPreferencesStore>();
+std::unique_ptr<PreferencesStore> MakePreferences(PreferencesKind kind, const std::filesystem::path& dataFolder) {
+    if (kind == PreferencesKind::Memory) return std::make_unique<MemoryPreferencesStore>();
     return std::make_unique<SqlitePreferencesStore>(dataFolder / SqlitePreferencesStore::kFileName);
 }
 
@@ -30,13 +28,12 @@ HeadlessPlatform::HeadlessPlatform(std::filesystem::path dataFolder, Preferences
       preferences_(MakePreferences(preferences, dataFolder)),
       objectStore_(objectStore),
       platform_{*preferences_, objectStore_, ads_,     shareSheet_, screenCapture_,
-                opener_,       system_,      display_, clock_, settings_} {}
+                opener_,       system_,      display_, clock_,      settings_} {}
 
 void HeadlessPlatform::EndFrame(double dt) {
     screenCapture_.WritePending();
     display_.EndFrame();
-    if (std::isfinite(dt) && dt > 0.0)
-        clock_.Advance(dt);
+    if (std::isfinite(dt) && dt > 0.0) clock_.Advance(dt);
     ads_.Poll();
     objectStore_.Poll();
 }

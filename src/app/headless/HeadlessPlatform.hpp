@@ -36,9 +36,9 @@ struct HeadlessOptions {
 // scripts read back what it would have shown, opened, shared or saved. Its wall clock moves only
 // with the frames, so advertising rules play out the same on every run.
 class HeadlessPlatform {
-  public:
-    HeadlessPlatform(std::filesystem::path dataFolder, PreferencesKind preferences,
-                     ObjectStore& objectStore, HeadlessOptions options = {});
+public:
+    HeadlessPlatform(std::filesystem::path dataFolder, PreferencesKind preferences, ObjectStore& objectStore,
+                     HeadlessOptions options = {});
     HeadlessPlatform(const HeadlessPlatform&) = delete;
     HeadlessPlatform& operator=(const HeadlessPlatform&) = delete;
 
@@ -58,7 +58,7 @@ class HeadlessPlatform {
     HeadlessSystemInfo& System() { return system_; }
     PreferencesStore& Preferences() { return *preferences_; }
 
-  private:
+private:
     HeadlessClock clock_;
     HeadlessDisplay display_;
     HouseAdService ads_;

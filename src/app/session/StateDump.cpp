@@ -43,7 +43,8 @@ json DumpBoard() {
     json mines = nullptr;
     if (const auto& answer = MinesPositionManager::Instance()->answerMinesMap; !answer.Empty()) {
         std::string cells;
-        for (const bool mine : answer) cells += mine ? '1' : '0';
+        for (const bool mine : answer)
+            cells += mine ? '1' : '0';
         mines = cells;
     }
     return {{"edge", field.mineFieldCurrentStatesMap.GetLength(0)},

@@ -5,13 +5,13 @@
 
 #include "backends/gles/DetailMask.hpp"
 #include "backends/gles/GlProgram.hpp"
-#include "backends/gles/OffscreenTarget.hpp"
-#include "backends/gles/StageDrawer.hpp"
-#include "backends/gles/TextureCache.hpp"
-#include "backends/gles/UIDrawer.hpp"
 #include "backends/gles/GlScreenCapture.hpp"
 #include "backends/gles/GlyphAtlas.hpp"
+#include "backends/gles/OffscreenTarget.hpp"
+#include "backends/gles/StageDrawer.hpp"
 #include "backends/gles/TextShaper.hpp"
+#include "backends/gles/TextureCache.hpp"
+#include "backends/gles/UIDrawer.hpp"
 
 namespace voxtrench {
 

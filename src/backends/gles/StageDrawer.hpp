@@ -9,8 +9,8 @@
 
 #include "backends/gles/DetailMask.hpp"
 #include "backends/gles/GlProgram.hpp"
-#include "backends/gles/TextureCache.hpp"
 #include "backends/gles/TextShaper.hpp"
+#include "backends/gles/TextureCache.hpp"
 #include "engine/Runtime.hpp"
 
 namespace voxtrench {

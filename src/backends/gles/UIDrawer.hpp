@@ -10,8 +10,8 @@
 
 #include "backends/gles/DetailMask.hpp"
 #include "backends/gles/GlProgram.hpp"
-#include "backends/gles/TextureCache.hpp"
 #include "backends/gles/TextShaper.hpp"
+#include "backends/gles/TextureCache.hpp"
 #include "engine/Runtime.hpp"
 #include "engine/ui/RectLayout.hpp"
 

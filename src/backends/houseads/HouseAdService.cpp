@@ -28,8 +28,7 @@ constexpr const char* kNoUnitId = "Invalid ad unit id";
 // The game may leave any handler unset.
 template <class Handler, class... Args>
 void Notify(const Handler& handler, const Args&... args) {
-    if (handler)
-        handler(args...);
+    if (handler) handler(args...);
 }
 
 int ToPixels(float dp, float density) {
@@ -38,8 +37,7 @@ int ToPixels(float dp, float density) {
 
 }  // namespace
 
-HouseAdService::HouseAdService(const WallClock& clock, const Display& display,
-                               HouseAdOptions options)
+HouseAdService::HouseAdService(const WallClock& clock, const Display& display, HouseAdOptions options)
     : clock_(clock), display_(display), options_(options) {}
 
 HouseAdService::~HouseAdService() = default;
@@ -47,8 +45,7 @@ HouseAdService::~HouseAdService() = default;
 void HouseAdService::Initialize(std::function<void()> onComplete) {
     Schedule(0.0, [this, onComplete = std::move(onComplete)] {
         initialized_ = true;
-        if (onComplete)
-            onComplete();
+        if (onComplete) onComplete();
     });
 }
 
@@ -57,8 +54,7 @@ AdSize HouseAdService::AdaptiveBannerSize(int widthInPixels) const {
     const float density = Density();
     const int width = widthInPixels > 0 ? widthInPixels : display_.ScreenWidth();
     const float screenHeightDp = static_cast<float>(display_.ScreenHeight()) / density;
-    const float heightDp =
-        std::clamp(std::round(screenHeightDp * kAdaptiveShare), kAdaptiveMinDp, kAdaptiveMaxDp);
+    const float heightDp = std::clamp(std::round(screenHeightDp * kAdaptiveShare), kAdaptiveMinDp, kAdaptiveMaxDp);
     return {width, ToPixels(heightDp, density)};
 }
 
@@ -84,23 +80,19 @@ void HouseAdService::Poll() {
     const auto now = clock_.Now();
     auto notDue = std::stable_partition(scheduled_.begin(), scheduled_.end(),
                                         [now](const Scheduled& item) { return item.due <= now; });
-    std::vector<Scheduled> due(std::make_move_iterator(scheduled_.begin()),
-                               std::make_move_iterator(notDue));
+    std::vector<Scheduled> due(std::make_move_iterator(scheduled_.begin()), std::make_move_iterator(notDue));
     scheduled_.erase(scheduled_.begin(), notDue);
-    std::stable_sort(due.begin(), due.end(),
-                     [](const Scheduled& a, const Scheduled& b) { return a.due < b.due; });
+    std::stable_sort(due.begin(), due.end(), [](const Scheduled& a, const Scheduled& b) { return a.due < b.due; });
     for (Scheduled& item : due)
         item.fire();
 }
 
 void HouseAdService::TapBanner() {
     auto banner = displayed_.lock();
-    if (!banner || banner->IsDestroyed())
-        return;
+    if (!banner || banner->IsDestroyed()) return;
     Schedule(0.0, [weak = std::weak_ptr(banner)] {
         auto view = weak.lock();
-        if (!view || view->IsDestroyed())
-            return;
+        if (!view || view->IsDestroyed()) return;
         Notify(view->events.onAdOpening);
         Notify(view->events.onAdLeavingApplication);
         Notify(view->events.onAdClosed);
@@ -109,13 +101,11 @@ void HouseAdService::TapBanner() {
 
 void HouseAdService::CloseInterstitial() {
     auto ad = showing_.lock();
-    if (!ad)
-        return;
+    if (!ad) return;
     showing_.reset();
     Schedule(0.0, [weak = std::weak_ptr(ad)] {
         auto card = weak.lock();
-        if (card && !card->IsDestroyed())
-            Notify(card->events.onAdClosed);
+        if (card && !card->IsDestroyed()) Notify(card->events.onAdClosed);
     });
 }
 
@@ -126,14 +116,12 @@ bool HouseAdService::InterstitialShowing() const {
 
 std::optional<AdSize> HouseAdService::DisplayedBanner() const {
     auto banner = displayed_.lock();
-    if (!banner || banner->IsDestroyed())
-        return std::nullopt;
+    if (!banner || banner->IsDestroyed()) return std::nullopt;
     return banner->Size();
 }
 
 float HouseAdService::Density() const {
-    if (options_.density > 0.0f)
-        return options_.density;
+    if (options_.density > 0.0f) return options_.density;
     const int width = display_.ScreenWidth();
     return width > 0 ? static_cast<float>(width) / kReferenceWidthDp : 1.0f;
 }
@@ -146,27 +134,22 @@ void HouseAdService::Schedule(double delaySeconds, std::function<void()> fire) {
 
 // The plan decides every request, so that a count of failures counts requests; a request without
 // a unit id fails anyway, as the SDK refuses one.
-std::optional<std::string> HouseAdService::TakeFailure(FailurePlan& plan,
-                                                       const std::string& unitId) {
+std::optional<std::string> HouseAdService::TakeFailure(FailurePlan& plan, const std::string& unitId) {
     auto failure = plan.Take();
-    if (unitId.empty())
-        return std::string(kNoUnitId);
+    if (unitId.empty()) return std::string(kNoUnitId);
     return failure;
 }
 
-void HouseAdService::LoadBanner(const std::shared_ptr<HouseBannerView>& banner,
-                                const AdRequest& request) {
+void HouseAdService::LoadBanner(const std::shared_ptr<HouseBannerView>& banner, const AdRequest& request) {
     ++bannerRequests_;
     requests_.push_back({AdKind::Banner, banner->UnitId(), request.testDevices});
     const int generation = ++banner->loadGeneration_;
     auto failure = TakeFailure(bannerFailures_, banner->UnitId());
     Schedule(options_.loadDelaySeconds, [this, weak = std::weak_ptr(banner), generation, failure] {
         auto view = weak.lock();
-        if (!view || view->IsDestroyed() || view->loadGeneration_ != generation)
-            return;
+        if (!view || view->IsDestroyed() || view->loadGeneration_ != generation) return;
         if (failure) {
-            if (displayed_.lock() == view)
-                displayed_.reset();
+            if (displayed_.lock() == view) displayed_.reset();
             Notify(view->events.onAdFailedToLoad, *failure);
             return;
         }
@@ -176,16 +159,14 @@ void HouseAdService::LoadBanner(const std::shared_ptr<HouseBannerView>& banner,
     });
 }
 
-void HouseAdService::LoadInterstitial(const std::shared_ptr<HouseInterstitialAd>& ad,
-                                      const AdRequest& request) {
+void HouseAdService::LoadInterstitial(const std::shared_ptr<HouseInterstitialAd>& ad, const AdRequest& request) {
     ++interstitialRequests_;
     requests_.push_back({AdKind::Interstitial, ad->UnitId(), request.testDevices});
     const int generation = ++ad->loadGeneration_;
     auto failure = TakeFailure(interstitialFailures_, ad->UnitId());
     Schedule(options_.loadDelaySeconds, [weak = std::weak_ptr(ad), generation, failure] {
         auto card = weak.lock();
-        if (!card || card->IsDestroyed() || card->loadGeneration_ != generation)
-            return;
+        if (!card || card->IsDestroyed() || card->loadGeneration_ != generation) return;
         if (failure) {
             Notify(card->events.onAdFailedToLoad, *failure);
             return;
@@ -196,26 +177,22 @@ void HouseAdService::LoadInterstitial(const std::shared_ptr<HouseInterstitialAd>
 }
 
 void HouseAdService::ShowInterstitial(const std::shared_ptr<HouseInterstitialAd>& ad) {
-    if (InterstitialShowing())
-        return;
+    if (InterstitialShowing()) return;
     ad->loaded_ = false;
     showing_ = ad;
     ++interstitialsShown_;
     Schedule(0.0, [weak = std::weak_ptr(ad)] {
         auto card = weak.lock();
-        if (card && !card->IsDestroyed())
-            Notify(card->events.onAdOpening);
+        if (card && !card->IsDestroyed()) Notify(card->events.onAdOpening);
     });
 }
 
 void HouseAdService::Forget(const HouseInterstitialAd& ad) {
-    if (showing_.lock().get() == &ad)
-        showing_.reset();
+    if (showing_.lock().get() == &ad) showing_.reset();
 }
 
 void HouseAdService::Forget(const HouseBannerView& banner) {
-    if (displayed_.lock().get() == &banner)
-        displayed_.reset();
+    if (displayed_.lock().get() == &banner) displayed_.reset();
 }
 
 }  // namespace voxtrench

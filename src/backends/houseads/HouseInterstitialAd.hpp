@@ -10,11 +10,9 @@ namespace voxtrench {
 class HouseAdService;
 
 // A full-screen house card: it shows once per load, until the player closes it.
-class HouseInterstitialAd final : public InterstitialAd,
-                                  public std::enable_shared_from_this<HouseInterstitialAd> {
+class HouseInterstitialAd final : public InterstitialAd, public std::enable_shared_from_this<HouseInterstitialAd> {
 public:
-    HouseInterstitialAd(HouseAdService& service, std::string unitId)
-        : service_(service), unitId_(std::move(unitId)) {}
+    HouseInterstitialAd(HouseAdService& service, std::string unitId) : service_(service), unitId_(std::move(unitId)) {}
 
     void LoadAd(const AdRequest& request) override;
     bool IsLoaded() const override { return loaded_ && !destroyed_; }

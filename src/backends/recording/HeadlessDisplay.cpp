@@ -12,8 +12,7 @@ void HeadlessDisplay::SetResolution(int width, int height, int preferredRefreshR
 }
 
 SafeAreaRect HeadlessDisplay::SafeArea() const {
-    return safeArea_.value_or(
-        SafeAreaRect{0.0f, 0.0f, static_cast<float>(width_), static_cast<float>(height_)});
+    return safeArea_.value_or(SafeAreaRect{0.0f, 0.0f, static_cast<float>(width_), static_cast<float>(height_)});
 }
 
 void HeadlessDisplay::EndFrame() {

@@ -14,8 +14,7 @@ bool IsPlainFileName(const std::string& fileName) {
 
 }  // namespace
 
-HeadlessScreenCapture::HeadlessScreenCapture(std::filesystem::path dataFolder)
-    : dataFolder_(std::move(dataFolder)) {}
+HeadlessScreenCapture::HeadlessScreenCapture(std::filesystem::path dataFolder) : dataFolder_(std::move(dataFolder)) {}
 
 void HeadlessScreenCapture::CaptureScreenshot(const std::string& fileName) {
     if (!IsPlainFileName(fileName)) {
@@ -27,7 +26,8 @@ void HeadlessScreenCapture::CaptureScreenshot(const std::string& fileName) {
 
 void HeadlessScreenCapture::WritePending() {
     std::vector<std::uint8_t> pixels;
-    for (int i = 0; i < kSize * kSize; ++i) pixels.insert(pixels.end(), kColour.begin(), kColour.end());
+    for (int i = 0; i < kSize * kSize; ++i)
+        pixels.insert(pixels.end(), kColour.begin(), kColour.end());
     for (const std::string& fileName : pending_) {
         const auto path = dataFolder_ / fileName;
         if (WritePngAtomically(path, kSize, kSize, pixels)) {

@@ -17,7 +17,8 @@ public:
         if (!interactable) return;
         // A listener may add listeners; those wait for the next press.
         const auto listeners = onClick;
-        for (const auto& listener : listeners) listener();
+        for (const auto& listener : listeners)
+            listener();
     }
 };
 

@@ -15,7 +15,8 @@ namespace {
 void Collect(const Node& node, std::vector<Image*>& images) {
     if (!node.ActiveSelf() || node.IsDestroyed()) return;
     if (auto* image = node.GetComponent<Image>(); image && image->enabled) images.push_back(image);
-    for (const auto& child : node.Children()) Collect(*child, images);
+    for (const auto& child : node.Children())
+        Collect(*child, images);
 }
 
 // Whether a clipping scroll view above the image hides the point.
@@ -40,7 +41,8 @@ std::vector<Image*> PointerDispatcher::ImagesInDrawOrder(const Runtime& runtime)
     std::stable_sort(canvases.begin(), canvases.end(),
                      [](const Canvas* a, const Canvas* b) { return a->sortOrder < b->sortOrder; });
     std::vector<Image*> images;
-    for (const Canvas* canvas : canvases) Collect(canvas->GetNode(), images);
+    for (const Canvas* canvas : canvases)
+        Collect(canvas->GetNode(), images);
     return images;
 }
 

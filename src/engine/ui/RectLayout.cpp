@@ -22,7 +22,8 @@ void RectLayout::Stretched(RectLayout& layout, float inset) {
 Rect RectLayout::WorldRect() const {
     Rect parent;
     const Node* up = GetNode().Parent();
-    while (up && !up->GetComponent<RectLayout>() && !up->GetComponent<Canvas>()) up = up->Parent();
+    while (up && !up->GetComponent<RectLayout>() && !up->GetComponent<Canvas>())
+        up = up->Parent();
     if (up == nullptr) {
         parent = {};
     } else if (const auto* layout = up->GetComponent<RectLayout>()) {

@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "backends/linux/FontLibrary.hpp"
 #include "backends/gles/TextShaper.hpp"
+#include "backends/linux/FontLibrary.hpp"
 #include "engine/Utf8.hpp"
 
 namespace voxtrench {
