@@ -10,6 +10,8 @@
 #include <cctype>
 #include <stdexcept>
 
+#include "support/LoopbackListener.hpp"
+
 namespace voxtrench::testing {
 namespace {
 
@@ -74,16 +76,7 @@ LostAnswerProxy::LostAnswerProxy(const std::string& server) {
     serverPort_ = std::stoi(server.substr(host.size(), slash - host.size()));
     path_ = slash == std::string::npos ? "" : server.substr(slash);
 
-    listener_ = socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t length = sizeof address;
-    if (listener_ < 0 || bind(listener_, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
-        listen(listener_, 16) != 0 || getsockname(listener_, reinterpret_cast<sockaddr*>(&address), &length) != 0) {
-        throw std::runtime_error("the proxy cannot listen on 127.0.0.1");
-    }
-    port_ = ntohs(address.sin_port);
+    listener_ = ListenOnLoopback(port_, "the proxy");
     acceptor_ = std::thread([this] { Accept(); });
 }
 

@@ -11,6 +11,8 @@
 #include <chrono>
 #include <stdexcept>
 
+#include "support/LoopbackListener.hpp"
+
 namespace voxtrench::testing {
 namespace {
 
@@ -56,16 +58,7 @@ HostileHttpServer::HostileHttpServer(Manner manner, int status, std::string body
       status_(status),
       body_(manner == Manner::Gzipped ? Gzipped(body) : std::move(body)),
       extraHeaders_(std::move(extraHeaders)) {
-    listener_ = socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t length = sizeof address;
-    if (listener_ < 0 || bind(listener_, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
-        listen(listener_, 16) != 0 || getsockname(listener_, reinterpret_cast<sockaddr*>(&address), &length) != 0) {
-        throw std::runtime_error("the test server cannot listen on 127.0.0.1");
-    }
-    port_ = ntohs(address.sin_port);
+    listener_ = ListenOnLoopback(port_, "the test server");
     acceptor_ = std::thread([this] { Accept(); });
 }
 
