@@ -355,7 +355,7 @@ Node& GameUIBuilder::MainButton(Node& parent, std::string name, GameUIButton val
 }
 
 // A button of the play screen that takes presses only while a game is being played; after the
-// game a press on it falls through to the background.
+// game it stays in sight and a press on it does nothing, rather than reach the background.
 Node& GameUIBuilder::PlayingOnlyButton(Node& parent, std::string name, GameUIButton value, vec2 position, vec2 size,
                                        std::string caption) {
     Node& node = MainButton(parent, std::move(name), value, position, size, std::move(caption));

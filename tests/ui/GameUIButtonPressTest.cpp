@@ -76,15 +76,16 @@ TEST_F(GameUIButtonPressTest, APressOnNothingElseLandsOnTheBackground) {
     EXPECT_EQ(PressAt(middle), std::vector{GameUIButton::BACKGROUND});
 }
 
-// After a game the play buttons stay in sight but a tap on them must reach the background,
-// which takes the player back to the title.
-TEST_F(GameUIButtonPressTest, PlayButtonsLetPressesThroughOnceTheGameIsOver) {
+// After a game the play buttons stay in sight and take no press; a tap on one must not reach the
+// background behind it, which would take the player back to the title.
+TEST_F(GameUIButtonPressTest, PlayButtonsSwallowPressesOnceTheGameIsOver) {
     for (GameScene over : {GameScene::GAME_OVER, GameScene::CLEAR_SHOW_RANKING}) {
         ShowScreen(over);
         for (const char* name : {"UpXButton", "RotateButton", "BackToTitleButton"}) {
             ASSERT_TRUE(UINode(name).ActiveInHierarchy()) << name;
-            EXPECT_EQ(PressAt(CentreOf(name)), std::vector{GameUIButton::BACKGROUND}) << name;
+            EXPECT_EQ(PressAt(CentreOf(name)), std::vector<GameUIButton>{}) << name;
         }
+        EXPECT_EQ(PressAt({540.0f, 960.0f}), std::vector{GameUIButton::BACKGROUND}) << "beside them it does";
     }
 }
 

@@ -12,7 +12,8 @@ class Image : public CopyableComponent<Image> {
 public:
     glm::vec4 color{1.0f};
     const Sprite* sprite = nullptr;
-    // Whether presses stop here; the press then goes to the nearest button at or above it.
+    // Whether presses stop here; the press then goes to the nearest button at or above it. A
+    // button's own picture stops presses either way, and without this it clicks nothing.
     bool acceptsTouches = true;
     // Rounded corners in canvas pixels, for the game's flat buttons.
     float cornerRadius = 0.0f;

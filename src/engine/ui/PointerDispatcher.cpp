@@ -29,6 +29,12 @@ bool ClippedAway(const Image& image, glm::vec2 point) {
     return false;
 }
 
+// A button's own picture stops a press even while it takes none: what the player sees as a
+// button never lets a tap through to whatever lies beneath it.
+bool StopsPresses(const Image& image) {
+    return image.acceptsTouches || image.GetNode().GetComponent<Button>() != nullptr;
+}
+
 }  // namespace
 
 std::vector<Image*> PointerDispatcher::ImagesInDrawOrder(const Runtime& runtime) {
@@ -51,7 +57,7 @@ Image* PointerDispatcher::HitTest(const Runtime& runtime, glm::vec2 point) {
     for (auto it = images.rbegin(); it != images.rend(); ++it) {
         Image* image = *it;
         const auto* layout = image->GetNode().GetComponent<RectLayout>();
-        if (!image->acceptsTouches || !layout || !layout->WorldRect().Contains(point)) continue;
+        if (!StopsPresses(*image) || !layout || !layout->WorldRect().Contains(point)) continue;
         if (ClippedAway(*image, point)) continue;
         return image;
     }
@@ -60,7 +66,8 @@ Image* PointerDispatcher::HitTest(const Runtime& runtime, glm::vec2 point) {
 
 bool PointerDispatcher::Press(Runtime& runtime, glm::vec2 point) {
     Image* image = HitTest(runtime, point);
-    if (!image) return false;
+    // A button that takes no touches now swallows the press.
+    if (!image || !image->acceptsTouches) return false;
     for (Node* node = &image->GetNode(); node; node = node->Parent()) {
         if (auto* button = node->GetComponent<Button>()) {
             button->Click();
