@@ -457,7 +457,9 @@ bool GameDirectorFacade::IsDiggable(MineFieldCurrentState minesFieldState, bool 
 
 void GameDirectorFacade::KeepDug(const Outcome& outcome) {
     KeepStates(outcome.board);
-    if (outcome.hitMine) Lose();
+    if (!outcome.hitMine) return;
+    CurrentMineFieldManager::Instance()->dugMine = outcome.mineHit;
+    Lose();
 }
 
 void GameDirectorFacade::Lose() {

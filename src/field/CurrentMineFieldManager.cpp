@@ -12,6 +12,7 @@ void CurrentMineFieldManager::Reset() {
     const std::int32_t edge = GameConfig::Instance()->FieldEdgeSum(CurrentLevelManager::Instance()->CurrentLevel);
     if (edge > 0) mineFieldCurrentStatesMap = Array3<MineFieldCurrentState>(edge, MineFieldCurrentState::UNDIGGED);
     mineFieldCurrentRotateAngle = MineFieldCurrentRotateAngle::_0;
+    dugMine.reset();
 }
 
 void CurrentMineFieldManager::Rotate(Rotate90Direction rotateDirection) {

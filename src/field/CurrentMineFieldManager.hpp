@@ -1,10 +1,12 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 
 #include "core/GameEnum.hpp"
 #include "engine/SingletonComponent.hpp"
 #include "field/Array3.hpp"
+#include "field/Cell.hpp"
 
 namespace voxtrench {
 
@@ -13,10 +15,12 @@ class CurrentMineFieldManager final : public engine::SingletonComponent<CurrentM
 public:
     Array3<MineFieldCurrentState> mineFieldCurrentStatesMap;
     MineFieldCurrentRotateAngle mineFieldCurrentRotateAngle = MineFieldCurrentRotateAngle::_0;
+    // The mine whose dig lost the game, for the ending to show; none before a loss.
+    std::optional<Cell> dugMine;
 
     void Start() override { Reset(); }
 
-    // A fresh map for the current level; a level outside the four keeps the old map.
+    // A fresh map for the current level, with no mine dug; a level outside the four keeps the old map.
     void Reset();
     void Rotate(Rotate90Direction rotateDirection);
     std::int32_t GetFlagsSum() const;

@@ -149,12 +149,16 @@ MineFieldMaterialSetter::CellParts MineFieldMaterialSetter::FindParts(const engi
     parts.figure = cell.Find("FigureText");
     parts.bomb = cell.Find("Bomb");
     parts.flag = cell.Find("Flag");
+    parts.blast = cell.Find("Blast");
+    parts.cross = cell.Find("Cross");
     parts.block = ChildComponent<engine::MeshRenderer>(parts.cube);
     parts.ball = ChildComponent<engine::MeshRenderer>(parts.sphere);
     parts.figureText = ChildComponent<engine::TextMesh>(parts.figure);
     parts.bombSprite = ChildComponent<engine::SpriteRenderer>(parts.bomb);
     parts.flagSprite = ChildComponent<engine::SpriteRenderer>(parts.flag);
-    if (parts.block && parts.ball && parts.figureText && parts.bombSprite && parts.flagSprite) return parts;
+    if (parts.block && parts.ball && parts.figureText && parts.bombSprite && parts.flagSprite && parts.blast &&
+        parts.cross)
+        return parts;
     engine::Log::Error("MineFieldMaterialSetter: " + cell.name + " lacks a part and is never painted");
     return CellParts{};
 }
@@ -176,6 +180,8 @@ void MineFieldMaterialSetter::PaintTitle(const CellParts& parts) const {
     parts.figure->SetActive(false);
     parts.bomb->SetActive(false);
     parts.flag->SetActive(false);
+    parts.blast->SetActive(false);
+    parts.cross->SetActive(false);
     parts.block->material = titleDemoMaterial;
 }
 
@@ -190,13 +196,24 @@ void MineFieldMaterialSetter::PaintGame(const CellParts& parts, int x, int y, in
     parts.figure->SetActive(false);
     parts.bomb->SetActive(false);
     parts.flag->SetActive(false);
+    parts.blast->SetActive(false);
+    parts.cross->SetActive(false);
     if (dug) {
         ShowUpright(*parts.figure);
         PaintFigure(parts, x, y, z);
     }
     if (revealedMine) ShowUpright(*parts.bomb);
     if (state == MineFieldCurrentState::FLAG) ShowUpright(*parts.flag);
+    if (scene == GameScene::GAME_OVER) MarkLoss(parts, {x, y, z}, state);
     PaintByDistance(parts, GetDistanceFromCursor(x, y, z), scene);
+}
+
+// Marks over the reveal, at full strength wherever the cell lies, so that the ending says why.
+void MineFieldMaterialSetter::MarkLoss(const CellParts& parts, const Cell& cell, MineFieldCurrentState state) const {
+    const auto& mines = MinesPositionManager::Instance()->answerMinesMap;
+    const bool mine = mines.Contains(cell.x, cell.y, cell.z) && mines(cell.x, cell.y, cell.z);
+    parts.blast->SetActive(CurrentMineFieldManager::Instance()->dugMine == cell);
+    if (state == MineFieldCurrentState::FLAG && !mine) ShowUpright(*parts.cross);
 }
 
 void MineFieldMaterialSetter::ShowUpright(engine::Node& node) const {

@@ -9,6 +9,7 @@
 #include "engine/Node.hpp"
 #include "engine/render/Mesh.hpp"
 #include "field/Array3.hpp"
+#include "field/Cell.hpp"
 
 namespace voxtrench {
 
@@ -20,7 +21,8 @@ class TextMesh;
 
 // Paints the cells of the current level's cube from the board: which of a cell's objects shows,
 // the materials that mark the cursor and its neighbours, and how faint flags, bombs and figures
-// are.
+// are. A lost game's ending also marks the mine that was dug ("Blast") and crosses every flag on a
+// safe cell ("Cross").
 class MineFieldMaterialSetter final : public engine::Component {
 public:
     Array3<engine::Node*> mineFieldPointObjects_Easy;
@@ -52,6 +54,8 @@ private:
         engine::Node* figure;
         engine::Node* bomb;
         engine::Node* flag;
+        engine::Node* blast;
+        engine::Node* cross;
         engine::MeshRenderer* block;
         engine::MeshRenderer* ball;
         engine::TextMesh* figureText;
@@ -71,6 +75,7 @@ private:
     void PaintGame(const CellParts& parts, int x, int y, int z, GameScene scene) const;
     void ShowUpright(engine::Node& node) const;
     void PaintFigure(const CellParts& parts, int x, int y, int z) const;
+    void MarkLoss(const CellParts& parts, const Cell& cell, MineFieldCurrentState state) const;
     void PaintByDistance(const CellParts& parts, int distance, GameScene scene) const;
 
     std::array<Array3<CellParts>, 4> parts_;

@@ -23,6 +23,7 @@ namespace {
 // Every cube spans about this many units, whatever its number of cells.
 constexpr float kCubeSpan = 380.0f;
 constexpr float kBlockShare = 0.8f;
+constexpr float kBlastShare = 0.9f;
 constexpr float kBallShare = 0.55f;
 constexpr float kIconShare = 0.7f;
 constexpr float kFigureShare = 0.6f;
@@ -32,6 +33,8 @@ struct CellLook {
     const engine::Mesh* ball;
     const engine::Sprite* flag;
     const engine::Sprite* bomb;
+    const engine::Sprite* cross;
+    const engine::Material* blast;
 };
 
 struct Cubes {
@@ -87,6 +90,13 @@ void AddCellParts(engine::Scene& scene, engine::Node& cell, float spacing, const
         renderer.sprite = sprite;
         renderer.size = kIconShare * spacing / static_cast<float>(sprite->width);
     }
+    // The ending's marks come last, so that they are drawn over the block, the bomb and the flag.
+    auto& blast = AddPart(scene, "Blast", cell, kBlastShare * spacing, false).AddComponent<engine::MeshRenderer>();
+    blast.mesh = look.block;
+    blast.material = look.blast;
+    auto& cross = AddIcon(scene, "Cross", cell).AddComponent<engine::SpriteRenderer>();
+    cross.sprite = look.cross;
+    cross.size = kIconShare * spacing / static_cast<float>(look.cross->width);
 }
 
 // Cell indices run along +x, +y (up) and -z (towards the camera) of the cube, centred on it. With
@@ -185,8 +195,11 @@ MineFieldsFacade& BuildWorkers(SceneContext& context, engine::AssetStore& assets
 void BuildMineFields(SceneContext& context, engine::AssetStore& assets, engine::Node& rotationOrigin) {
     // The materials come with the painter, which gives every cell its first look before the
     // first frame is drawn.
+    auto& blast = AddMaterial(assets, "DugMine", {1.0f, 0.12f, 0.08f}, 0.6f);
+    blast.emission = glm::vec3(0.5f, 0.05f, 0.0f);
     const CellLook look{&assets.Add(engine::MakeBox("Block")), &assets.Add(engine::MakeBall("Ball", 12, 16)),
-                        &assets.Add(MakeFlagSprite()), &assets.Add(MakeBombSprite())};
+                        &assets.Add(MakeFlagSprite()),         &assets.Add(MakeBombSprite()),
+                        &assets.Add(MakeCrossSprite()),        &blast};
     const Cubes cubes = BuildCubes(context.scene, look);
     context.facades.mineFieldsFacade = &BuildWorkers(context, assets, cubes, rotationOrigin);
 }

@@ -89,6 +89,20 @@ engine::Sprite MakeBombSprite() {
     return painter.Take();
 }
 
+engine::Sprite MakeCrossSprite() {
+    Painter painter("Cross", kIconSize, kIconSize);
+    const Rgba edge(0.1f, 0.0f, 0.0f, 1.0f);
+    const Rgba stroke(0.95f, 0.1f, 0.1f, 1.0f);
+    // Two thick diagonals with a dark rim, so that the cross reads on light and dark blocks alike.
+    painter.Fill([&](float x, float y) {
+        const float across = std::min(std::abs(x - y), std::abs(x + y - kIconSize)) / std::sqrt(2.0f);
+        const bool inside = x > 3.0f && x < kIconSize - 3.0f && y > 3.0f && y < kIconSize - 3.0f;
+        if (!inside || across > 3.5f) return Rgba(0.0f);
+        return across > 2.2f ? edge : stroke;
+    });
+    return painter.Take();
+}
+
 engine::Mesh MakeBackgroundPlane(const char* name, float size, const glm::vec3& top, const glm::vec3& bottom) {
     engine::Mesh plane = engine::MakePlane(name, size);
     for (const glm::vec2& uv : plane.uvs)

@@ -164,6 +164,16 @@ TEST(PlayRulesTest, TheChordStopsAtTheMineInTheNeighboursFixedOrder) {
     EXPECT_EQ(outcome.changed, (std::vector<Cell>{{0, 1, 1}, {2, 1, 1}, {1, 0, 1}}));
 }
 
+// The end of a lost game shows which mine was dug: under the cursor, or a neighbour of a chord.
+TEST(PlayRulesTest, ALossNamesTheMineItDug) {
+    const Outcome dug = PlayRules::Dig(Parse("_. .. | .* .."), {1, 0, 1});
+    ASSERT_TRUE(dug.hitMine);
+    EXPECT_EQ(dug.mineHit, (Cell{1, 0, 1}));
+    const Outcome chord = PlayRules::DigAround(Parse(".*. ... ... | ... ._f .*. | ... ... .*."), {1, 1, 1});
+    ASSERT_TRUE(chord.hitMine);
+    EXPECT_EQ(chord.mineHit, (Cell{1, 2, 1}));
+}
+
 // FLAG toggles an undug cell's flag; on a dug cell it flags every undug neighbour while any is
 // left, else takes every neighbour's flag away. Only planting is "planted" (the flag sound).
 TEST(PlayRulesTest, Flag) {

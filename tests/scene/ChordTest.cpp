@@ -146,6 +146,11 @@ TEST_F(ChordTest, AWrongFlagLetsTheChordReachAMineAndEndsItThere) {
     EXPECT_EQ(State(wrong), MineFieldCurrentState::FLAG);
     EXPECT_TRUE(Shows(mine, "Bomb"));
     EXPECT_EQ(SoundsSince(mark), std::vector<std::string>{"se_game_over"});
+    EXPECT_TRUE(Shows(mine, "Blast")) << "the ending marks the mine the chord reached";
+    EXPECT_FALSE(Shows(centre, "Blast")) << "not the cursor's cell";
+    EXPECT_TRUE(Shows(wrong, "Cross"));
+    for (const Cell& flag : flags)
+        EXPECT_EQ(Shows(flag, "Cross"), flag == wrong) << "only the wrong flag is crossed";
 }
 
 TEST_F(ChordTest, FlagOnADugCellFlagsAllItsUndugNeighboursThenClearsThem) {

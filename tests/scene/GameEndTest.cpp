@@ -2,6 +2,7 @@
 #include <string>
 #include <vector>
 
+#include "core/EnumNames.hpp"
 #include "support/PlaySession.hpp"
 
 namespace voxtrench::testing {
@@ -74,7 +75,7 @@ TEST_F(GameEndTest, ALostGameRevealsTheMinesKeepsTheFlagsAndCountsOnce) {
     }
     EXPECT_EQ(State(fatal), MineFieldCurrentState::UNDIGGED) << "the mine that ended the game is never dug";
     EXPECT_EQ(State(flaggedMine), MineFieldCurrentState::FLAG);
-    EXPECT_EQ(State(flaggedSafe), MineFieldCurrentState::FLAG) << "a wrong flag is not marked";
+    EXPECT_EQ(State(flaggedSafe), MineFieldCurrentState::FLAG) << "a wrong flag stays a flag";
 
     EXPECT_EQ(Results().loseSum_Normal, 1);
     EXPECT_EQ(Results().winSum_Normal, 0);
@@ -116,6 +117,77 @@ TEST_F(GameEndTest, TheReturnFromALossShowsThePlainTitleCube) {
     EXPECT_FALSE(Timer().isOn);
     for (const Cell& cell : AllCells())
         EXPECT_EQ(State(cell), MineFieldCurrentState::UNDIGGED);
+}
+
+// The ending says why the game was lost: the dug mine in red, every flag on a safe cell crossed,
+// at full strength wherever they lie; play shows neither, and neither outlives the game.
+TEST_F(GameEndTest, ALossMarksTheDugMineAndCrossesTheWrongFlags) {
+    EnterStage(GameLevel::HARD);
+    ASSERT_TRUE(Press(GameUIButton::DIG));
+    std::vector<Cell> mines, safe;
+    for (const Cell& cell : AllCells()) {
+        if (State(cell) != MineFieldCurrentState::UNDIGGED) continue;
+        (IsMine(cell) ? mines : safe).push_back(cell);
+    }
+    ASSERT_GE(mines.size(), 2u);
+    ASSERT_GE(safe.size(), 2u);
+    const Cell fatal = mines.back();
+    const std::vector<Cell> flags{mines.front(), safe.front(), safe.back()};
+    for (const Cell& flag : flags)
+        PressAt(flag, GameUIButton::FLAG);
+    const auto marked = [this](std::string_view part) {
+        std::vector<Cell> cells;
+        for (const Cell& cell : AllCells())
+            if (Shows(cell, part)) cells.push_back(cell);
+        return cells;
+    };
+    EXPECT_TRUE(marked("Blast").empty()) << "no marks in play";
+    EXPECT_TRUE(marked("Cross").empty());
+
+    PressAt(fatal, GameUIButton::DIG);
+    ASSERT_EQ(Scene(), GameScene::GAME_OVER);
+    EXPECT_EQ(marked("Blast"), std::vector<Cell>{fatal});
+    EXPECT_EQ(marked("Cross"), (std::vector<Cell>{safe.front(), safe.back()}));
+    EXPECT_TRUE(Shows(fatal, "Bomb")) << "the marks come on top of the reveal";
+    for (const Cell& flag : flags)
+        EXPECT_TRUE(Shows(flag, "Flag"));
+    EXPECT_EQ(CellNode(safe.back()).Find("Cross")->GetComponent<engine::SpriteRenderer>()->color.a, 1.0f);
+
+    BackToTitle();
+    EXPECT_TRUE(marked("Blast").empty());
+    EXPECT_TRUE(marked("Cross").empty());
+    EnterAgain();
+    EXPECT_TRUE(marked("Blast").empty()) << "a new game starts unmarked";
+    EXPECT_FALSE(CurrentMineFieldManager::Instance()->dugMine.has_value());
+}
+
+// After a game the play pad stays in sight and takes no press: a tap on it must neither play nor
+// fall through to the background, which would end the result screen; beside it, it still does.
+TEST_F(GameEndTest, TheResultScreenKeepsTapsOnThePadFromTheBackground) {
+    const GameUIButton pad[] = {GameUIButton::UP_X,   GameUIButton::DOWN_X,         GameUIButton::UP_Y,
+                                GameUIButton::DOWN_Y, GameUIButton::UP_Z,           GameUIButton::DOWN_Z,
+                                GameUIButton::ROTATE, GameUIButton::ROTATE_REVERSE, GameUIButton::BACK_TO_TITLE};
+    EnterStage(GameLevel::NORMAL);
+    PlayToLoss();
+    Wait(0.5);
+    const auto cursor = Cursor();
+    const auto turn = CurrentMineFieldManager::Instance()->mineFieldCurrentRotateAngle;
+    const std::size_t mark = SoundMark();
+    for (const GameUIButton button : pad) {
+        SCOPED_TRACE(EnumName(button));
+        EXPECT_TRUE(Press(button)) << "the button in sight takes the tap";
+        Wait(0.3);
+        EXPECT_EQ(Scene(), GameScene::GAME_OVER);
+        EXPECT_FALSE(Flags().EnterStageAnimating) << "no shutter";
+        EXPECT_FALSE(Flags().FieldRotateAnimating);
+    }
+    EXPECT_EQ(Cursor(), cursor);
+    EXPECT_EQ(CurrentMineFieldManager::Instance()->mineFieldCurrentRotateAngle, turn);
+    EXPECT_TRUE(SoundsSince(mark).empty());
+    EXPECT_EQ(Results().quitSum_Normal, 0);
+
+    ASSERT_TRUE(Press(GameUIButton::BACKGROUND));
+    WaitForScene(GameScene::TITLE);
 }
 
 // Plays one EASY game and digs its last safe cell once the play time has reached `seconds`.
