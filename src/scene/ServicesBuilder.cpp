@@ -15,8 +15,9 @@
 namespace voxtrench {
 namespace {
 
-// Hours stay in the layout so that a clear of an hour or more is not shown as a short one.
-constexpr const char* kClearTimeFormat = "HH:mm:ss.fff";
+// The game's one time layout, minutes:seconds:milliseconds with the hours counted into the
+// minutes, so that the list and the header read like every other time the player sees.
+constexpr const char* kClearTimeFormat = "NN:ss:fff";
 
 RankingInfo TimeBoard(const char* boardName, const char* className) {
     return RankingInfo{.BoardName = boardName,

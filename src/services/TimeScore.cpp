@@ -52,6 +52,8 @@ std::string Field(char letter, std::size_t run, const DateTimeParts& parts) {
             return Padded(parts.hour, run);
         case 'm':
             return Padded(parts.minute, run);
+        case 'N':
+            return Padded(parts.hour * 60 + parts.minute, run);
         case 's':
             return Padded(parts.second, run);
         case 'f':

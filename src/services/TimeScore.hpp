@@ -9,9 +9,10 @@ namespace voxtrench {
 
 // A clear time. It reads as the time of day that lies `time` after midnight of day 1 of month 1
 // of year 1, so a date-and-time pattern lays it out. `format` letters, each repeated to the
-// number of digits wanted: yyyy year, MM month, dd day, HH hour, mm minute, ss second, f to
-// fffffff fractions of a second; anything else is written as it stands. The store receives the
-// tick count, which orders the board.
+// number of digits wanted: yyyy year, MM month, dd day, HH hour, mm minute, NN minute of the day
+// (the hours counted in, as the game writes every time), ss second, f to fffffff fractions of a
+// second; anything else is written as it stands. The store receives the tick count, which orders
+// the board.
 class TimeScore final : public IScore {
 public:
     static constexpr const char* kDefaultFormat = "yyyy-MM-dd HH:mm:ss";

@@ -8,9 +8,9 @@
 #include <algorithm>
 
 #include "backends/TempFolder.hpp"
+#include "core/GameConverter.hpp"
 #include "integration/LostAnswerProxy.hpp"
 #include "integration/ParseTestServer.hpp"
-#include "services/TimeScore.hpp"
 #include "support/OnlineRankingSession.hpp"
 
 namespace voxtrench {
@@ -21,8 +21,9 @@ using testing::RankingRow;
 constexpr const char* kEasyClass = "Ranking_Easy";
 constexpr const char* kEasyKey = "board_Ranking_Easy_objectId";
 
+// The boards show their times in the game's one time layout.
 std::string Shown(std::int64_t ticks) {
-    return TimeScore(TimeSpan{ticks}, "HH:mm:ss.fff").TextForDisplay();
+    return GameConverter::ConvertToString(TimeSpan{ticks});
 }
 
 int FreePort() {

@@ -18,7 +18,6 @@
 #include "services/RankingSceneManager.hpp"
 #include "services/RankingSceneName.hpp"
 #include "services/ServicesFixture.hpp"
-#include "services/TimeScore.hpp"
 
 namespace voxtrench::testing {
 namespace {
@@ -90,8 +89,9 @@ protected:
         objects.Poll();
     }
 
+    // The boards show their times in the game's one time layout.
     static std::string Shown(std::int64_t milliseconds) {
-        return TimeScore(TimeSpan::FromMilliseconds(milliseconds), "HH:mm:ss.fff").TextForDisplay();
+        return GameConverter::ConvertToString(TimeSpan::FromMilliseconds(milliseconds));
     }
 };
 
@@ -101,7 +101,7 @@ TEST_F(RankingSceneTest, FirstSendStoresNoNameKeepsTheIdAndListsIt) {
     const TimeSpan score = GameTimeManager::Instance()->GetTimeScore();
     EXPECT_EQ(screen.nameInputField->Text(), "");
     EXPECT_EQ(screen.captionLabel->text, "EASY RANKING");
-    EXPECT_EQ(screen.scoreLabel->text, "00:01:02.345");
+    EXPECT_EQ(screen.scoreLabel->text, "01:02:345");
     EXPECT_EQ(screen.highScoreLabel->text, GameConverter::ConvertToString(results->GetBestScore()));
     EXPECT_EQ(screen.highScoreLabel->text, "01:02:345");
     EXPECT_EQ(Rows(), (std::vector<Row>{{"NotFoundNode", "", "", ""}}));
@@ -118,9 +118,39 @@ TEST_F(RankingSceneTest, FirstSendStoresNoNameKeepsTheIdAndListsIt) {
     EXPECT_EQ(score.ticks, 623450000);
     EXPECT_EQ(store.GetString(kEasyKey), stored->value[0].ObjectId());
     EXPECT_GT(store.SaveCount(), 0);
-    EXPECT_EQ(Rows(), (std::vector<Row>{{"RankingNode", "1", "No Name", "00:01:02.345"}}));
+    EXPECT_EQ(Rows(), (std::vector<Row>{{"RankingNode", "1", "No Name", "01:02:345"}}));
     EXPECT_FALSE(screen.sendScoreButton->interactable);
     EXPECT_TRUE(log.Contains(std::string(kEasyKey) + "="));
+}
+
+// The list and the header show their times as the play screen, the records and the share text
+// do: minutes with the hours counted in, seconds, milliseconds; a whole day is not shown.
+TEST_F(RankingSceneTest, EveryBoardWritesItsTimesInTheGamesOneLayout) {
+    struct LayoutCase {
+        std::int64_t ticks;
+        const char* shown;
+    };
+    const LayoutCase cases[] = {
+        {0, "00:00:000"},
+        {7'160'000, "00:00:716"},
+        {623'450'000, "01:02:345"},
+        {36'000'000'000LL, "60:00:000"},
+        {TimeSpan::FromSeconds(5999.999f).ticks, "99:59:999"},
+        {TimeSpan::FromSeconds(6000.0f).ticks, "100:00:000"},
+        {864'000'000'000LL, "00:00:000"},
+        {900'000'000'000LL, "60:00:000"},
+    };
+    const auto& boards = RankingLoader::Instance()->RankingBoards->items;
+    ASSERT_EQ(boards.size(), 4u);
+    for (const RankingInfo& board : boards) {
+        for (const LayoutCase& c : cases) {
+            SCOPED_TRACE(::testing::Message() << board.ClassName << " " << c.ticks);
+            const auto score = board.BuildScore(std::to_string(c.ticks));
+            ASSERT_NE(score, nullptr);
+            EXPECT_EQ(score->TextForDisplay(), c.shown);
+            EXPECT_EQ(score->TextForDisplay(), GameConverter::ConvertToString(TimeSpan{c.ticks}));
+        }
+    }
 }
 
 TEST_F(RankingSceneTest, TheScoreIsLoggedAsAPlainNumber) {

@@ -34,6 +34,9 @@ INSTANTIATE_TEST_SUITE_P(Layouts, TimeScoreLayoutTest,
                                            LayoutCase{623456789, "s.f", "2.3"},
                                            // An hour and more stays visible in the hours.
                                            LayoutCase{36'623'450'000LL, "HH:mm:ss.fff", "01:01:02.345"},
+                                           // Or counted into the minutes of the day.
+                                           LayoutCase{36'623'450'000LL, "NN:ss:fff", "61:02:345"},
+                                           LayoutCase{7'160'000, "N:s:fff", "0:0:716"},
                                            // A day and more moves the date on.
                                            LayoutCase{864'000'000'000LL + 10'000'000, "", "0001-01-02 00:00:01"},
                                            LayoutCase{0, "", "0001-01-01 00:00:00"},
