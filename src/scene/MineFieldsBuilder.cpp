@@ -24,6 +24,8 @@ namespace {
 constexpr float kCubeSpan = 380.0f;
 constexpr float kBlockShare = 0.8f;
 constexpr float kBlastShare = 0.9f;
+// The cross stands wider than the flag it strikes out, so that the flag shows between its arms.
+constexpr float kCrossShare = 0.95f;
 constexpr float kBallShare = 0.55f;
 constexpr float kIconShare = 0.7f;
 constexpr float kFigureShare = 0.6f;
@@ -96,7 +98,7 @@ void AddCellParts(engine::Scene& scene, engine::Node& cell, float spacing, const
     blast.material = look.blast;
     auto& cross = AddIcon(scene, "Cross", cell).AddComponent<engine::SpriteRenderer>();
     cross.sprite = look.cross;
-    cross.size = kIconShare * spacing / static_cast<float>(look.cross->width);
+    cross.size = kCrossShare * spacing / static_cast<float>(look.cross->width);
 }
 
 // Cell indices run along +x, +y (up) and -z (towards the camera) of the cube, centred on it. With
@@ -195,7 +197,7 @@ MineFieldsFacade& BuildWorkers(SceneContext& context, engine::AssetStore& assets
 void BuildMineFields(SceneContext& context, engine::AssetStore& assets, engine::Node& rotationOrigin) {
     // The materials come with the painter, which gives every cell its first look before the
     // first frame is drawn.
-    auto& blast = AddMaterial(assets, "DugMine", {1.0f, 0.12f, 0.08f}, 0.6f);
+    auto& blast = AddMaterial(assets, "DugMine", {1.0f, 0.12f, 0.08f}, 0.7f);
     blast.emission = glm::vec3(0.5f, 0.05f, 0.0f);
     const CellLook look{&assets.Add(engine::MakeBox("Block")), &assets.Add(engine::MakeBall("Ball", 12, 16)),
                         &assets.Add(MakeFlagSprite()),         &assets.Add(MakeBombSprite()),

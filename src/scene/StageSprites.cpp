@@ -93,12 +93,12 @@ engine::Sprite MakeCrossSprite() {
     Painter painter("Cross", kIconSize, kIconSize);
     const Rgba edge(0.1f, 0.0f, 0.0f, 1.0f);
     const Rgba stroke(0.95f, 0.1f, 0.1f, 1.0f);
-    // Two thick diagonals with a dark rim, so that the cross reads on light and dark blocks alike.
+    // Two diagonals with a dark rim, so that the cross reads on light and dark blocks alike.
     painter.Fill([&](float x, float y) {
         const float across = std::min(std::abs(x - y), std::abs(x + y - kIconSize)) / std::sqrt(2.0f);
         const bool inside = x > 3.0f && x < kIconSize - 3.0f && y > 3.0f && y < kIconSize - 3.0f;
-        if (!inside || across > 3.5f) return Rgba(0.0f);
-        return across > 2.2f ? edge : stroke;
+        if (!inside || across > 3.2f) return Rgba(0.0f);
+        return across > 2.0f ? edge : stroke;
     });
     return painter.Take();
 }
