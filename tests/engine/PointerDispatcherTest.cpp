@@ -69,16 +69,16 @@ TEST_P(PointerDispatcherTest, AButtonInSightTakesThePressWhetherOrNotItActs) {
     EXPECT_EQ(pressed, !std::string(c.clicked).empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Presses, PointerDispatcherTest,
-    ::testing::Values(DispatchCase{"Live", {0.0f, 0.0f}, "Live"},
-                      // Not taking touches stops the press there, short of the background.
-                      DispatchCase{"Untouchable", {200.0f, 0.0f}, ""}, DispatchCase{"Refusing", {400.0f, 0.0f}, ""},
-                      // A picture that is no button still lets presses through.
-                      DispatchCase{"Picture", {600.0f, 0.0f}, "Background"},
-                      DispatchCase{"Hidden", {800.0f, 0.0f}, "Background"},
-                      DispatchCase{"Beside", {100.0f, 300.0f}, "Background"}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Presses, PointerDispatcherTest,
+                         ::testing::Values(DispatchCase{"Live", {0.0f, 0.0f}, "Live"},
+                                           // Not taking touches stops the press there, short of the background.
+                                           DispatchCase{"Untouchable", {200.0f, 0.0f}, ""},
+                                           DispatchCase{"Refusing", {400.0f, 0.0f}, ""},
+                                           // A picture that is no button still lets presses through.
+                                           DispatchCase{"Picture", {600.0f, 0.0f}, "Background"},
+                                           DispatchCase{"Hidden", {800.0f, 0.0f}, "Background"},
+                                           DispatchCase{"Beside", {100.0f, 300.0f}, "Background"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace voxtrench

@@ -163,13 +163,23 @@ TEST_F(GameEndTest, ALossMarksTheDugMineAndCrossesTheWrongFlags) {
 
 // After a game the play pad stays in sight and takes no press: a tap on it must neither play nor
 // fall through to the background, which would end the result screen; beside it, it still does.
-TEST_F(GameEndTest, TheResultScreenKeepsTapsOnThePadFromTheBackground) {
+class ResultPadTest : public PlaySession, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(ResultPadTest, TheResultScreenKeepsTapsOnThePadFromTheBackground) {
     const GameUIButton pad[] = {GameUIButton::UP_X,   GameUIButton::DOWN_X,         GameUIButton::UP_Y,
                                 GameUIButton::DOWN_Y, GameUIButton::UP_Z,           GameUIButton::DOWN_Z,
                                 GameUIButton::ROTATE, GameUIButton::ROTATE_REVERSE, GameUIButton::BACK_TO_TITLE};
+    const bool won = GetParam();
     EnterStage(GameLevel::NORMAL);
-    PlayToLoss();
+    if (won) {
+        PlayToClear();
+        WaitForScene(GameScene::CLEAR_SHOW_RANKING);
+        ASSERT_TRUE(session->PressRankingClose());
+    } else {
+        PlayToLoss();
+    }
     Wait(0.5);
+    const GameScene result = Scene();
     const auto cursor = Cursor();
     const auto turn = CurrentMineFieldManager::Instance()->mineFieldCurrentRotateAngle;
     const std::size_t mark = SoundMark();
@@ -177,7 +187,7 @@ TEST_F(GameEndTest, TheResultScreenKeepsTapsOnThePadFromTheBackground) {
         SCOPED_TRACE(EnumName(button));
         EXPECT_TRUE(Press(button)) << "the button in sight takes the tap";
         Wait(0.3);
-        EXPECT_EQ(Scene(), GameScene::GAME_OVER);
+        EXPECT_EQ(Scene(), result);
         EXPECT_FALSE(Flags().EnterStageAnimating) << "no shutter";
         EXPECT_FALSE(Flags().FieldRotateAnimating);
     }
@@ -189,6 +199,9 @@ TEST_F(GameEndTest, TheResultScreenKeepsTapsOnThePadFromTheBackground) {
     ASSERT_TRUE(Press(GameUIButton::BACKGROUND));
     WaitForScene(GameScene::TITLE);
 }
+
+INSTANTIATE_TEST_SUITE_P(Results, ResultPadTest, ::testing::Values(false, true),
+                         [](const auto& info) { return std::string(info.param ? "AfterAClear" : "AfterALoss"); });
 
 // Plays one EASY game and digs its last safe cell once the play time has reached `seconds`.
 // At EASY the first dig always leaves exactly one safe cell, so every game takes two digs.
