@@ -200,11 +200,17 @@ def first_dig(game):
     return game.wait_for(lambda s: s["scene"] == "PLAYING_GAME" and s["board"]["mines"], 5, "the first dig")
 
 
-def play_to_loss(game):
+def play_to_loss(game, wrong_flag=False):
+    """Digs a mine after the first dig; with `wrong_flag`, first flags a safe cell, so that the ending
+    shows both of its marks."""
     state = first_dig(game)
-    edge, mines = state["board"]["edge"], state["board"]["mines"]
-    target = next((x, y, z) for x in range(edge) for y in range(edge) for z in range(edge)
-                  if mines[cell_index(edge, x, y, z)] == "1")
+    edge, mines, states = state["board"]["edge"], state["board"]["mines"], state["board"]["states"]
+    cells = [(x, y, z) for x in range(edge) for y in range(edge) for z in range(edge)]
+    if wrong_flag:
+        move_cursor(game, next(c for c in cells
+                               if mines[cell_index(edge, *c)] == "0" and states[cell_index(edge, *c)] == "U"))
+        game.key("f")
+    target = next(c for c in cells if mines[cell_index(edge, *c)] == "1")
     move_cursor(game, target)
     game.click("DIG")
     return game.wait_for(lambda s: s["scene"] == "GAME_OVER", 5, "the loss")

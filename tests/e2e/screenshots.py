@@ -33,7 +33,7 @@ def main():
         try:
             title, _ = e2e.start_game(game)
             e2e.save(folder, "title", title)
-            e2e.play_to_loss(game)
+            e2e.play_to_loss(game, wrong_flag=True)
             time.sleep(0.6)
             e2e.save(folder, "game-over", max((game.shot() for _ in range(4)),
                                               key=lambda i: e2e.accent_share(i, e2e.RESULT_LINE)))
