@@ -458,7 +458,7 @@ bool GameDirectorFacade::IsDiggable(MineFieldCurrentState minesFieldState, bool 
 void GameDirectorFacade::KeepDug(const Outcome& outcome) {
     KeepStates(outcome.board);
     if (!outcome.hitMine) return;
-    CurrentMineFieldManager::Instance()->dugMine = outcome.mineHit;
+    CurrentMineFieldManager::Instance()->dugMine = outcome.mineCell;
     Lose();
 }
 

@@ -37,9 +37,9 @@ struct Outcome {
     Board board;
     // The cells whose state the rule changed, in the order it changed them.
     std::vector<Cell> changed;
-    // A dig reached a mine, `mineHit`; the mine's cell keeps its state.
+    // A dig reached a mine, the one at `mineCell`, whose cell keeps its state.
     bool hitMine = false;
-    Cell mineHit;
+    Cell mineCell;
 
     // The flag sound is for planting only, never for taking flags away.
     bool Planted() const { return !changed.empty() && board.State(changed.front()) == MineFieldCurrentState::FLAG; }

@@ -13,7 +13,7 @@ void DigInto(Outcome& outcome, const Cell& cell) {
     Board& board = outcome.board;
     if (board.IsMine(cell)) {
         outcome.hitMine = true;
-        outcome.mineHit = cell;
+        outcome.mineCell = cell;
         return;
     }
     board.State(cell) = State::DIGGED;

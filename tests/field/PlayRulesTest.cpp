@@ -168,10 +168,10 @@ TEST(PlayRulesTest, TheChordStopsAtTheMineInTheNeighboursFixedOrder) {
 TEST(PlayRulesTest, ALossNamesTheMineItDug) {
     const Outcome dug = PlayRules::Dig(Parse("_. .. | .* .."), {1, 0, 1});
     ASSERT_TRUE(dug.hitMine);
-    EXPECT_EQ(dug.mineHit, (Cell{1, 0, 1}));
+    EXPECT_EQ(dug.mineCell, (Cell{1, 0, 1}));
     const Outcome chord = PlayRules::DigAround(Parse(".*. ... ... | ... ._f .*. | ... ... .*."), {1, 1, 1});
     ASSERT_TRUE(chord.hitMine);
-    EXPECT_EQ(chord.mineHit, (Cell{1, 2, 1}));
+    EXPECT_EQ(chord.mineCell, (Cell{1, 2, 1}));
 }
 
 // FLAG toggles an undug cell's flag; on a dug cell it flags every undug neighbour while any is

@@ -66,7 +66,7 @@ Image* PointerDispatcher::HitTest(const Runtime& runtime, glm::vec2 point) {
 
 bool PointerDispatcher::Press(Runtime& runtime, glm::vec2 point) {
     Image* image = HitTest(runtime, point);
-    // A button that takes no touches now swallows the press.
+    // A button whose picture takes no touches swallows the press.
     if (!image || !image->acceptsTouches) return false;
     for (Node* node = &image->GetNode(); node; node = node->Parent()) {
         if (auto* button = node->GetComponent<Button>()) {
