@@ -2,6 +2,8 @@
 
 #include <cstdint>
 #include <glm/vec2.hpp>
+#include <map>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -28,10 +30,12 @@ struct TextBlock {
 };
 
 // Lays text out in lines: breaks at line feeds, and where a line would pass `maxWidth`, after a
-// space or around a Japanese character; a word longer than the line is cut where it must be.
+// space or around a Japanese character; a word longer than the line is cut where it must be. Each
+// line is shaped whole by the glyph source, so that its letters join and its directions read in
+// their order.
 class TextShaper {
 public:
-    explicit TextShaper(GlyphAtlas& atlas) : atlas_(atlas) {}
+    TextShaper(GlyphSource& source, GlyphAtlas& atlas) : source_(source), atlas_(atlas) {}
 
     // `fontSize` is the height of a line's em in the block's units; a `maxWidth` of 0 or less
     // never wraps.
@@ -40,16 +44,18 @@ public:
     GlyphAtlas& Atlas() { return atlas_; }
 
 private:
-    struct Placed {
-        char32_t codePoint;
-        const AtlasGlyph* glyph;
-    };
-    using Line = std::vector<Placed>;
+    using Glyphs = std::vector<ShapedGlyph>;
 
-    std::vector<Line> BreakLines(const std::vector<char32_t>& codePoints, float scale, float maxWidth);
-    static float Width(const Line& line, float scale);
+    Glyphs ShapeOf(std::u32string_view text);
+    float Advance(const ShapedGlyph& glyph) const;
+    float Width(std::u32string_view text);
+    std::vector<std::u32string> BreakLines(std::u32string_view text, float maxWidth);
+    void Wrap(std::u32string_view paragraph, float maxWidth, std::vector<std::u32string>& lines);
 
+    GlyphSource& source_;
     GlyphAtlas& atlas_;
+    // Every text is laid out again each frame, while its shape stays.
+    std::map<std::u32string, Glyphs, std::less<>> shaped_;
 };
 
 }  // namespace voxtrench
