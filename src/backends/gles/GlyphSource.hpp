@@ -41,6 +41,12 @@ struct ShapedGlyph {
     glm::vec2 offset{0.0f};
 };
 
+// A line's glyphs, and whether it reads right to left, which puts its end on the left.
+struct ShapedLine {
+    std::vector<ShapedGlyph> glyphs;
+    bool rightToLeft = false;
+};
+
 // Where the glyph atlas gets its glyphs: the system's font files on a desktop, the browser's own
 // text drawing on the web.
 class GlyphSource {
@@ -53,7 +59,7 @@ public:
     virtual ~GlyphSource() = default;
     // The glyphs that draw one line of text, joined as its script joins and in the order of its
     // directions, the line's own taken from its first letter that has one.
-    virtual std::vector<ShapedGlyph> Shape(std::u32string_view line) = 0;
+    virtual ShapedLine Shape(std::u32string_view line) = 0;
     // Empty bitmaps for blanks; none when nothing can draw the glyph.
     virtual std::optional<GlyphBitmap> Rasterize(GlyphKey key) = 0;
     // The metrics that set the lines, in pixels at kPixelHeight.

@@ -56,7 +56,7 @@ bool ClipToBand(GlyphQuad& quad, float low, float high) {
 
 }  // namespace
 
-TextShaper::Glyphs TextShaper::ShapeOf(std::u32string_view text) {
+ShapedLine TextShaper::ShapeOf(std::u32string_view text) {
     const auto known = shaped_.find(text);
     if (known != shaped_.end()) return known->second;
     if (shaped_.size() >= kShapedKept) shaped_.clear();
@@ -69,7 +69,7 @@ float TextShaper::Advance(const ShapedGlyph& glyph) const {
 
 float TextShaper::Width(std::u32string_view text) {
     float width = 0.0f;
-    for (const ShapedGlyph& glyph : ShapeOf(text))
+    for (const ShapedGlyph& glyph : ShapeOf(text).glyphs)
         width += Advance(glyph);
     return width;
 }
@@ -130,12 +130,14 @@ TextBlock TextShaper::Layout(std::string_view text, float fontSize, float maxWid
     block.size = {maxWidth > 0.0f ? maxWidth : widest, block.lineHeight * static_cast<float>(lines.size())};
     for (std::size_t row = 0; row < lines.size(); ++row) {
         const float room = block.size.x - widths[row];
-        float pen = alignment == engine::TextAlignment::Left     ? 0.0f
-                    : alignment == engine::TextAlignment::Center ? room * 0.5f
-                                                                 : room;
+        const float start = alignment == engine::TextAlignment::Left     ? 0.0f
+                            : alignment == engine::TextAlignment::Center ? room * 0.5f
+                                                                         : room;
+        float pen = start;
         const float top = block.lineHeight * static_cast<float>(row);
         const float baseline = top + atlas_.Ascent() * scale;
-        for (const ShapedGlyph& shaped : ShapeOf(lines[row])) {
+        const ShapedLine line = ShapeOf(lines[row]);
+        for (const ShapedGlyph& shaped : line.glyphs) {
             const AtlasGlyph& glyph = atlas_.Glyph(shaped.key);
             if (glyph.size.x > 0.0f) {
                 const glm::vec2 min = glm::vec2(pen, baseline) + (shaped.offset + glyph.offset) * scale;
@@ -145,7 +147,8 @@ TextBlock TextShaper::Layout(std::string_view text, float fontSize, float maxWid
             }
             pen += Advance(shaped) * scale;
         }
-        block.end = {pen, top};
+        block.end = {line.rightToLeft ? start : pen, top};
+        block.endsRightToLeft = line.rightToLeft;
     }
     return block;
 }

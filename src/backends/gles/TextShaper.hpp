@@ -24,8 +24,11 @@ struct GlyphQuad {
 struct TextBlock {
     std::vector<GlyphQuad> quads;
     glm::vec2 size{0.0f};
-    // Where the end of the text lies, for a caret: the top of the last line and its pen.
+    // Where the end of the text lies, for a caret: the top of the last line and where its last
+    // character ends, on the left of a line that reads right to left.
     glm::vec2 end{0.0f};
+    // Whether the last line reads right to left, so that what is typed next shows left of `end`.
+    bool endsRightToLeft = false;
     float lineHeight = 0.0f;
 };
 
@@ -44,9 +47,7 @@ public:
     GlyphAtlas& Atlas() { return atlas_; }
 
 private:
-    using Glyphs = std::vector<ShapedGlyph>;
-
-    Glyphs ShapeOf(std::u32string_view text);
+    ShapedLine ShapeOf(std::u32string_view text);
     float Advance(const ShapedGlyph& glyph) const;
     float Width(std::u32string_view text);
     std::vector<std::u32string> BreakLines(std::u32string_view text, float maxWidth);
@@ -55,7 +56,7 @@ private:
     GlyphSource& source_;
     GlyphAtlas& atlas_;
     // Every text is laid out again each frame, while its shape stays.
-    std::map<std::u32string, Glyphs, std::less<>> shaped_;
+    std::map<std::u32string, ShapedLine, std::less<>> shaped_;
 };
 
 }  // namespace voxtrench

@@ -36,7 +36,7 @@ void Reorder(std::vector<LevelRun>& runs) {
 
 }  // namespace
 
-std::vector<DirectionRun> VisualRuns(std::u32string_view line) {
+BidiLine VisualRuns(std::u32string_view line) {
     if (line.empty()) return {};
     const auto length = static_cast<FriBidiStrIndex>(line.size());
     const auto* characters = reinterpret_cast<const FriBidiChar*>(line.data());
@@ -47,7 +47,7 @@ std::vector<DirectionRun> VisualRuns(std::u32string_view line) {
     fribidi_get_bracket_types(characters, length, types.data(), brackets.data());
     FriBidiParType direction = FRIBIDI_PAR_ON;
     if (fribidi_get_par_embedding_levels_ex(types.data(), brackets.data(), length, &direction, levels.data()) == 0) {
-        return {{0, line.size(), false}};
+        return {{{0, line.size(), false}}, false};
     }
     std::vector<LevelRun> runs;
     for (std::size_t i = 0; i < line.size(); ++i) {
@@ -57,9 +57,9 @@ std::vector<DirectionRun> VisualRuns(std::u32string_view line) {
         ++runs.back().run.length;
     }
     Reorder(runs);
-    std::vector<DirectionRun> visual;
+    BidiLine visual{{}, FRIBIDI_IS_RTL(direction) != 0};
     for (const LevelRun& run : runs)
-        visual.push_back(run.run);
+        visual.runs.push_back(run.run);
     return visual;
 }
 

@@ -14,8 +14,12 @@ struct DirectionRun {
 };
 
 // The runs of one line in the order they are drawn, left to right, by Unicode's bidirectional
-// algorithm (FriBidi's), the line's own direction set by its first letter that has one, left to
+// algorithm (FriBidi's), and the line's own direction: its first letter's that has one, left to
 // right when none has.
-std::vector<DirectionRun> VisualRuns(std::u32string_view line);
+struct BidiLine {
+    std::vector<DirectionRun> runs;
+    bool rightToLeft = false;
+};
+BidiLine VisualRuns(std::u32string_view line);
 
 }  // namespace voxtrench

@@ -58,11 +58,12 @@ void FontLibrary::Prerasterize(std::uint32_t first, std::uint32_t last) {
     }
 }
 
-std::vector<ShapedGlyph> FontLibrary::Shape(std::u32string_view line) {
-    std::vector<ShapedGlyph> glyphs;
-    for (const DirectionRun& run : VisualRuns(line))
-        ShapeRun(line, run.start, run.length, run.rightToLeft, glyphs);
-    return glyphs;
+ShapedLine FontLibrary::Shape(std::u32string_view line) {
+    const BidiLine bidi = VisualRuns(line);
+    ShapedLine shaped{{}, bidi.rightToLeft};
+    for (const DirectionRun& run : bidi.runs)
+        ShapeRun(line, run.start, run.length, run.rightToLeft, shaped.glyphs);
+    return shaped;
 }
 
 // A character stays with the face of the one before while that face has it, so that marks and

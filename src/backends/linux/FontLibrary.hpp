@@ -26,7 +26,7 @@ public:
     // Works out the glyphs of the characters from `first` to `last` now, off the thread that
     // draws, so that their first use only takes them.
     void Prerasterize(std::uint32_t first, std::uint32_t last);
-    std::vector<ShapedGlyph> Shape(std::u32string_view line) override;
+    ShapedLine Shape(std::u32string_view line) override;
     std::optional<GlyphBitmap> Rasterize(GlyphKey key) override;
     float Ascent() const override;
     float LineHeight() const override;

@@ -82,7 +82,7 @@ TEST(FontLibraryTest, PreparedGlyphsMatchTheOnesWorkedOutOnDemand) {
     FontLibrary prepared;
     FontLibrary onDemand;
     prepared.Prerasterize(U'A', U'C');
-    for (const ShapedGlyph& glyph : onDemand.Shape(U"ACA")) {
+    for (const ShapedGlyph& glyph : onDemand.Shape(U"ACA").glyphs) {
         const auto ahead = prepared.Rasterize(glyph.key);
         const auto now = onDemand.Rasterize(glyph.key);
         ASSERT_EQ(ahead.has_value(), now.has_value()) << glyph.key.glyph;

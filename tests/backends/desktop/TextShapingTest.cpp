@@ -11,9 +11,9 @@
 namespace voxtrench {
 namespace {
 
-std::vector<GlyphKey> Keys(const std::vector<ShapedGlyph>& glyphs) {
+std::vector<GlyphKey> Keys(const ShapedLine& line) {
     std::vector<GlyphKey> keys;
-    for (const ShapedGlyph& glyph : glyphs)
+    for (const ShapedGlyph& glyph : line.glyphs)
         keys.push_back(glyph.key);
     return keys;
 }
@@ -34,7 +34,7 @@ protected:
     std::vector<GlyphKey> OneByOne(std::u32string_view characters) {
         std::vector<GlyphKey> keys;
         for (const char32_t codePoint : characters) {
-            const std::vector<ShapedGlyph> alone = fonts_.Shape(std::u32string(1, codePoint));
+            const std::vector<ShapedGlyph> alone = fonts_.Shape(std::u32string(1, codePoint)).glyphs;
             EXPECT_EQ(alone.size(), 1u) << static_cast<std::uint32_t>(codePoint);
             if (!alone.empty()) keys.push_back(alone.front().key);
         }
@@ -71,7 +71,9 @@ TEST_F(TextShapingTest, HebrewReadsRightToLeftAndMixedTextKeepsEachRunsOrder) {
 }
 
 TEST_F(TextShapingTest, MixedDirectionsSplitIntoRunsInTheOrderTheyAreDrawn) {
-    const std::vector<DirectionRun> runs = VisualRuns(U"אב cd גד");
+    const BidiLine line = VisualRuns(U"אב cd גד");
+    EXPECT_TRUE(line.rightToLeft);
+    const std::vector<DirectionRun>& runs = line.runs;
     ASSERT_EQ(runs.size(), 3u);
     EXPECT_EQ(runs[0].start, 5u);
     EXPECT_TRUE(runs[0].rightToLeft);
@@ -79,7 +81,8 @@ TEST_F(TextShapingTest, MixedDirectionsSplitIntoRunsInTheOrderTheyAreDrawn) {
     EXPECT_FALSE(runs[1].rightToLeft);
     EXPECT_EQ(runs[2].start, 0u);
     EXPECT_TRUE(runs[2].rightToLeft);
-    EXPECT_TRUE(VisualRuns(U"").empty());
+    EXPECT_FALSE(VisualRuns(U"12 cd אב").rightToLeft);
+    EXPECT_TRUE(VisualRuns(U"").runs.empty());
 }
 
 // A letter and a combining mark typed apart draw as the letter that has the mark, when the font
@@ -97,6 +100,21 @@ TEST_F(TextShapingTest, CombiningMarksJoinTheirLetters) {
     EXPECT_LT(mark.min.x, letter.max.x);
     EXPECT_GT(mark.max.x, letter.min.x);
     EXPECT_LT(mark.max.y, letter.max.y) << "the mark sits above the letter's foot";
+}
+
+// The caret goes where the next character typed will show: on the left of a line that reads right
+// to left, on the right of one that reads left to right, whatever else it holds.
+TEST_F(TextShapingTest, TheEndOfALineThatReadsRightToLeftIsOnItsLeft) {
+    GlyphAtlas atlas(fonts_);
+    TextShaper shaper(fonts_, atlas);
+    for (const char* text : {"שלום", "שלום Ana", "محمد"}) {
+        const TextBlock block = shaper.Layout(text, 40.0f, 0.0f, engine::TextAlignment::Left);
+        EXPECT_FLOAT_EQ(block.end.x, 0.0f) << text;
+        EXPECT_TRUE(block.endsRightToLeft) << text;
+    }
+    const TextBlock latin = shaper.Layout("Ana שלום", 40.0f, 0.0f, engine::TextAlignment::Left);
+    EXPECT_FLOAT_EQ(latin.end.x, latin.size.x);
+    EXPECT_FALSE(latin.endsRightToLeft);
 }
 
 // A name of one letter and a thousand marks, as a player may paste, stays within a line above and

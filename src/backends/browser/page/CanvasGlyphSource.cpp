@@ -51,6 +51,17 @@ EM_JS(float, voxtrench_text_width, (const char* utf8), {
     return voxtrenchGlyphs.context.measureText(voxtrenchGlyphs.isolate(UTF8ToString(utf8))).width;
 });
 
+// Whether the text reads right to left, as the page's own text of automatic direction would.
+EM_JS(int, voxtrench_text_right_to_left, (const char* utf8), {
+    var probe = document.createElement("span");
+    probe.dir = "auto";
+    probe.textContent = UTF8ToString(utf8);
+    document.body.appendChild(probe);
+    var rightToLeft = getComputedStyle(probe).direction === "rtl";
+    probe.remove();
+    return rightToLeft ? 1 : 0;
+});
+
 // Draws a character or a whole line; metrics[0..4] get width, height, the offsets from the pen to
 // the top left and the advance. Returns the coverage (width * height bytes, freed by the caller),
 // or 0 when the text leaves no mark. Marks stacked beyond `reach` above or below the line are
@@ -104,28 +115,29 @@ CanvasGlyphSource::CanvasGlyphSource() {
     lineHeight_ = metrics[1];
 }
 
-std::vector<ShapedGlyph> CanvasGlyphSource::Shape(std::u32string_view line) {
+ShapedLine CanvasGlyphSource::Shape(std::u32string_view line) {
     if (line.empty()) return {};
     std::string text;
     for (const char32_t codePoint : line)
         text += engine::EncodeUtf8(codePoint);
     if (voxtrench_text_whole(text.c_str()) == 0) {
-        std::vector<ShapedGlyph> glyphs;
+        ShapedLine shaped;
         for (const char32_t codePoint : line) {
             auto known = advances_.find(codePoint);
             if (known == advances_.end()) {
                 known = advances_.emplace(codePoint, voxtrench_text_width(engine::EncodeUtf8(codePoint).c_str())).first;
             }
-            glyphs.push_back({{kCharacter, codePoint}, known->second, {}});
+            shaped.glyphs.push_back({{kCharacter, codePoint}, known->second, {}});
         }
-        return glyphs;
+        return shaped;
     }
     auto known = lineNumbers_.find(text);
     if (known == lineNumbers_.end()) {
         known = lineNumbers_.emplace(text, static_cast<std::uint32_t>(lines_.size())).first;
         lines_.push_back(text);
     }
-    return {{{kLine, known->second}, voxtrench_text_width(text.c_str()), {}}};
+    return {{{{kLine, known->second}, voxtrench_text_width(text.c_str()), {}}},
+            voxtrench_text_right_to_left(text.c_str()) != 0};
 }
 
 std::optional<GlyphBitmap> CanvasGlyphSource::Rasterize(GlyphKey key) {

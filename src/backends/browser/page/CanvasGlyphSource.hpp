@@ -17,7 +17,7 @@ class CanvasGlyphSource final : public GlyphSource {
 public:
     CanvasGlyphSource();
 
-    std::vector<ShapedGlyph> Shape(std::u32string_view line) override;
+    ShapedLine Shape(std::u32string_view line) override;
     std::optional<GlyphBitmap> Rasterize(GlyphKey key) override;
     float Ascent() const override { return ascent_; }
     float LineHeight() const override { return lineHeight_; }
