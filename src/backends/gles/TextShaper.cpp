@@ -56,7 +56,7 @@ bool ClipToBand(GlyphQuad& quad, float low, float high) {
 
 }  // namespace
 
-ShapedLine TextShaper::ShapeOf(std::u32string_view text) {
+const ShapedLine& TextShaper::ShapeOf(std::u32string_view text) {
     const auto known = shaped_.find(text);
     if (known != shaped_.end()) return known->second;
     if (shaped_.size() >= kShapedKept) shaped_.clear();
@@ -136,7 +136,7 @@ TextBlock TextShaper::Layout(std::string_view text, float fontSize, float maxWid
         float pen = start;
         const float top = block.lineHeight * static_cast<float>(row);
         const float baseline = top + atlas_.Ascent() * scale;
-        const ShapedLine line = ShapeOf(lines[row]);
+        const ShapedLine& line = ShapeOf(lines[row]);
         for (const ShapedGlyph& shaped : line.glyphs) {
             const AtlasGlyph& glyph = atlas_.Glyph(shaped.key);
             if (glyph.size.x > 0.0f) {

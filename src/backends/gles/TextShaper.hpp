@@ -47,7 +47,8 @@ public:
     GlyphAtlas& Atlas() { return atlas_; }
 
 private:
-    ShapedLine ShapeOf(std::u32string_view text);
+    // Good until the next call, which may forget every text shaped so far.
+    const ShapedLine& ShapeOf(std::u32string_view text);
     float Advance(const ShapedGlyph& glyph) const;
     float Width(std::u32string_view text);
     std::vector<std::u32string> BreakLines(std::u32string_view text, float maxWidth);
