@@ -85,11 +85,14 @@ void TextShaper::Wrap(std::u32string_view paragraph, float maxWidth, std::vector
             line.clear();
             width = 0.0f;
         }
-        // A word wider than a whole line gives it as much of itself as fits, and at least a character.
+        // A word wider than a whole line gives it as much of itself as fits, and at least a
+        // character; halving keeps the shaping of a pasted word of a thousand marks short.
         while (line.empty() && word.size() > 1 && wordWidth > maxWidth) {
             std::size_t fits = 1;
-            while (fits + 1 < word.size() && Width(word.substr(0, fits + 1)) <= maxWidth)
-                ++fits;
+            for (std::size_t over = word.size(); over - fits > 1;) {
+                const std::size_t middle = fits + (over - fits) / 2;
+                (Width(word.substr(0, middle)) <= maxWidth ? fits : over) = middle;
+            }
             lines.emplace_back(word.substr(0, fits));
             word.remove_prefix(fits);
             piece.remove_prefix(fits);

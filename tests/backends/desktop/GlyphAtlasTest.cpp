@@ -15,8 +15,8 @@ public:
     ShapedLine Shape(std::u32string_view) override { return {}; }
     std::optional<GlyphBitmap> Rasterize(GlyphKey) override {
         ++drawn;
-        return GlyphBitmap{width, height, 0.0f, 0.0f, 10.0f,
-                           std::vector<std::uint8_t>(static_cast<std::size_t>(width) * height, 200)};
+        return GlyphBitmap{width, height, 0.0f,
+                           0.0f,  10.0f,  std::vector<std::uint8_t>(static_cast<std::size_t>(width) * height, 200)};
     }
     float Ascent() const override { return 32.0f; }
     float LineHeight() const override { return 48.0f; }

@@ -131,6 +131,16 @@ TEST_F(TextShapingTest, AStackOfMarksKeepsToItsOwnRow) {
         EXPECT_GE(quad.min.y, -block.lineHeight);
         EXPECT_LE(quad.max.y, 2.0f * block.lineHeight);
     }
+    // Twelve such characters in a field three letters wide break between them, never in a stack.
+    std::string twelve;
+    std::string stack = "a";
+    for (int i = 0; i < 150; ++i)
+        stack += "\xCC\x81";
+    for (int i = 0; i < 12; ++i)
+        twelve += stack;
+    const float letter = shaper.Layout("a", 40.0f, 0.0f, engine::TextAlignment::Left).size.x;
+    const TextBlock wrapped = shaper.Layout(twelve, 40.0f, letter * 3.5f, engine::TextAlignment::Left);
+    EXPECT_NEAR(wrapped.size.y / wrapped.lineHeight, 4.0f, 0.01f);
     const TextBlock missing = shaper.Layout("\xEE\x80\x80\xCC\x81", 40.0f, 0.0f, engine::TextAlignment::Left);
     ASSERT_FALSE(missing.quads.empty());
     EXPECT_EQ(missing.quads[0].uvMin, atlas.MissingGlyph().uvMin);
