@@ -28,7 +28,7 @@ deb=$(ls "$work"/voxtrench_*.deb)
 echo "made $(basename "$deb") ($(du -k "$deb" | cut -f1) KiB)"
 depends=$(dpkg-deb -f "$deb" Depends)
 echo "Depends: $depends"
-for library in libglfw3 libopenal1 libsqlite3-0 libcurl4 libfontconfig1 fonts-dejavu-core; do
+for library in libglfw3 libopenal1 libsqlite3-0 libcurl4 libfontconfig1 libharfbuzz0b libfribidi0 fonts-dejavu-core; do
   [[ "$depends" == *"$library"* ]] || fail "the package does not depend on $library"
 done
 

@@ -18,7 +18,7 @@ constexpr std::array<float, 3> kStageClear{0.05f, 0.06f, 0.09f};
 
 GlesRenderer::GlesRenderer(GlyphSource& glyphs)
     : atlas_(glyphs),
-      shaper_(atlas_),
+      shaper_(glyphs, atlas_),
       stage_(shaper_),
       ui_(shaper_, mask_),
       blit_(kBlitVertexShader, kBlitFragmentShader, {"aPosition"}) {
@@ -49,6 +49,7 @@ void GlesRenderer::Draw(const engine::Runtime& runtime, const FrameSizes& sizes,
                         const Overlay& overlay) {
     windowWidth_ = sizes.windowWidth;
     windowHeight_ = sizes.windowHeight;
+    atlas_.BeginFrame();
     const Viewport viewport = Fit(sizes);
     // The display set-up asks for a share of the screen; the window gets the same share of its own.
     const auto share = [](int part, int whole, int window) {

@@ -36,22 +36,37 @@ GlyphBitmap BoxBitmap(float pixelHeight) {
 GlyphAtlas::GlyphAtlas(GlyphSource& source)
     : source_(source), pixels_(static_cast<std::uint8_t*>(std::calloc(static_cast<std::size_t>(kWidth) * kHeight, 1))) {
     if (!pixels_) throw std::bad_alloc();
-    box_ = MakeBox();
+    Place(BoxBitmap(GlyphSource::kPixelHeight), box_);
 }
 
-AtlasGlyph GlyphAtlas::MakeBox() {
-    AtlasGlyph glyph;
-    Place(BoxBitmap(GlyphSource::kPixelHeight), glyph);
-    return glyph;
-}
-
-const AtlasGlyph& GlyphAtlas::Glyph(std::uint32_t codePoint) {
-    const auto known = glyphs_.find(codePoint);
+const AtlasGlyph& GlyphAtlas::Glyph(GlyphKey key) {
+    if (key.Missing()) return box_;
+    const auto known = glyphs_.find(key);
     if (known != glyphs_.end()) return known->second;
-    const auto bitmap = source_.Rasterize(codePoint);
+    const auto bitmap = source_.Rasterize(key);
+    if (!bitmap || bitmap->width > kWidth || bitmap->height > kHeight) return glyphs_[key] = box_;
     AtlasGlyph glyph;
-    if (!bitmap || !Place(*bitmap, glyph)) glyph = box_;
-    return glyphs_[codePoint] = glyph;
+    if (!Place(*bitmap, glyph)) {
+        full_ = true;
+        return box_;
+    }
+    return glyphs_[key] = glyph;
+}
+
+// The page draws whole lines of some scripts as single pieces, which a long session may gather
+// more of than the atlas holds.
+void GlyphAtlas::BeginFrame() {
+    if (!full_) return;
+    full_ = false;
+    glyphs_.clear();
+    const int used = std::min(shelfY_ + shelfHeight_, kHeight);
+    std::fill_n(pixels_.get(), static_cast<std::size_t>(kWidth) * used, std::uint8_t{0});
+    shelfX_ = 0;
+    shelfY_ = 0;
+    shelfHeight_ = 0;
+    Place(BoxBitmap(GlyphSource::kPixelHeight), box_);
+    dirtyFirst_ = 0;
+    dirtyLast_ = std::max(dirtyLast_, used);
 }
 
 bool GlyphAtlas::Place(const GlyphBitmap& bitmap, AtlasGlyph& glyph) {
@@ -59,7 +74,6 @@ bool GlyphAtlas::Place(const GlyphBitmap& bitmap, AtlasGlyph& glyph) {
     glyph.offset = {bitmap.offsetX, bitmap.offsetY};
     glyph.size = {static_cast<float>(bitmap.width), static_cast<float>(bitmap.height)};
     if (bitmap.width == 0 || bitmap.height == 0) return true;
-    if (bitmap.width > kWidth) return false;
     if (shelfX_ + bitmap.width > kWidth) {
         shelfY_ += shelfHeight_ + 1;
         shelfX_ = 0;

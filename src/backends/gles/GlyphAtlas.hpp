@@ -20,7 +20,8 @@ struct AtlasGlyph {
 };
 
 // One alpha picture holding every glyph drawn so far, packed in shelves. A character that no font
-// has is drawn as a hollow box, and so is every glyph once the atlas is full.
+// has is drawn as a hollow box, and so is a glyph that finds the atlas full; the next frame starts
+// on an empty atlas, and the glyphs it still shows come back.
 class GlyphAtlas {
 public:
     // Room for some six hundred glyphs: the Latin ones, the Japanese of the rules and what a
@@ -30,7 +31,9 @@ public:
 
     explicit GlyphAtlas(GlyphSource& source);
 
-    const AtlasGlyph& Glyph(std::uint32_t codePoint);
+    const AtlasGlyph& Glyph(GlyphKey key);
+    // Empties the atlas when it ran out of room since the last frame; call before a frame's text.
+    void BeginFrame();
     const AtlasGlyph& MissingGlyph() const { return box_; }
     float Ascent() const { return source_.Ascent(); }
     float LineHeight() const { return source_.LineHeight(); }
@@ -42,7 +45,6 @@ public:
 
 private:
     bool Place(const GlyphBitmap& bitmap, AtlasGlyph& glyph);
-    AtlasGlyph MakeBox();
 
     struct Free {
         void operator()(std::uint8_t* pixels) const { std::free(pixels); }
@@ -52,13 +54,14 @@ private:
     // Zeroed by the allocator rather than written: the rows no glyph reaches stay untouched pages
     // that cost no memory.
     std::unique_ptr<std::uint8_t, Free> pixels_;
-    std::map<std::uint32_t, AtlasGlyph> glyphs_;
+    std::map<GlyphKey, AtlasGlyph> glyphs_;
     AtlasGlyph box_;
     int shelfX_ = 0;
     int shelfY_ = 0;
     int shelfHeight_ = 0;
     int dirtyFirst_ = 0;
     int dirtyLast_ = 0;
+    bool full_ = false;
 };
 
 }  // namespace voxtrench

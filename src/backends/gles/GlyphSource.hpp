@@ -1,7 +1,10 @@
 #pragma once
 
+#include <compare>
 #include <cstdint>
+#include <glm/vec2.hpp>
 #include <optional>
+#include <string_view>
 #include <vector>
 
 namespace voxtrench {
@@ -18,6 +21,32 @@ struct GlyphBitmap {
     std::vector<std::uint8_t> distances;
 };
 
+// Which picture a shaped glyph is: a glyph of one of the source's fonts, or whatever else the
+// source draws as a piece. A key of no font stands for a character nothing can draw.
+struct GlyphKey {
+    static constexpr std::uint32_t kNoFont = UINT32_MAX;
+    std::uint32_t font = kNoFont;
+    std::uint32_t glyph = 0;
+
+    bool Missing() const { return font == kNoFont; }
+    auto operator<=>(const GlyphKey&) const = default;
+};
+
+// One glyph of a shaped line, in the order the line is drawn, left to right.
+struct ShapedGlyph {
+    GlyphKey key;
+    // In pixels at the source's size; a missing glyph's is left to the atlas's box.
+    float advance = 0.0f;
+    // From the pen, y down: where a mark sits over its letter.
+    glm::vec2 offset{0.0f};
+};
+
+// A line's glyphs, and whether it reads right to left, which puts its end on the left.
+struct ShapedLine {
+    std::vector<ShapedGlyph> glyphs;
+    bool rightToLeft = false;
+};
+
 // Where the glyph atlas gets its glyphs: the system's font files on a desktop, the browser's own
 // text drawing on the web.
 class GlyphSource {
@@ -28,8 +57,11 @@ public:
     static constexpr int kPadding = 5;
 
     virtual ~GlyphSource() = default;
-    // Empty bitmaps for blanks; none when nothing can draw the character.
-    virtual std::optional<GlyphBitmap> Rasterize(std::uint32_t codePoint) = 0;
+    // The glyphs that draw one line of text, joined as its script joins and in the order of its
+    // directions, the line's own taken from its first letter that has one.
+    virtual ShapedLine Shape(std::u32string_view line) = 0;
+    // Empty bitmaps for blanks; none when nothing can draw the glyph.
+    virtual std::optional<GlyphBitmap> Rasterize(GlyphKey key) = 0;
     // The metrics that set the lines, in pixels at kPixelHeight.
     virtual float Ascent() const = 0;
     virtual float LineHeight() const = 0;

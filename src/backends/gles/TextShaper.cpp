@@ -7,85 +7,151 @@
 namespace voxtrench {
 namespace {
 
+// Far more lines than the screens show, and too few to matter in memory; past it, the texts
+// shaped so far are forgotten, since a text typed or counting up may keep on making new ones.
+constexpr std::size_t kShapedKept = 4096;
+
 // Japanese and Chinese text may break between any two characters.
 bool BreaksAround(char32_t codePoint) {
     return codePoint >= 0x2E80 && codePoint < 0xFF00;
 }
 
-void TrimTrailingSpaces(std::vector<char32_t>& codePoints) {
-    while (!codePoints.empty() && codePoints.back() == ' ')
-        codePoints.pop_back();
+std::u32string_view WithoutTrailingSpaces(std::u32string_view text) {
+    while (!text.empty() && text.back() == U' ')
+        text.remove_suffix(1);
+    return text;
+}
+
+// The pieces a paragraph may break between: each word with the spaces after it, and each
+// Japanese character on its own.
+std::vector<std::u32string_view> Pieces(std::u32string_view paragraph) {
+    std::vector<std::u32string_view> pieces;
+    std::size_t start = 0;
+    for (std::size_t i = 1; i < paragraph.size(); ++i) {
+        const char32_t before = paragraph[i - 1];
+        const char32_t at = paragraph[i];
+        if (at != U' ' && (before == U' ' || BreaksAround(before) || BreaksAround(at))) {
+            pieces.push_back(paragraph.substr(start, i - start));
+            start = i;
+        }
+    }
+    if (start < paragraph.size()) pieces.push_back(paragraph.substr(start));
+    return pieces;
+}
+
+// A mark stacked on a mark far above or below its line is cut off one line height away, so
+// that a name of endless marks keeps to its own row.
+bool ClipToBand(GlyphQuad& quad, float low, float high) {
+    const float top = std::max(quad.min.y, low);
+    const float bottom = std::min(quad.max.y, high);
+    if (bottom <= top) return false;
+    const float height = quad.max.y - quad.min.y;
+    const float uvHeight = quad.uvMax.y - quad.uvMin.y;
+    quad.uvMin.y += (top - quad.min.y) / height * uvHeight;
+    quad.uvMax.y -= (quad.max.y - bottom) / height * uvHeight;
+    quad.min.y = top;
+    quad.max.y = bottom;
+    return true;
 }
 
 }  // namespace
 
-float TextShaper::Width(const Line& line, float scale) {
+const ShapedLine& TextShaper::ShapeOf(std::u32string_view text) {
+    const auto known = shaped_.find(text);
+    if (known != shaped_.end()) return known->second;
+    if (shaped_.size() >= kShapedKept) shaped_.clear();
+    return shaped_[std::u32string(text)] = source_.Shape(text);
+}
+
+float TextShaper::Advance(const ShapedGlyph& glyph) const {
+    return glyph.key.Missing() ? atlas_.MissingGlyph().advance : glyph.advance;
+}
+
+float TextShaper::Width(std::u32string_view text) {
     float width = 0.0f;
-    for (const Placed& placed : line)
-        width += placed.glyph->advance * scale;
+    for (const ShapedGlyph& glyph : ShapeOf(text).glyphs)
+        width += Advance(glyph);
     return width;
 }
 
-std::vector<TextShaper::Line> TextShaper::BreakLines(const std::vector<char32_t>& codePoints, float scale,
-                                                     float maxWidth) {
-    std::vector<Line> lines(1);
-    // How many glyphs of the current line may stay on it when it has to break; 0 when none may.
-    std::size_t keep = 0;
-    for (const char32_t codePoint : codePoints) {
-        if (codePoint == '\n') {
-            lines.emplace_back();
-            keep = 0;
-            continue;
+void TextShaper::Wrap(std::u32string_view paragraph, float maxWidth, std::vector<std::u32string>& lines) {
+    std::u32string line;
+    float width = 0.0f;
+    for (std::u32string_view piece : Pieces(paragraph)) {
+        std::u32string_view word = WithoutTrailingSpaces(piece);
+        float wordWidth = Width(word);
+        if (!line.empty() && width + wordWidth > maxWidth) {
+            lines.emplace_back(WithoutTrailingSpaces(line));
+            line.clear();
+            width = 0.0f;
         }
-        Line& line = lines.back();
-        const Placed placed{codePoint, &atlas_.Glyph(codePoint)};
-        if (BreaksAround(codePoint)) keep = line.size();
-        const bool overflows = maxWidth > 0.0f && codePoint != ' ' && !line.empty() &&
-                               Width(line, scale) + placed.glyph->advance * scale > maxWidth;
-        if (overflows) {
-            const std::size_t stay = keep > 0 ? keep : line.size();
-            Line next(line.begin() + static_cast<std::ptrdiff_t>(stay), line.end());
-            line.resize(stay);
-            while (!line.empty() && line.back().codePoint == ' ')
-                line.pop_back();
-            while (!next.empty() && next.front().codePoint == ' ')
-                next.erase(next.begin());
-            lines.push_back(std::move(next));
-            keep = 0;
+        // A word wider than a whole line gives it as much of itself as fits, and at least a
+        // character; halving keeps the shaping of a pasted word of a thousand marks short.
+        while (line.empty() && word.size() > 1 && wordWidth > maxWidth) {
+            std::size_t fits = 1;
+            for (std::size_t over = word.size(); over - fits > 1;) {
+                const std::size_t middle = fits + (over - fits) / 2;
+                (Width(word.substr(0, middle)) <= maxWidth ? fits : over) = middle;
+            }
+            lines.emplace_back(word.substr(0, fits));
+            word.remove_prefix(fits);
+            piece.remove_prefix(fits);
+            wordWidth = Width(word);
         }
-        lines.back().push_back(placed);
-        if (codePoint == ' ' || BreaksAround(codePoint)) keep = lines.back().size();
+        line += piece;
+        width += Width(piece);
     }
-    return lines;
+    lines.push_back(std::move(line));
+}
+
+std::vector<std::u32string> TextShaper::BreakLines(std::u32string_view text, float maxWidth) {
+    std::vector<std::u32string> lines;
+    for (std::size_t start = 0;;) {
+        const std::size_t end = std::min(text.find(U'\n', start), text.size());
+        const std::u32string_view paragraph = text.substr(start, end - start);
+        if (maxWidth > 0.0f) {
+            Wrap(paragraph, maxWidth, lines);
+        } else {
+            lines.emplace_back(paragraph);
+        }
+        if (end == text.size()) return lines;
+        start = end + 1;
+    }
 }
 
 TextBlock TextShaper::Layout(std::string_view text, float fontSize, float maxWidth, engine::TextAlignment alignment) {
     const float scale = fontSize / GlyphSource::kPixelHeight;
-    std::vector<char32_t> codePoints = engine::DecodeUtf8(text);
-    TrimTrailingSpaces(codePoints);
-    const std::vector<Line> lines = BreakLines(codePoints, scale, maxWidth);
+    const std::vector<char32_t> codePoints = engine::DecodeUtf8(text);
+    const std::u32string decoded(codePoints.begin(), codePoints.end());
+    const std::vector<std::u32string> lines = BreakLines(WithoutTrailingSpaces(decoded), maxWidth / scale);
     TextBlock block;
     block.lineHeight = atlas_.LineHeight() * scale;
-    float widest = 0.0f;
-    for (const Line& line : lines)
-        widest = std::max(widest, Width(line, scale));
+    std::vector<float> widths;
+    for (const std::u32string& line : lines)
+        widths.push_back(Width(line) * scale);
+    const float widest = widths.empty() ? 0.0f : *std::max_element(widths.begin(), widths.end());
     block.size = {maxWidth > 0.0f ? maxWidth : widest, block.lineHeight * static_cast<float>(lines.size())};
     for (std::size_t row = 0; row < lines.size(); ++row) {
-        const float room = block.size.x - Width(lines[row], scale);
-        float pen = alignment == engine::TextAlignment::Left     ? 0.0f
-                    : alignment == engine::TextAlignment::Center ? room * 0.5f
-                                                                 : room;
+        const float room = block.size.x - widths[row];
+        const float start = alignment == engine::TextAlignment::Left     ? 0.0f
+                            : alignment == engine::TextAlignment::Center ? room * 0.5f
+                                                                         : room;
+        float pen = start;
         const float top = block.lineHeight * static_cast<float>(row);
         const float baseline = top + atlas_.Ascent() * scale;
-        for (const Placed& placed : lines[row]) {
-            const AtlasGlyph& glyph = *placed.glyph;
+        const ShapedLine& line = ShapeOf(lines[row]);
+        for (const ShapedGlyph& shaped : line.glyphs) {
+            const AtlasGlyph& glyph = atlas_.Glyph(shaped.key);
             if (glyph.size.x > 0.0f) {
-                const glm::vec2 min{pen + glyph.offset.x * scale, baseline + glyph.offset.y * scale};
-                block.quads.push_back({min, min + glyph.size * scale, glyph.uvMin, glyph.uvMax});
+                const glm::vec2 min = glm::vec2(pen, baseline) + (shaped.offset + glyph.offset) * scale;
+                GlyphQuad quad{min, min + glyph.size * scale, glyph.uvMin, glyph.uvMax};
+                if (ClipToBand(quad, top - block.lineHeight, top + 2.0f * block.lineHeight))
+                    block.quads.push_back(quad);
             }
-            pen += glyph.advance * scale;
+            pen += Advance(shaped) * scale;
         }
-        block.end = {pen, top};
+        block.end = {line.rightToLeft ? start : pen, top};
+        block.endsRightToLeft = line.rightToLeft;
     }
     return block;
 }

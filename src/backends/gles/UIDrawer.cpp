@@ -152,7 +152,8 @@ void UIDrawer::DrawLabel(const engine::TextLabel& label, const engine::Rect& rec
     const glm::vec2 topLeft = DrawText(rect, label.text, label.fontSize, color, label.alignment, &block);
     if (!caret) return;
     const float width = std::max(2.0f, label.fontSize * 0.08f);
-    FillRect({topLeft.x + block.end.x + width, topLeft.y - block.end.y - block.lineHeight * 0.9f, width,
+    const float gap = block.endsRightToLeft ? -2.0f * width : width;
+    FillRect({topLeft.x + block.end.x + gap, topLeft.y - block.end.y - block.lineHeight * 0.9f, width,
               block.lineHeight * 0.8f},
              color);
 }

@@ -1,6 +1,7 @@
 #include "backends/linux/FontFace.hpp"
 
 #include <fcntl.h>
+#include <hb.h>
 #include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -22,6 +23,7 @@ struct FontFace::Info {
 };
 
 FontFace::~FontFace() {
+    hb_font_destroy(shaper_);
     if (data_ != nullptr) munmap(const_cast<unsigned char*>(data_), size_);
 }
 
@@ -42,6 +44,13 @@ std::unique_ptr<FontFace> FontFace::Load(const std::filesystem::path& path, int 
     const int offset = stbtt_GetFontOffsetForIndex(face->data_, index);
     if (offset < 0 || stbtt_InitFont(&face->info_->font, face->data_, offset) == 0) return nullptr;
     face->scale_ = stbtt_ScaleForPixelHeight(&face->info_->font, pixelHeight);
+    // HarfBuzz reads the same mapped bytes, and works in the font's own units as stb_truetype does.
+    hb_blob_t* blob = hb_blob_create(reinterpret_cast<const char*>(face->data_), static_cast<unsigned>(face->size_),
+                                     HB_MEMORY_MODE_READONLY, nullptr, nullptr);
+    hb_face_t* shaped = hb_face_create(blob, static_cast<unsigned>(index));
+    face->shaper_ = hb_font_create(shaped);
+    hb_face_destroy(shaped);
+    hb_blob_destroy(blob);
     int ascent = 0;
     int descent = 0;
     int gap = 0;
@@ -51,12 +60,34 @@ std::unique_ptr<FontFace> FontFace::Load(const std::filesystem::path& path, int 
     return face;
 }
 
-bool FontFace::HasGlyph(std::uint32_t codePoint) const {
-    return stbtt_FindGlyphIndex(&info_->font, static_cast<int>(codePoint)) != 0;
+std::uint32_t FontFace::GlyphIndex(std::uint32_t codePoint) const {
+    return static_cast<std::uint32_t>(stbtt_FindGlyphIndex(&info_->font, static_cast<int>(codePoint)));
 }
 
-std::optional<GlyphBitmap> FontFace::Rasterize(std::uint32_t codePoint) const {
-    const int glyph = stbtt_FindGlyphIndex(&info_->font, static_cast<int>(codePoint));
+void FontFace::Shape(std::u32string_view line, std::size_t start, std::size_t length, bool rightToLeft,
+                     std::uint32_t font, std::vector<ShapedGlyph>& glyphs) const {
+    hb_buffer_t* buffer = hb_buffer_create();
+    hb_buffer_add_utf32(buffer, reinterpret_cast<const std::uint32_t*>(line.data()), static_cast<int>(line.size()),
+                        static_cast<unsigned>(start), static_cast<int>(length));
+    hb_buffer_set_direction(buffer, rightToLeft ? HB_DIRECTION_RTL : HB_DIRECTION_LTR);
+    hb_buffer_guess_segment_properties(buffer);
+    hb_shape(shaper_, buffer, nullptr, 0);
+    unsigned count = 0;
+    const hb_glyph_info_t* infos = hb_buffer_get_glyph_infos(buffer, &count);
+    const hb_glyph_position_t* positions = hb_buffer_get_glyph_positions(buffer, &count);
+    for (unsigned i = 0; i < count; ++i) {
+        ShapedGlyph glyph;
+        if (infos[i].codepoint != 0) glyph.key = {font, infos[i].codepoint};
+        glyph.advance = static_cast<float>(positions[i].x_advance) * scale_;
+        glyph.offset = {static_cast<float>(positions[i].x_offset) * scale_,
+                        -static_cast<float>(positions[i].y_offset) * scale_};
+        glyphs.push_back(glyph);
+    }
+    hb_buffer_destroy(buffer);
+}
+
+std::optional<GlyphBitmap> FontFace::Rasterize(std::uint32_t index) const {
+    const int glyph = static_cast<int>(index);
     if (glyph == 0) return std::nullopt;
     GlyphBitmap bitmap;
     int advance = 0;

@@ -2,8 +2,10 @@
 
 #include <fontconfig/fontconfig.h>
 
+#include <algorithm>
 #include <string>
 
+#include "backends/linux/BidiRuns.hpp"
 #include "engine/Log.hpp"
 
 namespace voxtrench {
@@ -49,16 +51,54 @@ void FontLibrary::AddMatch(const char* name) {
 
 void FontLibrary::Prerasterize(std::uint32_t first, std::uint32_t last) {
     for (std::uint32_t codePoint = first; codePoint <= last; ++codePoint) {
-        const FontFace* face = FaceFor(codePoint);
-        ready_[codePoint] = face ? face->Rasterize(codePoint) : std::nullopt;
+        const std::optional<std::uint32_t> face = FaceFor(codePoint);
+        if (!face) continue;
+        const GlyphKey key{*face, faces_[*face]->GlyphIndex(codePoint)};
+        ready_[key] = faces_[*face]->Rasterize(key.glyph);
+    }
+}
+
+ShapedLine FontLibrary::Shape(std::u32string_view line) {
+    const BidiLine bidi = VisualRuns(line);
+    ShapedLine shaped{{}, bidi.rightToLeft};
+    for (const DirectionRun& run : bidi.runs)
+        ShapeRun(line, run.start, run.length, run.rightToLeft, shaped.glyphs);
+    return shaped;
+}
+
+// A character stays with the face of the one before while that face has it, so that marks and
+// joiners keep to their letters' font; the stretches of a run that reads right to left are drawn
+// last first.
+void FontLibrary::ShapeRun(std::u32string_view line, std::size_t start, std::size_t length, bool rightToLeft,
+                           std::vector<ShapedGlyph>& glyphs) {
+    struct Stretch {
+        std::size_t start;
+        std::size_t length;
+        std::optional<std::uint32_t> face;
+    };
+    std::vector<Stretch> stretches;
+    for (std::size_t i = start; i < start + length; ++i) {
+        const bool keeps =
+            !stretches.empty() && stretches.back().face && faces_[*stretches.back().face]->HasGlyph(line[i]);
+        const std::optional<std::uint32_t> face = keeps ? stretches.back().face : FaceFor(line[i]);
+        if (stretches.empty() || stretches.back().face != face) stretches.push_back({i, 0, face});
+        ++stretches.back().length;
+    }
+    if (rightToLeft) std::reverse(stretches.begin(), stretches.end());
+    for (const Stretch& stretch : stretches) {
+        if (stretch.face) {
+            faces_[*stretch.face]->Shape(line, stretch.start, stretch.length, rightToLeft, *stretch.face, glyphs);
+        } else {
+            glyphs.insert(glyphs.end(), stretch.length, ShapedGlyph{});
+        }
     }
 }
 
 // The atlas asks for each glyph once, so a prepared one is handed over and forgotten.
-std::optional<GlyphBitmap> FontLibrary::Rasterize(std::uint32_t codePoint) {
-    if (auto ready = ready_.extract(codePoint)) return std::move(ready.mapped());
-    const FontFace* face = FaceFor(codePoint);
-    return face ? face->Rasterize(codePoint) : std::nullopt;
+std::optional<GlyphBitmap> FontLibrary::Rasterize(GlyphKey key) {
+    if (auto ready = ready_.extract(key)) return std::move(ready.mapped());
+    if (key.font >= faces_.size()) return std::nullopt;
+    return faces_[key.font]->Rasterize(key.glyph);
 }
 
 float FontLibrary::Ascent() const {
@@ -71,9 +111,9 @@ float FontLibrary::LineHeight() const {
     return primary ? primary->LineHeight() : kPixelHeight * 1.2f;
 }
 
-const FontFace* FontLibrary::FaceFor(std::uint32_t codePoint) {
-    for (const auto& face : faces_) {
-        if (face->HasGlyph(codePoint)) return face.get();
+std::optional<std::uint32_t> FontLibrary::FaceFor(std::uint32_t codePoint) {
+    for (std::uint32_t face = 0; face < faces_.size(); ++face) {
+        if (faces_[face]->HasGlyph(codePoint)) return face;
     }
     // The Japanese face is large and most runs never need it, so it is read on the first
     // character the Latin face lacks.
@@ -81,7 +121,9 @@ const FontFace* FontLibrary::FaceFor(std::uint32_t codePoint) {
         japaneseTried_ = true;
         const std::size_t before = faces_.size();
         AddMatch("sans-serif:lang=ja");
-        if (faces_.size() > before && faces_.back()->HasGlyph(codePoint)) return faces_.back().get();
+        if (faces_.size() > before && faces_.back()->HasGlyph(codePoint)) {
+            return static_cast<std::uint32_t>(faces_.size() - 1);
+        }
     }
     const auto known = fallbacks_.find(codePoint);
     if (known != fallbacks_.end()) return known->second;
@@ -90,7 +132,7 @@ const FontFace* FontLibrary::FaceFor(std::uint32_t codePoint) {
 
 // Fonts loaded for one character stay, since a player who typed one such character tends to
 // type more from the same script.
-const FontFace* FontLibrary::FindFallback(std::uint32_t codePoint) {
+std::optional<std::uint32_t> FontLibrary::FindFallback(std::uint32_t codePoint) {
     FcPattern* pattern = FcPatternCreate();
     FcCharSet* characters = FcCharSetCreate();
     FcCharSetAddChar(characters, codePoint);
@@ -98,9 +140,9 @@ const FontFace* FontLibrary::FindFallback(std::uint32_t codePoint) {
     std::unique_ptr<FontFace> face = LoadMatch(pattern);
     FcCharSetDestroy(characters);
     FcPatternDestroy(pattern);
-    if (face == nullptr || !face->HasGlyph(codePoint)) return nullptr;
+    if (face == nullptr || !face->HasGlyph(codePoint)) return std::nullopt;
     faces_.push_back(std::move(face));
-    return faces_.back().get();
+    return static_cast<std::uint32_t>(faces_.size() - 1);
 }
 
 }  // namespace voxtrench

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "backends/linux/FontFace.hpp"
@@ -10,7 +11,8 @@
 namespace voxtrench {
 
 // The system's fonts as fontconfig finds them: a Latin face, a Japanese face, and for any other
-// character the first installed font that has it, looked up once.
+// character the first installed font that has it, looked up once. A line is split into the runs
+// of its directions, each run into the stretches one face draws, and each stretch shaped whole.
 class FontLibrary final : public GlyphSource {
 public:
     FontLibrary();
@@ -18,25 +20,28 @@ public:
     FontLibrary(const FontLibrary&) = delete;
     FontLibrary& operator=(const FontLibrary&) = delete;
 
-    // The face that draws `codePoint`, or null when no installed font has it.
-    const FontFace* FaceFor(std::uint32_t codePoint);
     // The face whose metrics set the lines; null when fontconfig found no font at all.
     const FontFace* Primary() const { return faces_.empty() ? nullptr : faces_.front().get(); }
 
-    // Works out the glyphs from `first` to `last` now, off the thread that draws, so that their
-    // first use only takes them.
+    // Works out the glyphs of the characters from `first` to `last` now, off the thread that
+    // draws, so that their first use only takes them.
     void Prerasterize(std::uint32_t first, std::uint32_t last);
-    std::optional<GlyphBitmap> Rasterize(std::uint32_t codePoint) override;
+    ShapedLine Shape(std::u32string_view line) override;
+    std::optional<GlyphBitmap> Rasterize(GlyphKey key) override;
     float Ascent() const override;
     float LineHeight() const override;
 
 private:
+    // The number of the face that draws `codePoint`, or none when no installed font has it.
+    std::optional<std::uint32_t> FaceFor(std::uint32_t codePoint);
     void AddMatch(const char* pattern);
-    const FontFace* FindFallback(std::uint32_t codePoint);
+    std::optional<std::uint32_t> FindFallback(std::uint32_t codePoint);
+    void ShapeRun(std::u32string_view line, std::size_t start, std::size_t length, bool rightToLeft,
+                  std::vector<ShapedGlyph>& glyphs);
 
     std::vector<std::unique_ptr<FontFace>> faces_;
-    std::map<std::uint32_t, const FontFace*> fallbacks_;
-    std::map<std::uint32_t, std::optional<GlyphBitmap>> ready_;
+    std::map<std::uint32_t, std::optional<std::uint32_t>> fallbacks_;
+    std::map<GlyphKey, std::optional<GlyphBitmap>> ready_;
     bool japaneseTried_ = false;
     inline static int instances_ = 0;
 };

@@ -15,7 +15,7 @@ class TextShaperTest : public ::testing::Test {
 protected:
     FontLibrary fonts_;
     GlyphAtlas atlas_{fonts_};
-    TextShaper shaper_{atlas_};
+    TextShaper shaper_{fonts_, atlas_};
 
     std::size_t Lines(const TextBlock& block) const {
         return static_cast<std::size_t>(block.size.y / block.lineHeight + 0.5f);
@@ -63,7 +63,9 @@ TEST_F(TextShaperTest, ACharacterNoFontHasIsDrawnAsTheBoxAndBadBytesNeverStopThe
     ASSERT_EQ(block.quads.size(), 4u);
     const AtlasGlyph& box = atlas_.MissingGlyph();
     EXPECT_EQ(block.quads[1].uvMin, box.uvMin);
-    EXPECT_EQ(block.quads[2].uvMin, atlas_.Glyph(engine::kReplacementCharacter).uvMin);
+    const std::string replacement = engine::EncodeUtf8(engine::kReplacementCharacter);
+    EXPECT_EQ(block.quads[2].uvMin,
+              shaper_.Layout(replacement, 40.0f, 0.0f, engine::TextAlignment::Left).quads[0].uvMin);
     EXPECT_NE(block.quads[3].uvMin, box.uvMin);
 }
 
@@ -80,15 +82,15 @@ TEST(FontLibraryTest, PreparedGlyphsMatchTheOnesWorkedOutOnDemand) {
     FontLibrary prepared;
     FontLibrary onDemand;
     prepared.Prerasterize(U'A', U'C');
-    for (const std::uint32_t codePoint : {U'A', U'C', U'A'}) {
-        const auto ahead = prepared.Rasterize(codePoint);
-        const auto now = onDemand.Rasterize(codePoint);
-        ASSERT_EQ(ahead.has_value(), now.has_value()) << codePoint;
+    for (const ShapedGlyph& glyph : onDemand.Shape(U"ACA").glyphs) {
+        const auto ahead = prepared.Rasterize(glyph.key);
+        const auto now = onDemand.Rasterize(glyph.key);
+        ASSERT_EQ(ahead.has_value(), now.has_value()) << glyph.key.glyph;
         if (!now) continue;
-        EXPECT_EQ(ahead->distances, now->distances) << codePoint;
-        EXPECT_EQ(ahead->width, now->width) << codePoint;
-        EXPECT_EQ(ahead->offsetY, now->offsetY) << codePoint;
-        EXPECT_EQ(ahead->advance, now->advance) << codePoint;
+        EXPECT_EQ(ahead->distances, now->distances) << glyph.key.glyph;
+        EXPECT_EQ(ahead->width, now->width) << glyph.key.glyph;
+        EXPECT_EQ(ahead->offsetY, now->offsetY) << glyph.key.glyph;
+        EXPECT_EQ(ahead->advance, now->advance) << glyph.key.glyph;
     }
 }
 

@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "backends/browser/CoverageDistanceField.hpp"
+#include "engine/Utf8.hpp"
 
 // The font is sized so that its ascent and descent together span `pixelHeight`, as the desktop's
 // fonts are; metrics[0..1] get the line's ascent and height.
@@ -24,22 +25,56 @@ EM_JS(void, voxtrench_glyph_font, (float pixelHeight, float* metrics), {
         context.textBaseline = "alphabetic";
     };
     voxtrenchGlyphs.prepare();
+    voxtrenchGlyphs.isolate = function (text) {
+        return String.fromCodePoint(0x2068) + text + String.fromCodePoint(0x2069);
+    };
     HEAPF32[metrics >> 2] = ascent * size / 100;
     HEAPF32[(metrics >> 2) + 1] = pixelHeight;
 });
 
-// Draws one character; metrics[0..4] get width, height, the offsets from the pen to the top left
-// and the advance. Returns the coverage (width * height bytes, freed by the caller), or 0 when the
-// character leaves no mark.
-EM_JS(unsigned char*, voxtrench_glyph_draw, (int codePoint, int padding, float* metrics), {
+// Whether a text must be drawn whole to look right: any letter of a script that joins, reorders
+// or reads right to left, a mark, a direction control, an emoji's modifier or a flag's letter.
+// The text goes in an isolate of its own, so that its direction is its first letter's, as on the
+// desktop.
+EM_JS(int, voxtrench_text_whole, (const char* utf8), {
+    var glyphs = voxtrenchGlyphs;
+    if (!glyphs.alone) {
+        glyphs.alone = new RegExp("^[\\\\p{scx=Zyyy}\\\\p{scx=Latn}\\\\p{scx=Grek}\\\\p{scx=Cyrl}" +
+                                  "\\\\p{scx=Hani}\\\\p{scx=Hira}\\\\p{scx=Kana}]*$", "u");
+        glyphs.joined = new RegExp("[\\\\p{M}\\\\p{Bidi_C}\\\\p{Emoji_Modifier}\\\\p{RI}]", "u");
+    }
+    var text = UTF8ToString(utf8);
+    return !glyphs.alone.test(text) || glyphs.joined.test(text) ? 1 : 0;
+});
+
+EM_JS(float, voxtrench_text_width, (const char* utf8), {
+    return voxtrenchGlyphs.context.measureText(voxtrenchGlyphs.isolate(UTF8ToString(utf8))).width;
+});
+
+// Whether the text reads right to left, as the page's own text of automatic direction would.
+EM_JS(int, voxtrench_text_right_to_left, (const char* utf8), {
+    var probe = document.createElement("span");
+    probe.dir = "auto";
+    probe.textContent = UTF8ToString(utf8);
+    document.body.appendChild(probe);
+    var rightToLeft = getComputedStyle(probe).direction === "rtl";
+    probe.remove();
+    return rightToLeft ? 1 : 0;
+});
+
+// Draws a character or a whole line; metrics[0..4] get width, height, the offsets from the pen to
+// the top left and the advance. Returns the coverage (width * height bytes, freed by the caller),
+// or 0 when the text leaves no mark. Marks stacked beyond `reach` above or below the line are
+// left off, so that no text draws into the lines around it.
+EM_JS(unsigned char*, voxtrench_glyph_draw, (const char* utf8, int padding, float reach, float* metrics), {
     var glyphs = voxtrenchGlyphs;
     var context = glyphs.context;
-    var text = String.fromCodePoint(codePoint);
+    var text = glyphs.isolate(UTF8ToString(utf8));
     var measured = context.measureText(text);
     var left = Math.floor(-measured.actualBoundingBoxLeft);
     var right = Math.ceil(measured.actualBoundingBoxRight);
-    var top = Math.ceil(measured.actualBoundingBoxAscent);
-    var bottom = Math.ceil(measured.actualBoundingBoxDescent);
+    var top = Math.min(Math.ceil(measured.actualBoundingBoxAscent), reach);
+    var bottom = Math.min(Math.ceil(measured.actualBoundingBoxDescent), reach);
     var m = metrics >> 2;
     HEAPF32[m + 4] = measured.width;
     if (!(right > left) || !(top + bottom > 0)) {
@@ -80,9 +115,37 @@ CanvasGlyphSource::CanvasGlyphSource() {
     lineHeight_ = metrics[1];
 }
 
-std::optional<GlyphBitmap> CanvasGlyphSource::Rasterize(std::uint32_t codePoint) {
+ShapedLine CanvasGlyphSource::Shape(std::u32string_view line) {
+    if (line.empty()) return {};
+    std::string text;
+    for (const char32_t codePoint : line)
+        text += engine::EncodeUtf8(codePoint);
+    if (voxtrench_text_whole(text.c_str()) == 0) {
+        ShapedLine shaped;
+        for (const char32_t codePoint : line) {
+            auto known = advances_.find(codePoint);
+            if (known == advances_.end()) {
+                known = advances_.emplace(codePoint, voxtrench_text_width(engine::EncodeUtf8(codePoint).c_str())).first;
+            }
+            shaped.glyphs.push_back({{kCharacter, codePoint}, known->second, {}});
+        }
+        return shaped;
+    }
+    auto known = lineNumbers_.find(text);
+    if (known == lineNumbers_.end()) {
+        known = lineNumbers_.emplace(text, static_cast<std::uint32_t>(lines_.size())).first;
+        lines_.push_back(text);
+    }
+    return {{{{kLine, known->second}, voxtrench_text_width(text.c_str()), {}}},
+            voxtrench_text_right_to_left(text.c_str()) != 0};
+}
+
+std::optional<GlyphBitmap> CanvasGlyphSource::Rasterize(GlyphKey key) {
+    const bool line = key.font == kLine;
+    if (line && key.glyph >= lines_.size()) return std::nullopt;
+    const std::string text = line ? lines_[key.glyph] : engine::EncodeUtf8(static_cast<char32_t>(key.glyph));
     float metrics[5] = {};
-    unsigned char* coverage = voxtrench_glyph_draw(static_cast<int>(codePoint), kPadding, metrics);
+    unsigned char* coverage = voxtrench_glyph_draw(text.c_str(), kPadding, 2.0f * kPixelHeight, metrics);
     GlyphBitmap bitmap;
     bitmap.advance = metrics[4];
     if (coverage == nullptr) return bitmap;
