@@ -29,6 +29,8 @@ window.voxtrench = {
   firstFrame: null,
   dump: function () { return JSON.parse(UTF8ToString(_voxtrench_dump())); },
   buttons: function () { return JSON.parse(UTF8ToString(_voxtrench_buttons())); },
+  // In play, where a tap meets each cell that shows its middle, in CSS pixels, by "x_y_z".
+  cells: function () { return JSON.parse(UTF8ToString(_voxtrench_cells())); },
   audioState: function () {
     return typeof AL !== "undefined" && AL.currentCtx ? AL.currentCtx.audioCtx.state : "none";
   },

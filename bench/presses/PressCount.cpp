@@ -13,6 +13,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <string_view>
 #include <tuple>
 #include <vector>
 
@@ -387,7 +388,10 @@ double Median(std::vector<int> values) {
 
 int main(int argc, char** argv) {
     using namespace voxtrench;
-    engine::Log::SetEnabled(false);
+    // The game's own lines would bury the figures; its warnings still show.
+    engine::Log::SetSink([](engine::LogLevel level, std::string_view text) {
+        if (level != engine::LogLevel::Info) std::fprintf(stderr, "%.*s\n", static_cast<int>(text.size()), text.data());
+    });
     const int games = argc > 1 ? std::max(1, std::atoi(argv[1])) : 21;
     for (const bool touch : {false, true}) {
         std::vector<int> presses;
