@@ -38,8 +38,8 @@ namespace voxtrench {
 namespace {
 
 constexpr float kFrame = 1.0f / 60.0f;
-constexpr GameUIButton kCursorButtons[] = {GameUIButton::UP_X, GameUIButton::DOWN_X, GameUIButton::UP_Y,
-                                           GameUIButton::DOWN_Y, GameUIButton::UP_Z,  GameUIButton::DOWN_Z};
+constexpr GameUIButton kCursorButtons[] = {GameUIButton::UP_X,   GameUIButton::DOWN_X, GameUIButton::UP_Y,
+                                           GameUIButton::DOWN_Y, GameUIButton::UP_Z,   GameUIButton::DOWN_Z};
 
 struct CellOrder {
     bool operator()(const Cell& a, const Cell& b) const { return std::tie(a.x, a.y, a.z) < std::tie(b.x, b.y, b.z); }
@@ -158,15 +158,18 @@ private:
             auto settle = [&](const CellSet& cells, int mines) {
                 if (cells.empty()) return;
                 if (mines == 0) {
-                    for (const Cell& cell : cells) learned |= safe.insert(cell).second;
+                    for (const Cell& cell : cells)
+                        learned |= safe.insert(cell).second;
                 } else if (mines == static_cast<int>(cells.size())) {
-                    for (const Cell& cell : cells) learned |= mines_.insert(cell).second;
+                    for (const Cell& cell : cells)
+                        learned |= mines_.insert(cell).second;
                 }
             };
             for (const Constraint& a : constraints) {
                 settle(a.cells, a.mines);
                 for (const Constraint& b : constraints) {
-                    if (&a == &b || !std::includes(b.cells.begin(), b.cells.end(), a.cells.begin(), a.cells.end(), CellOrder()))
+                    if (&a == &b ||
+                        !std::includes(b.cells.begin(), b.cells.end(), a.cells.begin(), a.cells.end(), CellOrder()))
                         continue;
                     CellSet rest;
                     std::set_difference(b.cells.begin(), b.cells.end(), a.cells.begin(), a.cells.end(),
@@ -174,7 +177,8 @@ private:
                     settle(rest, b.mines - a.mines);
                 }
             }
-            for (const Cell& cell : safe) mines_.erase(cell);
+            for (const Cell& cell : safe)
+                mines_.erase(cell);
             if (!safe.empty()) break;
         }
         return safe;
@@ -186,7 +190,8 @@ private:
         CellMap<double> risk;
         for (const Constraint& constraint : Constraints()) {
             const double share = static_cast<double>(constraint.mines) / static_cast<double>(constraint.cells.size());
-            for (const Cell& cell : constraint.cells) risk[cell] = std::max(risk[cell], share);
+            for (const Cell& cell : constraint.cells)
+                risk[cell] = std::max(risk[cell], share);
         }
         int undug = 0;
         int open = 0;
@@ -231,7 +236,8 @@ private:
             }
         }
         std::vector<GameUIButton> way;
-        for (Cell at = to; !(at == from); at = came[at].first) way.push_back(came[at].second);
+        for (Cell at = to; !(at == from); at = came[at].first)
+            way.push_back(came[at].second);
         std::reverse(way.begin(), way.end());
         return way;
     }
@@ -239,13 +245,12 @@ private:
     // Where a tap meets the cell with no button over it, in the screen's pixels.
     std::optional<glm::vec2> TouchPixel(const Cell& cell) const {
         engine::Runtime& runtime = session_->Runtime();
-        const auto picture =
-            StagePicture::Of(runtime.FindComponent<StageTouch>()->GetScene(), GameLevel::EXPERT);
-        const engine::Node* background = ShownButton(runtime, &GameUI::GameUIEvent::gameUIButton, GameUIButton::BACKGROUND);
-        for (const glm::vec2 point : picture->TouchPoints(cell)) {
-            if (background && PressReaches(runtime, *background, point)) return Pixel(point);
-        }
-        return std::nullopt;
+        const auto picture = StagePicture::Of(runtime.FindComponent<StageTouch>()->GetScene(), GameLevel::EXPERT);
+        const engine::Node* background =
+            ShownButton(runtime, &GameUI::GameUIEvent::gameUIButton, GameUIButton::BACKGROUND);
+        const auto point = picture->TouchPoint(
+            cell, [&](glm::vec2 at) { return background && PressReaches(runtime, *background, at); });
+        return point ? std::optional(Pixel(*point)) : std::nullopt;
     }
     glm::vec2 Pixel(glm::vec2 canvasPoint) const {
         const SessionOptions screen;
@@ -257,9 +262,9 @@ private:
     // A plan to dig one cell, from the cursor and turn as they are.
     struct Plan {
         int presses = 0;
-        int drags = 0;  // quarter turns first, right (positive) or left
-        std::optional<glm::vec2> tapAt;  // the tap that brings the cursor, after the turns
-        std::optional<Cell> tapped;      // the cell that tap reaches
+        int drags = 0;                      // quarter turns first, right (positive) or left
+        std::optional<glm::vec2> tapAt;     // the tap that brings the cursor, after the turns
+        std::optional<Cell> tapped;         // the cell that tap reaches
         std::vector<GameUIButton> buttons;  // then the cursor buttons
     };
 
@@ -273,7 +278,8 @@ private:
     // Steps the cursor buttons take between two cells, around the cube's wrap where shorter.
     int Steps(const Cell& a, const Cell& b) const {
         int steps = 0;
-        for (const int d : {std::abs(a.x - b.x), std::abs(a.y - b.y), std::abs(a.z - b.z)}) steps += std::min(d, Edge() - d);
+        for (const int d : {std::abs(a.x - b.x), std::abs(a.y - b.y), std::abs(a.z - b.z)})
+            steps += std::min(d, Edge() - d);
         return steps;
     }
 
@@ -336,7 +342,8 @@ private:
     }
 
     void Carry(const Plan& plan) {
-        const glm::vec2 across = Pixel(session_->Runtime().FindComponent<engine::Canvas>()->size * glm::vec2(0.5f, 0.4f));
+        const glm::vec2 across =
+            Pixel(session_->Runtime().FindComponent<engine::Canvas>()->size * glm::vec2(0.5f, 0.4f));
         for (int i = 0; i < std::abs(plan.drags); ++i) {
             const float way = plan.drags > 0 ? 400.0f : -400.0f;
             session_->Drag(across - glm::vec2(way * 0.5f, 0.0f), across + glm::vec2(way * 0.5f, 0.0f));
@@ -350,7 +357,8 @@ private:
             ++tally_.presses;
             if (!(Cursor() == *plan.tapped)) std::fprintf(stderr, "a tap missed its cell\n");
         }
-        for (const GameUIButton button : plan.buttons) Press(button);
+        for (const GameUIButton button : plan.buttons)
+            Press(button);
         // On the cell, the tap where it shows, else the DIG button.
         if (touch_) {
             if (const auto pixel = TouchPixel(Cursor())) {
@@ -410,11 +418,12 @@ int main(int argc, char** argv) {
             taps.push_back(tally.taps);
             drags.push_back(tally.drags);
         }
-        std::printf("%-8s games %d, won %zu, lost %d, guesses %d; presses per clear: median %.1f (taps %.1f, drags %.1f), "
-                    "least %d, most %d\n",
-                    touch ? "taps" : "buttons", games, presses.size(), lost, guesses, Median(presses), Median(taps),
-                    Median(drags), presses.empty() ? 0 : *std::min_element(presses.begin(), presses.end()),
-                    presses.empty() ? 0 : *std::max_element(presses.begin(), presses.end()));
+        std::printf(
+            "%-8s games %d, won %zu, lost %d, guesses %d; presses per clear: median %.1f (taps %.1f, drags %.1f), "
+            "least %d, most %d\n",
+            touch ? "taps" : "buttons", games, presses.size(), lost, guesses, Median(presses), Median(taps),
+            Median(drags), presses.empty() ? 0 : *std::min_element(presses.begin(), presses.end()),
+            presses.empty() ? 0 : *std::max_element(presses.begin(), presses.end()));
     }
     return 0;
 }

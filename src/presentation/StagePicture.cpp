@@ -35,7 +35,8 @@ const T* FirstActive(const engine::Scene& scene) {
 // The part of the cell that is drawn now: its block, or the ball of a dug cell.
 std::optional<CellSolid> ShownSolid(const engine::Node& node, const MineFieldPointIdentifier& id) {
     const Cell cell{id.pointX, id.pointY, id.pointZ};
-    for (const auto& [name, shape] : {std::pair{"Cube", CellSolid::Shape::Box}, std::pair{"Sphere", CellSolid::Shape::Ball}}) {
+    for (const auto& [name, shape] :
+         {std::pair{"Cube", CellSolid::Shape::Box}, std::pair{"Sphere", CellSolid::Shape::Ball}}) {
         const engine::Node* part = node.Find(name);
         if (part != nullptr && part->ActiveInHierarchy() && part->GetComponent<engine::MeshRenderer>() != nullptr) {
             return CellSolid{cell, part->WorldMatrix(), shape};
@@ -73,10 +74,14 @@ glm::vec2 StagePicture::CanvasPoint(const Cell& cell) const {
     return (glm::vec2(clip) / clip.w + 1.0f) * 0.5f * canvasSize_;
 }
 
-std::vector<glm::vec2> StagePicture::TouchPoints(const Cell& cell) const {
+std::optional<glm::vec2> StagePicture::TouchPoint(const Cell& cell,
+                                                  const std::function<bool(glm::vec2)>& usable) const {
     const auto solid = std::find_if(solids_.begin(), solids_.end(), [&](const CellSolid& s) { return s.cell == cell; });
-    if (solid == solids_.end()) return {};
-    // The footprint: the box around the drawn corners of the cell's unit box.
+    if (solid == solids_.end()) return std::nullopt;
+    const auto meets = [&](glm::vec2 point) { return CellAt(point) == cell && usable(point); };
+    const glm::vec2 middle = CanvasPoint(cell);
+    if (meets(middle)) return middle;
+    // The footprint: the rectangle around the drawn corners of the cell's unit box.
     glm::vec2 low(canvasSize_);
     glm::vec2 high(0.0f);
     for (int corner = 0; corner < 8; ++corner) {
@@ -86,18 +91,16 @@ std::vector<glm::vec2> StagePicture::TouchPoints(const Cell& cell) const {
         low = glm::min(low, point);
         high = glm::max(high, point);
     }
-    std::vector<glm::vec2> points;
-    const glm::vec2 middle = CanvasPoint(cell);
-    if (CellAt(middle) == cell) points.push_back(middle);
     constexpr int kSteps = 7;
     for (int row = 0; row < kSteps; ++row) {
         for (int column = 0; column < kSteps; ++column) {
-            const glm::vec2 share((static_cast<float>(column) + 0.5f) / kSteps, (static_cast<float>(row) + 0.5f) / kSteps);
+            const glm::vec2 share((static_cast<float>(column) + 0.5f) / kSteps,
+                                  (static_cast<float>(row) + 0.5f) / kSteps);
             const glm::vec2 point = low + (high - low) * share;
-            if (CellAt(point) == cell) points.push_back(point);
+            if (meets(point)) return point;
         }
     }
-    return points;
+    return std::nullopt;
 }
 
 }  // namespace voxtrench

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <glm/mat4x4.hpp>
 #include <glm/vec2.hpp>
 #include <optional>
@@ -23,9 +24,10 @@ public:
     std::optional<Cell> CellAt(glm::vec2 canvasPoint) const;
     // Where the middle of the cell is drawn.
     glm::vec2 CanvasPoint(const Cell& cell) const;
-    // Points over the cell's footprint, its middle first, where a touch meets it first; none when
-    // the cells in front hide it all.
-    std::vector<glm::vec2> TouchPoints(const Cell& cell) const;
+    // The first point, its middle first and then over its footprint, where a touch meets the cell
+    // before any other and that `usable` accepts (one no button covers); none when the cells in
+    // front hide it all.
+    std::optional<glm::vec2> TouchPoint(const Cell& cell, const std::function<bool(glm::vec2)>& usable) const;
 
 private:
     StagePicture(const glm::mat4& viewProjection, glm::vec2 canvasSize, std::vector<CellSolid> solids)

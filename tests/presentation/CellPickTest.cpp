@@ -1,11 +1,11 @@
-#include "presentation/CellPick.hpp"
-
 #include <gtest/gtest.h>
 
 #include <glm/ext/matrix_clip_space.hpp>
 #include <glm/ext/matrix_transform.hpp>
 #include <optional>
 #include <vector>
+
+#include "presentation/CellPick.hpp"
 
 namespace voxtrench {
 namespace {
@@ -55,8 +55,8 @@ INSTANTIATE_TEST_SUITE_P(
         EntryCase{"BoxBehind", Along({0, 0, 0}, kForward), Solid({}, {0, 0, -100}, 20), std::nullopt},
         EntryCase{"BallCentre", Along({0, 0, 0}, kForward), Solid({}, {0, 0, 100}, 20, CellSolid::Shape::Ball), 90.0f},
         // A ray past the ball's outline but inside its box misses the ball.
-        EntryCase{"BallCornerMissed", Along({8.0f, 8.0f, 0}, kForward), Solid({}, {0, 0, 100}, 20, CellSolid::Shape::Ball),
-                  std::nullopt},
+        EntryCase{"BallCornerMissed", Along({8.0f, 8.0f, 0}, kForward),
+                  Solid({}, {0, 0, 100}, 20, CellSolid::Shape::Ball), std::nullopt},
         EntryCase{"Slanted", Along({0, 0, 0}, {1, 0, 1}), Solid({}, {100, 0, 100}, 20), 127.279f}),
     [](const auto& info) { return std::string(info.param.name); });
 

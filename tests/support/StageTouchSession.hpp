@@ -34,10 +34,9 @@ protected:
     std::optional<glm::vec2> TouchPoint(const Cell& cell) const {
         const engine::Node* background =
             ShownButton(session->Runtime(), &GameUI::GameUIEvent::gameUIButton, GameUIButton::BACKGROUND);
-        for (const glm::vec2 point : Picture().TouchPoints(FieldCell(cell))) {
-            if (background && PressReaches(session->Runtime(), *background, point)) return point;
-        }
-        return std::nullopt;
+        return Picture().TouchPoint(FieldCell(cell), [&](glm::vec2 point) {
+            return background && PressReaches(session->Runtime(), *background, point);
+        });
     }
     std::vector<Cell> TouchableCells() const {
         std::vector<Cell> cells;

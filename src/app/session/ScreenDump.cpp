@@ -9,11 +9,11 @@
 #include "core/EnumNames.hpp"
 #include "core/GameConfig.hpp"
 #include "director/StageTouch.hpp"
-#include "presentation/StagePicture.hpp"
 #include "engine/ui/Button.hpp"
 #include "engine/ui/RectLayout.hpp"
 #include "engine/ui/TextInputField.hpp"
 #include "engine/ui/TextLabel.hpp"
+#include "presentation/StagePicture.hpp"
 #include "records/GameRecordCanvas/GameRecordDisplayer.hpp"
 #include "services/RankingNode.hpp"
 #include "services/RankingSceneManager.hpp"
@@ -157,9 +157,10 @@ json CellPlaces(const engine::Runtime& runtime, const ToWindow& toWindow) {
     for (int x = 0; x < edge; ++x) {
         for (int y = 0; y < edge; ++y) {
             for (int z = 0; z < edge; ++z) {
-                const glm::vec2 middle = picture->CanvasPoint({x, y, z});
-                if (picture->CellAt(middle) != Cell{x, y, z} || !PressReaches(runtime, *background, middle)) continue;
-                cells[std::to_string(x) + "_" + std::to_string(y) + "_" + std::to_string(z)] = toWindow(middle);
+                const auto point = picture->TouchPoint(
+                    {x, y, z}, [&](glm::vec2 at) { return PressReaches(runtime, *background, at); });
+                if (point)
+                    cells[std::to_string(x) + "_" + std::to_string(y) + "_" + std::to_string(z)] = toWindow(*point);
             }
         }
     }

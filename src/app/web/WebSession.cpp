@@ -161,10 +161,11 @@ std::string WebSession::Buttons() const {
 }
 
 std::string WebSession::Cells() const {
-    return CellPlaces(Runtime(), [this](glm::vec2 point) {
-               const glm::vec2 page = ToPage(point);
-               return nlohmann::json::array({page.x, page.y});
-           })
+    return CellPlaces(Runtime(),
+                      [this](glm::vec2 point) {
+                          const glm::vec2 page = ToPage(point);
+                          return nlohmann::json::array({page.x, page.y});
+                      })
         .dump();
 }
 
