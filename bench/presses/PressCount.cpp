@@ -302,7 +302,8 @@ private:
                     // The tap on the cursor's cell digs, so a cell under the cursor needs no tap to reach.
                     const int reach = via == Cursor() && drags == 0 ? 0 : 1;
                     const int presses = std::abs(drags) + reach + Steps(via, cell) + 1;
-                    if (presses >= best.presses) continue;
+                    // On a tie the touch wins, so the figures show what touch alone does.
+                    if (presses > best.presses) continue;
                     best = ButtonPlan(via, cell);
                     best.presses = presses;
                     best.drags = drags;
@@ -345,7 +346,8 @@ private:
         const glm::vec2 across =
             Pixel(session_->Runtime().FindComponent<engine::Canvas>()->size * glm::vec2(0.5f, 0.4f));
         for (int i = 0; i < std::abs(plan.drags); ++i) {
-            const float way = plan.drags > 0 ? 400.0f : -400.0f;
+            // A turn the ROTATE way is a drag to the left.
+            const float way = plan.drags > 0 ? -400.0f : 400.0f;
             session_->Drag(across - glm::vec2(way * 0.5f, 0.0f), across + glm::vec2(way * 0.5f, 0.0f));
             Wait(0.35);
             ++tally_.drags;

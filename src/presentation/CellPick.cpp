@@ -43,6 +43,20 @@ std::optional<float> BallEntry(glm::vec3 origin, glm::vec3 direction) {
     return std::max(0.0f, (-b - root) / a);
 }
 
+// Whether the ray passes within the sphere around the solid, which is cheap to tell and spares
+// most solids the way into their own space.
+bool PassesNear(const PickRay& ray, const CellSolid& solid) {
+    const glm::vec3 centre(solid.world[3]);
+    const float scale = std::max({glm::length(glm::vec3(solid.world[0])), glm::length(glm::vec3(solid.world[1])),
+                                  glm::length(glm::vec3(solid.world[2]))});
+    // Half the unit box's diagonal.
+    const float radius = 0.8661f * scale;
+    const glm::vec3 toCentre = centre - ray.origin;
+    const float along = glm::dot(toCentre, ray.direction) / glm::dot(ray.direction, ray.direction);
+    const glm::vec3 miss = toCentre - along * ray.direction;
+    return glm::dot(miss, miss) <= radius * radius;
+}
+
 }  // namespace
 
 PickRay RayThrough(const glm::mat4& viewProjection, glm::vec2 ndc) {
@@ -55,6 +69,7 @@ PickRay RayThrough(const glm::mat4& viewProjection, glm::vec2 ndc) {
 }
 
 std::optional<float> Entry(const PickRay& ray, const CellSolid& solid) {
+    if (!PassesNear(ray, solid)) return std::nullopt;
     // In the solid's own space the ray keeps its parameter, so entries of different solids compare.
     const glm::mat4 local = glm::inverse(solid.world);
     const glm::vec3 origin = glm::vec3(local * glm::vec4(ray.origin, 1.0f));
