@@ -33,25 +33,23 @@ bool StageTouch::Tap(glm::vec2 point) {
     return true;
 }
 
-bool StageTouch::Hold(glm::vec2 point) {
+void StageTouch::Hold(glm::vec2 point) {
     const std::optional<Cell> cell = CellAt(point);
-    if (!cell) return false;
+    if (!cell) return;
     if (*cell != CurrentCursorManager::Instance()->Position()) director->MoveCursorTo(*cell);
     // A refused move leaves the cursor elsewhere, and the flag must not land there.
     if (*cell == CurrentCursorManager::Instance()->Position()) director->OnClick(GameUIButton::FLAG);
-    return true;
 }
 
-bool StageTouch::Drag(glm::vec2 from, glm::vec2 to) {
+void StageTouch::Drag(glm::vec2 from, glm::vec2 to) {
     const glm::vec2 step = to - from;
     const auto canvases = GetScene().FindComponents<engine::Canvas>();
     if (!InPlay() || canvases.empty() || std::abs(step.x) <= std::abs(step.y) ||
         std::abs(step.x) < kTurnShare * canvases.front()->size.x) {
-        return false;
+        return;
     }
     // The reverse quarter turn carries the front of the cube to the right.
     director->OnClick(step.x > 0.0f ? GameUIButton::ROTATE_REVERSE : GameUIButton::ROTATE);
-    return true;
 }
 
 }  // namespace voxtrench

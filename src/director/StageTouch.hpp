@@ -23,10 +23,11 @@ public:
 
     // Whether touches on the stage mean the cells now.
     bool InPlay() const;
-    // Each answers whether the touch met a cell, or, for the drag, was a turn.
+    // Whether the tap met a cell; one that meets none is the background's.
     bool Tap(glm::vec2 point);
-    bool Hold(glm::vec2 point);
-    bool Drag(glm::vec2 from, glm::vec2 to);
+    void Hold(glm::vec2 point);
+    // Far enough across, and more across than up or down, it turns the cube.
+    void Drag(glm::vec2 from, glm::vec2 to);
 
 private:
     std::optional<Cell> CellAt(glm::vec2 point) const;
