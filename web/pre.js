@@ -2,6 +2,8 @@
 // into the module, the name field's input over the canvas, audio once the player has touched the
 // page, and the hooks that tests and bug reports use (window.voxtrench).
 Module.canvas = document.getElementById("canvas");
+// The right button flags a cell, so the page's own menu stays away from the stage.
+Module.canvas.addEventListener("contextmenu", function (event) { event.preventDefault(); });
 
 // main() reads the packager's settings, so the module waits for settings.ini.
 Module.preRun = [function () {
@@ -27,6 +29,8 @@ window.voxtrench = {
   firstFrame: null,
   dump: function () { return JSON.parse(UTF8ToString(_voxtrench_dump())); },
   buttons: function () { return JSON.parse(UTF8ToString(_voxtrench_buttons())); },
+  // In play, where a tap meets each cell that shows its middle, in CSS pixels, by "x_y_z".
+  cells: function () { return JSON.parse(UTF8ToString(_voxtrench_cells())); },
   audioState: function () {
     return typeof AL !== "undefined" && AL.currentCtx ? AL.currentCtx.audioCtx.state : "none";
   },

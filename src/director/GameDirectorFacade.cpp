@@ -379,6 +379,15 @@ void GameDirectorFacade::MoveCursor(CursorMoveDirection direction) {
     if (const auto step = PlayRules::CellStep(direction, turn)) StepCursor(*step);
 }
 
+void GameDirectorFacade::MoveCursorTo(const Cell& cell) {
+    if (!IsPlayable()) return;
+    engine::Log::Info("MOVE CURSOR TO " + std::to_string(cell.x) + "_" + std::to_string(cell.y) + "_" +
+                      std::to_string(cell.z));
+    facades.seFacade->PlaySE(SE::MOVE_CURSOR);
+    CurrentCursorManager::Instance()->MoveTo(cell);
+    facades.mineFieldsFacade->SetMineFieldMaterial();
+}
+
 void GameDirectorFacade::UpX() {
     StepCursor(CursorMoveDirection::UP_X);
 }

@@ -38,6 +38,8 @@ public:
     void Dig(int x, int y, int z);
     static bool IsDiggable(MineFieldCurrentState minesFieldState, bool isFlagDiggable);
     void MoveCursor(CursorMoveDirection direction);
+    // Straight to a cell, under the cursor buttons' guards, with their sound.
+    void MoveCursorTo(const Cell& cell);
     void UpX();
     void DownX();
     void UpY();

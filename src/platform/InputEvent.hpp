@@ -36,6 +36,8 @@ struct InputEvent {
     enum class Kind { PointerDown, PointerUp, PointerMove, Scroll, Key, Character };
     Kind kind;
     glm::vec2 position{0.0f};
+    // PointerDown and PointerUp: the mouse's right button rather than a finger or the left one.
+    bool secondary = false;
     // Scroll: the wheel's steps, positive away from the player.
     float scroll = 0.0f;
     Key key = Key::Unknown;

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "director/GameDirectorFacade.hpp"
+#include "director/StageTouch.hpp"
 #include "scene/Builders.hpp"
 
 namespace voxtrench {
@@ -20,7 +21,9 @@ void BuildMainScene(engine::Scene& scene, Platform& platform) {
     BuildAudio(context);
     BuildServices(context);
     director->facades = context.facades;
-    scene.CreateNode("GameDirector").AddComponent(std::move(director));
+    engine::Node& node = scene.CreateNode("GameDirector");
+    node.AddComponent<StageTouch>().director = director.get();
+    node.AddComponent(std::move(director));
 }
 
 }  // namespace

@@ -10,9 +10,17 @@
 #include <vector>
 
 #include "app/headless/HeadlessRunner.hpp"
+#include "app/headless/HeadlessSession.hpp"
+#include "app/session/PressPoint.hpp"
+#include "app/session/ShownButton.hpp"
 #include "backends/TempFolder.hpp"
+#include "director/StageTouch.hpp"
+#include "engine/Log.hpp"
+#include "engine/ui/Canvas.hpp"
 #include "platform/BoundedFile.hpp"
+#include "presentation/StagePicture.hpp"
 #include "support/ScriptMoves.hpp"
+#include "ui/GameUIEvent.hpp"
 
 namespace voxtrench {
 namespace {
@@ -228,6 +236,55 @@ TEST(HeadlessRunnerTest, APressOnWhatIsNotOnScreenDoesNothing) {
     EXPECT_EQ(run.dumps[0]["scene"], "TITLE");
     EXPECT_EQ(run.dumps[0]["board"]["mines"], nullptr);
     EXPECT_NE(run.dumps[0]["log"].dump().find("line 2: press DIG is not on screen"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace voxtrench
+
+namespace voxtrench {
+namespace {
+
+// Where a tap meets a cell of EASY's fresh stage, other than the cursor's, in the screen's pixels.
+std::pair<std::string, glm::vec2> EasyCellOnScreen() {
+    const engine::LogCapture quiet;
+    HeadlessSession session(SessionOptions{}, Settings());
+    for (int frame = 0; frame < 300; ++frame)
+        session.Frame(1.0f / 60.0f);
+    session.Press(GameUIButton::BACKGROUND);
+    for (int frame = 0; frame < 150; ++frame)
+        session.Frame(1.0f / 60.0f);
+    engine::Runtime& runtime = session.Runtime();
+    const auto picture = StagePicture::Of(runtime.FindComponent<StageTouch>()->GetScene(), GameLevel::EASY);
+    const engine::Node* background = ShownButton(runtime, &GameUI::GameUIEvent::gameUIButton, GameUIButton::BACKGROUND);
+    const glm::vec2 canvas = runtime.FindComponent<engine::Canvas>()->size;
+    for (const Cell cell : {Cell{1, 1, 1}, Cell{1, 0, 0}, Cell{0, 1, 0}, Cell{0, 0, 1}}) {
+        const auto point =
+            picture->TouchPoint(cell, [&](glm::vec2 at) { return PressReaches(runtime, *background, at); });
+        if (!point) continue;
+        const SessionOptions screen;
+        return {std::to_string(cell.x) + "," + std::to_string(cell.y) + "," + std::to_string(cell.z),
+                {point->x / canvas.x * static_cast<float>(screen.screenWidth),
+                 (1.0f - point->y / canvas.y) * static_cast<float>(screen.screenHeight)}};
+    }
+    return {};
+}
+
+TEST(HeadlessRunnerTest, TapsHoldsAndDragsLandWhereTheScriptSays) {
+    const auto [cell, pixel] = EasyCellOnScreen();
+    ASSERT_FALSE(cell.empty());
+    const std::string at = std::to_string(pixel.x) + " " + std::to_string(pixel.y);
+    const Outcome run = Play("wait 2\npress BACKGROUND\nwait 2\ntap " + at + "\ndump\nhold " + at +
+                             "\ndump\ndrag 300 1100 800 1100\nwait 0.5\ndump\n");
+    ASSERT_EQ(run.status, 0) << run.errors;
+    ASSERT_EQ(run.dumps.size(), 3u);
+    std::string cursor;
+    for (const int axis : run.dumps[0]["cursor"])
+        cursor += (cursor.empty() ? "" : ",") + std::to_string(axis);
+    EXPECT_EQ(cursor, cell) << "the tap brings the cursor to the cell";
+    EXPECT_EQ(run.dumps[0]["scene"], "START_GAME");
+    EXPECT_EQ(run.dumps[1]["board"]["flagsSum"], 1) << "the long press flags it";
+    const auto log = run.dumps[2]["log"];
+    EXPECT_NE(std::find(log.begin(), log.end(), "ROTATE_REVERSE"), log.end()) << "the drag to the right turns the cube";
 }
 
 }  // namespace

@@ -47,6 +47,22 @@ TEST(ScriptTest, ReadsEveryKindOfCommandWithItsLine) {
     EXPECT_EQ(commands[8].line, 11);
 }
 
+TEST(ScriptTest, TouchesReadTheirPointsInScreenPixels) {
+    const auto commands = Commands(
+        "tap 540 960\n"
+        "hold 10.5 0\n"
+        "drag 100 900  800 920\n");
+    using Kind = ScriptCommand::Kind;
+    ASSERT_EQ(commands.size(), 3u);
+    EXPECT_EQ(commands[0].kind, Kind::Tap);
+    EXPECT_FLOAT_EQ(commands[0].pixels[0], 540.0f);
+    EXPECT_FLOAT_EQ(commands[0].pixels[1], 960.0f);
+    EXPECT_EQ(commands[1].kind, Kind::Hold);
+    EXPECT_FLOAT_EQ(commands[1].pixels[0], 10.5f);
+    EXPECT_EQ(commands[2].kind, Kind::Drag);
+    EXPECT_EQ(commands[2].pixels, (std::array<float, 4>{100.0f, 900.0f, 800.0f, 920.0f}));
+}
+
 TEST(ScriptTest, ABadLineIsNamedAndNothingRuns) {
     const struct {
         const char* text;
@@ -68,6 +84,12 @@ TEST(ScriptTest, ABadLineIsNamedAndNothingRuns) {
         {"frames 99999999999999999999", 1, "frames"},
         {"\n\ndump 2", 3, "2"},
         {"fly", 1, "fly"},
+        {"tap 540", 1, "tap needs 2"},
+        {"tap 540 -3", 1, "-3"},
+        {"hold x 10", 1, "'x'"},
+        {"drag 1 2 3", 1, "drag needs 4"},
+        {"drag 1 2 3 4 5", 1, "5"},
+        {"tap 1e9 1", 1, "1e9"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);

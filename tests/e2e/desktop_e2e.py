@@ -100,6 +100,13 @@ class Game:
                        env=self.env, check=True)
         time.sleep(0.15)
 
+    def click_cell(self, name, button=1):
+        """Clicks the middle of a cell as it is drawn: the left button taps it, the right one flags."""
+        x, y = self.wait_for(lambda s: name in s.get("cells", {}), 10, "the cell " + name)["cells"][name]
+        subprocess.run(["xdotool", "mousemove", "--window", self.window, str(x), str(y), "click", str(button)],
+                       env=self.env, check=True)
+        time.sleep(0.15)
+
     def key(self, name):
         subprocess.run(["xdotool", "key", "--window", self.window, name], env=self.env, check=True)
         time.sleep(0.15)
@@ -216,6 +223,23 @@ def play_to_loss(game, wrong_flag=False):
     return game.wait_for(lambda s: s["scene"] == "GAME_OVER", 5, "the loss")
 
 
+def touch_cells(game):
+    """A click on a cell brings the cursor there; a right click flags a cell, a second one lifts the flag."""
+    state = game.wait_for(lambda s: len(s.get("cells", {})) >= 2, 5, "cells to touch")
+    cursor = "_".join(map(str, state["cursor"]))
+    first, second = [name for name in sorted(state["cells"]) if name != cursor][:2]
+    game.click_cell(first)
+    moved = game.wait_for(lambda s: "_".join(map(str, s["cursor"])) == first, 5, "the cursor on the clicked cell")
+    check(moved["scene"] == "START_GAME", "a click on a cell moves the cursor there and digs nothing")
+    edge = moved["board"]["edge"]
+    index = cell_index(edge, *map(int, second.split("_")))
+    game.click_cell(second, button=3)
+    flagged = game.wait_for(lambda s: s["board"]["states"][index] == "F", 5, "the flag")
+    check("_".join(map(str, flagged["cursor"])) == second, "a right click flags the cell under the pointer")
+    game.click_cell(second, button=3)
+    game.wait_for(lambda s: s["board"]["states"][index] == "U", 5, "the flag to come away")
+
+
 def play_to_clear(game):
     state = first_dig(game)
     edge, mines = state["board"]["edge"], state["board"]["mines"]
@@ -272,6 +296,7 @@ def test_games(binary, folder, shots):
         save(shots, "play", play)
         check(cube_share(play) > 0.08, "the cube is drawn in play")
         check(accent_share(play, RESULT_LINE) < 0.005, "no result line in play")
+        touch_cells(game)
         won = play_to_clear(game)
         time.sleep(1.0)
         clear = game.shot()
@@ -331,7 +356,7 @@ def main():
         os.makedirs(sound)
         test_games(os.path.abspath(args.binary), games, args.shots)
         test_music_pitch(os.path.abspath(args.binary), sound)
-    total = 12
+    total = 14
     print("%d passed, %d failed" % (total - len(FAILURES), len(FAILURES)))
     return 1 if FAILURES else 0
 

@@ -157,6 +157,7 @@ void DesktopSession::WriteState() const {
         buttons["INTERSTITIAL_CLOSE"] = toWindow(HouseAdOverlay::CloseButton(canvas).Centre());
     }
     state["buttons"] = buttons;
+    state["cells"] = CellPlaces(session_->Runtime(), toWindow);
     state["frame"] = frameCount_;
     state["rankingShown"] = session_->Runtime().FindScene(kRankingSceneName) != nullptr;
     state["interstitialShowing"] = platform_->Ads().InterstitialShowing();

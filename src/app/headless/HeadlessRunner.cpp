@@ -64,6 +64,15 @@ bool Execute(HeadlessSession& session, const ScriptCommand& command) {
             return session.PressRankingClose();
         case Kind::AdClose:
             return session.CloseInterstitial();
+        case Kind::Tap:
+            session.Tap({command.pixels[0], command.pixels[1]});
+            return true;
+        case Kind::Hold:
+            session.Hold({command.pixels[0], command.pixels[1]});
+            return true;
+        case Kind::Drag:
+            session.Drag({command.pixels[0], command.pixels[1]}, {command.pixels[2], command.pixels[3]});
+            return true;
         default:
             return true;
     }

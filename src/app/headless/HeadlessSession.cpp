@@ -38,7 +38,8 @@ const engine::Node* ShownPanelButton(const engine::Runtime& runtime, E T::*field
 
 }  // namespace
 
-HeadlessSession::HeadlessSession(const SessionOptions& options, const Settings& settings) {
+HeadlessSession::HeadlessSession(const SessionOptions& options, const Settings& settings)
+    : screenWidth_(options.screenWidth), screenHeight_(options.screenHeight) {
     if (options.dataDir) {
         dataFolder_ = *options.dataDir;
         if (const auto problem = MakePrivateFolder(dataFolder_)) throw std::runtime_error(*problem);
@@ -129,6 +130,39 @@ bool HeadlessSession::PressRankingClose() {
     auto* ranking = Runtime().FindComponent<RankingSceneManager>();
     return ranking != nullptr && ranking->closeButton->GetNode().ActiveInHierarchy() &&
            PressNode(&ranking->closeButton->GetNode());
+}
+
+void HeadlessSession::Touch(InputEvent::Kind kind, glm::vec2 pixel) {
+    InputEvent event;
+    event.kind = kind;
+    event.position = pixel;
+    events_.push_back(event);
+}
+
+void HeadlessSession::Tap(glm::vec2 pixel) {
+    Touch(InputEvent::Kind::PointerDown, pixel);
+    Touch(InputEvent::Kind::PointerUp, pixel);
+    Frame(lastDt_);
+}
+
+void HeadlessSession::Hold(glm::vec2 pixel) {
+    Touch(InputEvent::Kind::PointerDown, pixel);
+    for (float held = 0.0f; held <= InputLayer::kHoldSeconds; held += lastDt_)
+        Frame(lastDt_);
+    Touch(InputEvent::Kind::PointerUp, pixel);
+    Frame(lastDt_);
+}
+
+void HeadlessSession::Drag(glm::vec2 from, glm::vec2 to) {
+    // A finger's drag crosses the screen over a few frames.
+    constexpr int kSteps = 6;
+    Touch(InputEvent::Kind::PointerDown, from);
+    for (int step = 1; step <= kSteps; ++step) {
+        Frame(lastDt_);
+        Touch(InputEvent::Kind::PointerMove, from + (to - from) * (static_cast<float>(step) / kSteps));
+    }
+    Touch(InputEvent::Kind::PointerUp, to);
+    Frame(lastDt_);
 }
 
 bool HeadlessSession::CloseInterstitial() {

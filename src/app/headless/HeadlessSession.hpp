@@ -5,6 +5,8 @@
 #include <glm/vec2.hpp>
 #include <memory>
 #include <optional>
+#include <utility>
+#include <vector>
 
 #include "app/headless/HeadlessPlatform.hpp"
 #include "app/session/GameSession.hpp"
@@ -50,6 +52,11 @@ public:
     bool PressRankingSend();
     bool PressRankingClose();
     bool CloseInterstitial();
+    // Touches in the screen's pixels (y down from the top left), as a finger makes them; each
+    // ends with one frame after the release. A hold stays down past the long press's time.
+    void Tap(glm::vec2 pixel);
+    void Hold(glm::vec2 pixel);
+    void Drag(glm::vec2 from, glm::vec2 to);
 
     engine::Runtime& Runtime() { return session_->Runtime(); }
     HeadlessPlatform& Platform() { return *platform_; }
@@ -61,12 +68,17 @@ public:
 
 private:
     bool PressNode(const engine::Node* node);
+    void Touch(InputEvent::Kind kind, glm::vec2 pixel);
 
-    std::vector<InputEvent> PollEvents() override { return {}; }
-    CanvasPlacement Placement() const override { return {}; }
+    std::vector<InputEvent> PollEvents() override { return std::exchange(events_, {}); }
+    // The canvas fills the screen.
+    CanvasPlacement Placement() const override { return {0, 0, screenWidth_, screenHeight_, screenHeight_}; }
     void Draw(const engine::Runtime& /*runtime*/) override {}
     void EndFrame(float dt) override;
 
+    int screenWidth_;
+    int screenHeight_;
+    std::vector<InputEvent> events_;
     std::filesystem::path dataFolder_;
     bool temporaryFolder_ = false;
     bool online_ = false;

@@ -2,6 +2,8 @@
 
 #include <charconv>
 #include <cmath>
+#include <optional>
+#include <tuple>
 
 #include "core/EnumNames.hpp"
 
@@ -10,6 +12,7 @@ namespace {
 
 constexpr long kMaxFrames = 100'000'000;
 constexpr double kMaxSeconds = 1'000'000.0;
+constexpr float kMaxPixel = 100'000.0f;
 
 std::string_view Trim(std::string_view text) {
     const auto first = text.find_first_not_of(" \t\r");
@@ -43,6 +46,23 @@ ScriptCommand Make(ScriptCommand::Kind kind, std::string_view target = {}, std::
     return command;
 }
 
+// Reads `count` pixel coordinates into the command; a message names the first bad one.
+std::optional<std::string> ParsePixels(std::string_view verb, std::string_view& rest, int count,
+                                       ScriptCommand& command) {
+    for (int i = 0; i < count; ++i) {
+        const std::string_view number = NextWord(rest);
+        float value = 0.0f;
+        const auto [end, error] = std::from_chars(number.data(), number.data() + number.size(), value);
+        if (error != std::errc() || end != number.data() + number.size() || !std::isfinite(value) || value < 0.0f ||
+            value > kMaxPixel) {
+            return std::string(verb) + " needs " + std::to_string(count) +
+                   " pixel coordinates from 0 to 100000, not '" + std::string(number) + "'";
+        }
+        command.pixels[static_cast<std::size_t>(i)] = value;
+    }
+    return std::nullopt;
+}
+
 std::variant<ScriptCommand, std::string> ParseLine(std::string_view text) {
     using Kind = ScriptCommand::Kind;
     std::string_view rest = text;
@@ -74,6 +94,13 @@ std::variant<ScriptCommand, std::string> ParseLine(std::string_view text) {
     if (verb == "ad") {
         if (NextWord(rest) != "close") return "unknown ad command";
         return expectEnd(Make(Kind::AdClose));
+    }
+    for (const auto& [name, kind, count] :
+         {std::tuple{"tap", Kind::Tap, 2}, std::tuple{"hold", Kind::Hold, 2}, std::tuple{"drag", Kind::Drag, 4}}) {
+        if (verb != name) continue;
+        ScriptCommand command = Make(kind);
+        if (auto problem = ParsePixels(verb, rest, count, command)) return *problem;
+        return expectEnd(command);
     }
     if (verb == "wait") {
         const std::string_view number = NextWord(rest);

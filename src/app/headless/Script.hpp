@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -9,7 +10,20 @@ namespace voxtrench {
 
 // One line of a headless script.
 struct ScriptCommand {
-    enum class Kind { Press, Panel, RankingName, RankingSend, RankingClose, AdClose, Wait, Frames, Dump };
+    enum class Kind {
+        Press,
+        Panel,
+        RankingName,
+        RankingSend,
+        RankingClose,
+        AdClose,
+        Tap,
+        Hold,
+        Drag,
+        Wait,
+        Frames,
+        Dump
+    };
 
     Kind kind = Kind::Dump;
     int line = 0;
@@ -18,6 +32,9 @@ struct ScriptCommand {
     std::string argument;
     double seconds = 0.0;
     long frames = 0;
+    // Tap and Hold: a point in the screen's pixels, x then y down from the top left. Drag: from
+    // the first point to the second.
+    std::array<float, 4> pixels{};
 };
 
 struct ScriptError {

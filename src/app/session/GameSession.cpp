@@ -23,6 +23,7 @@ void GameSession::Frame(float dt) {
     const CanvasPlacement placement = shell_.Placement();
     for (const InputEvent& event : shell_.PollEvents())
         input_.Handle(event, placement);
+    input_.Advance(dt);
     runtime_.Frame(dt);
     shell_.Draw(runtime_);
     shell_.EndFrame(dt);

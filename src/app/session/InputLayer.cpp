@@ -6,6 +6,7 @@
 #include "app/session/KeyBindings.hpp"
 #include "app/session/PressPoint.hpp"
 #include "app/session/ShownButton.hpp"
+#include "director/StageTouch.hpp"
 #include "engine/Utf8.hpp"
 #include "engine/ui/Button.hpp"
 #include "engine/ui/PointerDispatcher.hpp"
@@ -60,14 +61,26 @@ void InputLayer::Handle(const InputEvent& event, CanvasPlacement placement) {
     const glm::vec2 point = ToCanvas(event.position, placement);
     switch (event.kind) {
         case InputEvent::Kind::PointerDown:
+            if (event.secondary) {
+                PostHold(point);
+                break;
+            }
             downAt_ = lastAt_ = point;
-            dragging_ = false;
+            dragging_ = held_ = false;
+            heldFor_ = 0.0f;
             break;
         case InputEvent::Kind::PointerMove:
             if (downAt_) Drag(point);
             break;
         case InputEvent::Kind::PointerUp:
-            if (downAt_ && !dragging_) Tap(*downAt_);
+            if (event.secondary) break;
+            if (downAt_ && dragging_) {
+                runtime_.Post([this, from = *downAt_, point] {
+                    if (StageTouch* stage = StageAt(from)) stage->Drag(from, point);
+                });
+            } else if (downAt_ && !held_) {
+                Tap(*downAt_);
+            }
             downAt_.reset();
             break;
         case InputEvent::Kind::Scroll:
@@ -82,6 +95,28 @@ void InputLayer::Handle(const InputEvent& event, CanvasPlacement placement) {
     }
 }
 
+void InputLayer::Advance(float dt) {
+    if (!downAt_ || dragging_ || held_) return;
+    heldFor_ += dt;
+    if (heldFor_ < kHoldSeconds || StageAt(*downAt_) == nullptr) return;
+    held_ = true;
+    PostHold(*downAt_);
+}
+
+void InputLayer::PostHold(glm::vec2 point) {
+    runtime_.Post([this, point] {
+        if (StageTouch* stage = StageAt(point)) stage->Hold(point);
+    });
+}
+
+StageTouch* InputLayer::StageAt(glm::vec2 point) const {
+    auto* stage = runtime_.FindComponent<StageTouch>();
+    if (stage == nullptr || !stage->InPlay()) return nullptr;
+    const engine::Node* background =
+        ShownButton(runtime_, &GameUI::GameUIEvent::gameUIButton, GameUIButton::BACKGROUND);
+    return background != nullptr && PressReaches(runtime_, *background, point) ? stage : nullptr;
+}
+
 void InputLayer::Drag(glm::vec2 point) {
     if (!dragging_ && glm::distance(point, *downAt_) > kTapSlop) dragging_ = true;
     if (dragging_) {
@@ -94,7 +129,11 @@ void InputLayer::Drag(glm::vec2 point) {
 void InputLayer::Tap(glm::vec2 point) {
     if (overlay_ && overlay_(point)) return;
     if (Focus(point)) return;
-    runtime_.Post([this, point] { engine::PointerDispatcher::Press(runtime_, point); });
+    runtime_.Post([this, point] {
+        // A tap that meets a cell is the cell's, not the background's.
+        if (StageTouch* stage = StageAt(point); stage && stage->Tap(point)) return;
+        engine::PointerDispatcher::Press(runtime_, point);
+    });
 }
 
 // A tap on a text field gives it the focus; any other tap takes the focus away.

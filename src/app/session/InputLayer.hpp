@@ -17,10 +17,17 @@ class TextInputField;
 
 // Turns the player's events into the game's: a press and release in one place is a tap on the
 // UI, a drag over a scroll view or the wheel scrolls it, keys press the buttons they stand for,
-// and while a text field has the focus, typing goes into it. Every press of a button, by key or by
+// and while a text field has the focus, typing goes into it. In play, where a press reaches the
+// stage's background, a tap may meet a cell, a still press held long or a right click flags it,
+// and a drag may turn the cube. Every press of a button, by key or by
 // script, lands where a finger would, so they all press alike.
+class StageTouch;
+
 class InputLayer {
 public:
+    // How long, on the game's clock, a still press lasts before it is a long press.
+    static constexpr float kHoldSeconds = 0.4f;
+
     // Takes a tap before the game does (an advertisement over it); true when it did.
     using Overlay = std::function<bool(glm::vec2 canvasPoint)>;
 
@@ -31,6 +38,8 @@ public:
     // Presses a button as a finger would, on a part of it that nothing covers; false when it is
     // not on screen or covered all over.
     bool Press(const engine::Node* button);
+    // Counts a press's time after the frame's events; a still one held long on the stage flags.
+    void Advance(float dt);
 
 private:
     // The canvas point under a window pixel (y down).
@@ -41,12 +50,18 @@ private:
     bool Focus(glm::vec2 point);
     engine::ScrollView* ScrollViewAt(glm::vec2 point) const;
     engine::TextInputField* FocusedField() const;
+    // The cells' touches, when a press at the point would land on the stage in play.
+    StageTouch* StageAt(glm::vec2 point) const;
+    void PostHold(glm::vec2 point);
 
     engine::Runtime& runtime_;
     Overlay overlay_;
     std::optional<glm::vec2> downAt_;
     glm::vec2 lastAt_{0.0f};
     bool dragging_ = false;
+    float heldFor_ = 0.0f;
+    // The press became a long press, and its release is no tap.
+    bool held_ = false;
 };
 
 }  // namespace voxtrench

@@ -13,5 +13,7 @@ namespace voxtrench {
 // touchable element there belongs to the button and to no button nearer it, since that is the one
 // the press clicks. None for a button without a rectangle or one covered all over.
 std::optional<glm::vec2> PressPoint(const engine::Runtime& runtime, const engine::Node& button);
+// Whether a press at `point` clicks `button`, by the same rule.
+bool PressReaches(const engine::Runtime& runtime, const engine::Node& button, glm::vec2 point);
 
 }  // namespace voxtrench

@@ -3,11 +3,17 @@
 #include <string>
 #include <utility>
 
+#include "app/session/PressPoint.hpp"
+#include "app/session/ShownButton.hpp"
+#include "core/CurrentLevelManager.hpp"
 #include "core/EnumNames.hpp"
+#include "core/GameConfig.hpp"
+#include "director/StageTouch.hpp"
 #include "engine/ui/Button.hpp"
 #include "engine/ui/RectLayout.hpp"
 #include "engine/ui/TextInputField.hpp"
 #include "engine/ui/TextLabel.hpp"
+#include "presentation/StagePicture.hpp"
 #include "records/GameRecordCanvas/GameRecordDisplayer.hpp"
 #include "services/RankingNode.hpp"
 #include "services/RankingSceneManager.hpp"
@@ -137,6 +143,28 @@ json ButtonPlaces(const engine::Runtime& runtime, const ToWindow& toWindow) {
         }
     }
     return buttons;
+}
+
+json CellPlaces(const engine::Runtime& runtime, const ToWindow& toWindow) {
+    json cells = json::object();
+    const auto* touch = runtime.FindComponent<StageTouch>();
+    const engine::Node* background = ShownButton(runtime, &GameUI::GameUIEvent::gameUIButton, GameUIButton::BACKGROUND);
+    if (touch == nullptr || !touch->InPlay() || background == nullptr) return cells;
+    const GameLevel level = CurrentLevelManager::Instance()->CurrentLevel;
+    const auto picture = StagePicture::Of(touch->GetScene(), level);
+    if (!picture) return cells;
+    const int edge = GameConfig::Instance()->FieldEdgeSum(level);
+    for (int x = 0; x < edge; ++x) {
+        for (int y = 0; y < edge; ++y) {
+            for (int z = 0; z < edge; ++z) {
+                const auto point = picture->TouchPoint(
+                    {x, y, z}, [&](glm::vec2 at) { return PressReaches(runtime, *background, at); });
+                if (point)
+                    cells[std::to_string(x) + "_" + std::to_string(y) + "_" + std::to_string(z)] = toWindow(*point);
+            }
+        }
+    }
+    return cells;
 }
 
 }  // namespace voxtrench

@@ -21,5 +21,8 @@ using ToWindow = std::function<nlohmann::json(glm::vec2 canvasPoint)>;
 // Where a finger presses each button on screen: the game's buttons by their names, and the
 // ranking screen's close, send and name field.
 nlohmann::json ButtonPlaces(const engine::Runtime& runtime, const ToWindow& toWindow);
+// In play, where a tap meets each cell that shows between the cells in front and clear of the
+// buttons, by the cell's "x_y_z"; empty outside play.
+nlohmann::json CellPlaces(const engine::Runtime& runtime, const ToWindow& toWindow);
 
 }  // namespace voxtrench

@@ -160,6 +160,15 @@ std::string WebSession::Buttons() const {
     return buttons.dump();
 }
 
+std::string WebSession::Cells() const {
+    return CellPlaces(Runtime(),
+                      [this](glm::vec2 point) {
+                          const glm::vec2 page = ToPage(point);
+                          return nlohmann::json::array({page.x, page.y});
+                      })
+        .dump();
+}
+
 engine::TextInputField* WebSession::ShownField() const {
     for (const auto& scene : Runtime().Scenes()) {
         for (engine::TextInputField* field : scene->FindComponents<engine::TextInputField>()) {

@@ -46,6 +46,8 @@ public:
     // is, in CSS pixels from the page's top left.
     std::string Dump();
     std::string Buttons() const;
+    // Where a tap meets each cell in play, in the same CSS pixels.
+    std::string Cells() const;
     // What the page's input holds now, cleaned as the field cleans typing; the field's text back.
     std::string TypeIntoField(std::string_view text);
     void FocusField(bool focused);

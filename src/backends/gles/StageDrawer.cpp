@@ -7,13 +7,12 @@
 #include <limits>
 
 #include "backends/gles/Shaders.hpp"
+#include "engine/render/CameraView.hpp"
 #include "engine/render/Renderers.hpp"
 
 namespace voxtrench {
 namespace {
 
-constexpr float kNear = 1.0f;
-constexpr float kFar = 20000.0f;
 constexpr int kPictureDivisions = 16;
 // The corners of a triangle divided kPictureDivisions times along each side.
 constexpr std::size_t kDividedCorners = (kPictureDivisions + 1) * (kPictureDivisions + 2) / 2;
@@ -72,14 +71,12 @@ bool StageDrawer::Draw(const engine::Runtime& runtime, TextureCache& textures, i
     const engine::Camera* camera = FirstActive<engine::Camera>(runtime);
     drawCalls_ = 0;
     if (camera == nullptr || width <= 0 || height <= 0) return false;
-    const engine::Node& eye = camera->GetNode();
-    const glm::quat rotation = eye.WorldRotation();
     View view;
-    view.eye = eye.WorldPosition();
-    view.view = glm::lookAtLH(view.eye, view.eye + rotation * glm::vec3(0, 0, 1), rotation * glm::vec3(0, 1, 0));
+    view.eye = camera->GetNode().WorldPosition();
+    view.view = engine::CameraViewMatrix(*camera);
     const float fov = glm::radians(camera->fieldOfViewDegrees);
     const float aspect = static_cast<float>(width) / static_cast<float>(height);
-    view.viewProjection = glm::perspectiveLH_NO(fov, aspect, kNear, kFar) * view.view;
+    view.viewProjection = engine::CameraProjection(*camera, aspect) * view.view;
     view.pixelsPerUnitAtOne = static_cast<float>(height) / (2.0f * std::tan(fov * 0.5f));
     vertices_.clear();
     indices_.clear();
@@ -244,7 +241,7 @@ void StageDrawer::AddText(const engine::TextMesh& text, const View& view) {
     if (text.text.empty() || text.color.a <= 0.0f) return;
     const TextBlock block = shaper_.Layout(text.text, text.size, 0.0f, engine::TextAlignment::Center);
     const glm::mat4 model = text.GetNode().WorldMatrix();
-    const float depth = std::max((view.view * glm::vec4(text.GetNode().WorldPosition(), 1.0f)).z, kNear);
+    const float depth = std::max((view.view * glm::vec4(text.GetNode().WorldPosition(), 1.0f)).z, engine::kCameraNear);
     const float glyphPixels =
         view.pixelsPerUnitAtOne / depth * text.size / GlyphSource::kPixelHeight * glm::length(glm::vec3(model[0]));
     const float smoothing = TextSmoothing(glyphPixels);
@@ -279,7 +276,7 @@ void StageDrawer::MarkDetail(DetailMask& mask, const View& view, int width, int 
         bool behind = false;
         for (std::size_t i = item.firstVertex; i < item.firstVertex + item.vertexCount && !behind; ++i) {
             const glm::vec4 clip = view.viewProjection * glm::vec4(vertices_[i].position, 1.0f);
-            behind = clip.w <= kNear * 0.5f;
+            behind = clip.w <= engine::kCameraNear * 0.5f;
             const glm::vec2 at = (glm::vec2(clip) / clip.w * 0.5f + 0.5f) * size;
             low = glm::min(low, at);
             high = glm::max(high, at);

@@ -80,10 +80,10 @@ DesktopWindow::DesktopWindow(int width, int height, const std::string& title) {
     glfwSwapInterval(1);
     glfwSetWindowUserPointer(window_, this);
     glfwSetMouseButtonCallback(window_, [](GLFWwindow* w, int button, int action, int /*mods*/) {
-        if (button != GLFW_MOUSE_BUTTON_LEFT) return;
+        if (button != GLFW_MOUSE_BUTTON_LEFT && button != GLFW_MOUSE_BUTTON_RIGHT) return;
         DesktopWindow& self = From(w);
         const auto kind = action == GLFW_PRESS ? InputEvent::Kind::PointerDown : InputEvent::Kind::PointerUp;
-        self.events_.push_back({kind, self.PointerPixels()});
+        self.events_.push_back({kind, self.PointerPixels(), button == GLFW_MOUSE_BUTTON_RIGHT});
     });
     glfwSetCursorPosCallback(window_, [](GLFWwindow* w, double /*x*/, double /*y*/) {
         DesktopWindow& self = From(w);

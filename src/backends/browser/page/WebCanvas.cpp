@@ -119,6 +119,9 @@ EM_BOOL WebCanvas::OnMouse(int type, const EmscriptenMouseEvent* event, void* se
     } else if (type == EMSCRIPTEN_EVENT_MOUSEUP && event->button == 0 && canvas.mouseDown_) {
         canvas.mouseDown_ = false;
         canvas.events_.push_back({InputEvent::Kind::PointerUp, at});
+    } else if (type == EMSCRIPTEN_EVENT_MOUSEDOWN && event->button == 2) {
+        // The right button flags, as a long press does; the page keeps its menu away.
+        canvas.events_.push_back({InputEvent::Kind::PointerDown, at, true});
     } else if (type == EMSCRIPTEN_EVENT_MOUSEMOVE) {
         canvas.events_.push_back({InputEvent::Kind::PointerMove, at});
     }

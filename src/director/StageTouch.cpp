@@ -1,0 +1,55 @@
+#include "director/StageTouch.hpp"
+
+#include <cmath>
+
+#include "core/CurrentLevelManager.hpp"
+#include "core/CurrentSceneManager.hpp"
+#include "director/GameDirectorFacade.hpp"
+#include "engine/ui/Canvas.hpp"
+#include "field/CurrentCursorManager.hpp"
+#include "presentation/StagePicture.hpp"
+
+namespace voxtrench {
+
+bool StageTouch::InPlay() const {
+    const GameScene scene = CurrentSceneManager::Instance()->CurrentScene;
+    return director != nullptr && (scene == GameScene::START_GAME || scene == GameScene::PLAYING_GAME);
+}
+
+std::optional<Cell> StageTouch::CellAt(glm::vec2 point) const {
+    if (!InPlay()) return std::nullopt;
+    const auto picture = StagePicture::Of(GetScene(), CurrentLevelManager::Instance()->CurrentLevel);
+    return picture ? picture->CellAt(point) : std::nullopt;
+}
+
+bool StageTouch::Tap(glm::vec2 point) {
+    const std::optional<Cell> cell = CellAt(point);
+    if (!cell) return false;
+    if (*cell == CurrentCursorManager::Instance()->Position()) {
+        director->OnClick(GameUIButton::DIG);
+    } else {
+        director->MoveCursorTo(*cell);
+    }
+    return true;
+}
+
+void StageTouch::Hold(glm::vec2 point) {
+    const std::optional<Cell> cell = CellAt(point);
+    if (!cell) return;
+    if (*cell != CurrentCursorManager::Instance()->Position()) director->MoveCursorTo(*cell);
+    // A refused move leaves the cursor elsewhere, and the flag must not land there.
+    if (*cell == CurrentCursorManager::Instance()->Position()) director->OnClick(GameUIButton::FLAG);
+}
+
+void StageTouch::Drag(glm::vec2 from, glm::vec2 to) {
+    const glm::vec2 step = to - from;
+    const auto canvases = GetScene().FindComponents<engine::Canvas>();
+    if (!InPlay() || canvases.empty() || std::abs(step.x) <= std::abs(step.y) ||
+        std::abs(step.x) < kTurnShare * canvases.front()->size.x) {
+        return;
+    }
+    // The reverse quarter turn carries the front of the cube to the right.
+    director->OnClick(step.x > 0.0f ? GameUIButton::ROTATE_REVERSE : GameUIButton::ROTATE);
+}
+
+}  // namespace voxtrench

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <glm/vec2.hpp>
+#include <optional>
+
+#include "engine/Component.hpp"
+#include "field/Cell.hpp"
+
+namespace voxtrench {
+
+class GameDirectorFacade;
+
+// Touches on the cube itself, in play: a tap on a cell brings the cursor there and a tap on the
+// cursor's cell digs it, a long press flags the cell under the finger, and a sideways drag turns
+// the cube a quarter its way. The digging, flagging and turning are the director's own presses,
+// so its guards decide as they do for the buttons. Points are in canvas units, y up.
+class StageTouch final : public engine::Component {
+public:
+    // How far across the canvas, as a share of its width, a drag must go to turn the cube.
+    static constexpr float kTurnShare = 0.12f;
+
+    GameDirectorFacade* director = nullptr;
+
+    // Whether touches on the stage mean the cells now.
+    bool InPlay() const;
+    // Whether the tap met a cell; one that meets none is the background's.
+    bool Tap(glm::vec2 point);
+    void Hold(glm::vec2 point);
+    // Far enough across, and more across than up or down, it turns the cube.
+    void Drag(glm::vec2 from, glm::vec2 to);
+
+private:
+    std::optional<Cell> CellAt(glm::vec2 point) const;
+};
+
+}  // namespace voxtrench
