@@ -27,6 +27,8 @@ public:
     void OnClick(GameReviewCanvasButton gameReviewCanvasButton);
     void OnClick(InformationCanvasButton informationCanvasButton);
     void OnClick(ShowRuleCanvasButton showRuleCanvasButton);
+    // The layer map's switch: it shows or hides the map during play only.
+    void SwitchLayerMap();
 
     void InitializeBackgroundImage();
     void InitializeMinesField();
@@ -38,6 +40,9 @@ public:
     void Dig(int x, int y, int z);
     static bool IsDiggable(MineFieldCurrentState minesFieldState, bool isFlagDiggable);
     void MoveCursor(CursorMoveDirection direction);
+    // Straight to a cell of the cube, as a tap on it asks, under the cursor buttons' guard and with
+    // their one sound.
+    void MoveCursorTo(const Cell& cell);
     void UpX();
     void DownX();
     void UpY();

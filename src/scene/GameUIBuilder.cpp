@@ -12,6 +12,7 @@
 #include "engine/ui/TextLabel.hpp"
 #include "scene/Builders.hpp"
 #include "scene/CanvasShape.hpp"
+#include "scene/LayerMapBuilder.hpp"
 #include "scene/Rgb.hpp"
 #include "scene/UISpriteSheet.hpp"
 #include "ui/DebugModeManager.hpp"
@@ -101,6 +102,8 @@ private:
     void BuildDisplaySetup();
     void UseSoundSprites();
 
+    Node& PlainButton(Node& parent, std::string name, vec2 position, vec2 size, std::string caption,
+                      vec2 anchor = kCentre);
     Node& MainButton(Node& parent, std::string name, GameUIButton value, vec2 position, vec2 size, std::string caption,
                      vec2 anchor = kCentre);
     Node& PlayingOnlyButton(Node& parent, std::string name, GameUIButton value, vec2 position, vec2 size,
@@ -110,6 +113,7 @@ private:
     Node* canvas_ = nullptr;
     engine::Canvas* canvasComponent_ = nullptr;
     Node* fpsText_ = nullptr;
+    Node* layerMapSwitch_ = nullptr;
     UISpriteSheet* sprites_ = nullptr;
     GameUI::GameUIFacade* facade_ = nullptr;
     GameUI::GameUISetter* setter_ = nullptr;
@@ -129,6 +133,7 @@ void GameUIBuilder::Build() {
     BuildLevelGroups(safe);
     BuildPlayDown(safe);
     BuildCorner(safe);
+    BuildLayerMap(context_, safe, *layerMapSwitch_, *sprites_);
     BuildDisplaySetup();
     UseSoundSprites();
 }
@@ -226,6 +231,7 @@ void GameUIBuilder::BuildPlayUp(Node& parent) {
     // The stroke between the flags planted and the mines to find is artwork, not a counter.
     Label(group, "FlagsSeparator", "/", 48.0f, {20.0f, -60.0f}, {40.0f, 70.0f});
     setter_->gameMinesText = &Label(group, "GameMinesText", "", 48.0f, {80.0f, -60.0f}, {100.0f, 70.0f});
+    layerMapSwitch_ = &PlainButton(group, "LayerMapButton", {400.0f, -45.0f}, {170.0f, 80.0f}, "MAP");
     auto& result = Label(group, "GameResultText", "", 64.0f, {-100.0f, -140.0f}, {680.0f, 90.0f});
     result.color = kAccentColor;
     result.GetNode().AddComponent<GameUI::TextFlasher>().textLabel = &result;
@@ -335,22 +341,29 @@ void GameUIBuilder::UseSoundSprites() {
     setter_->bgmButtonImage->color = vec4{1.0f};
 }
 
-Node& GameUIBuilder::MainButton(Node& parent, std::string name, GameUIButton value, vec2 position, vec2 size,
-                                std::string caption, vec2 anchor) {
+// The look of every button of the main screen, with no listener yet.
+Node& GameUIBuilder::PlainButton(Node& parent, std::string name, vec2 position, vec2 size, std::string caption,
+                                 vec2 anchor) {
     Node& node = context_.scene.CreateNode(std::move(name), &parent);
     Place(node, anchor, position, size);
     auto& image = node.AddComponent<engine::Image>();
     image.color = kButtonColor;
     image.cornerRadius = 24.0f;
-    auto& button = node.AddComponent<engine::Button>();
-    auto& event = node.AddComponent<GameUI::GameUIEvent>();
-    event.gameUIFacade = facade_;
-    event.gameUIButton = value;
-    button.onClick.push_back([&event] { event.OnClick(); });
+    node.AddComponent<engine::Button>();
     if (!caption.empty()) {
         auto& label = Label(node, "Text", std::move(caption), 44.0f, {}, {});
         engine::RectLayout::Stretched(*label.GetNode().GetComponent<engine::RectLayout>());
     }
+    return node;
+}
+
+Node& GameUIBuilder::MainButton(Node& parent, std::string name, GameUIButton value, vec2 position, vec2 size,
+                                std::string caption, vec2 anchor) {
+    Node& node = PlainButton(parent, std::move(name), position, size, std::move(caption), anchor);
+    auto& event = node.AddComponent<GameUI::GameUIEvent>();
+    event.gameUIFacade = facade_;
+    event.gameUIButton = value;
+    node.GetComponent<engine::Button>()->onClick.push_back([&event] { event.OnClick(); });
     return node;
 }
 

@@ -45,6 +45,8 @@ public:
     // unless something lies over that), then one frame runs; a button that is not on screen or
     // that something covers entirely cannot be pressed. Returns whether it was.
     bool Press(GameUIButton button);
+    // The same for any button of the screen, by its node.
+    bool PressNode(const engine::Node* node);
     bool PressPanel(std::string_view panel, std::string_view button);
     bool TypeRankingName(std::string_view text);
     bool PressRankingSend();
@@ -60,8 +62,6 @@ public:
     bool Online() const { return online_; }
 
 private:
-    bool PressNode(const engine::Node* node);
-
     std::vector<InputEvent> PollEvents() override { return {}; }
     CanvasPlacement Placement() const override { return {}; }
     void Draw(const engine::Runtime& /*runtime*/) override {}
