@@ -12,7 +12,6 @@
 #include "engine/ui/TextLabel.hpp"
 #include "scene/Builders.hpp"
 #include "scene/CanvasShape.hpp"
-#include "scene/LayerMapBuilder.hpp"
 #include "scene/Rgb.hpp"
 #include "scene/UISpriteSheet.hpp"
 #include "ui/DebugModeManager.hpp"
@@ -113,7 +112,6 @@ private:
     Node* canvas_ = nullptr;
     engine::Canvas* canvasComponent_ = nullptr;
     Node* fpsText_ = nullptr;
-    Node* layerMapSwitch_ = nullptr;
     UISpriteSheet* sprites_ = nullptr;
     GameUI::GameUIFacade* facade_ = nullptr;
     GameUI::GameUISetter* setter_ = nullptr;
@@ -133,7 +131,6 @@ void GameUIBuilder::Build() {
     BuildLevelGroups(safe);
     BuildPlayDown(safe);
     BuildCorner(safe);
-    BuildLayerMap(context_, safe, *layerMapSwitch_, *sprites_);
     BuildDisplaySetup();
     UseSoundSprites();
 }
@@ -231,7 +228,8 @@ void GameUIBuilder::BuildPlayUp(Node& parent) {
     // The stroke between the flags planted and the mines to find is artwork, not a counter.
     Label(group, "FlagsSeparator", "/", 48.0f, {20.0f, -60.0f}, {40.0f, 70.0f});
     setter_->gameMinesText = &Label(group, "GameMinesText", "", 48.0f, {80.0f, -60.0f}, {100.0f, 70.0f});
-    layerMapSwitch_ = &PlainButton(group, "LayerMapButton", {400.0f, -45.0f}, {170.0f, 80.0f}, "MAP");
+    // The layer map's switch; the map, built with the stage's cube, gives it its listener.
+    PlainButton(group, "LayerMapButton", {405.0f, -56.0f}, {150.0f, 132.0f}, "MAP");
     auto& result = Label(group, "GameResultText", "", 64.0f, {-100.0f, -140.0f}, {680.0f, 90.0f});
     result.color = kAccentColor;
     result.GetNode().AddComponent<GameUI::TextFlasher>().textLabel = &result;

@@ -1,5 +1,3 @@
-#include "scene/LayerMapBuilder.hpp"
-
 #include <array>
 #include <string>
 
@@ -10,7 +8,9 @@
 #include "engine/ui/RectLayout.hpp"
 #include "engine/ui/TextLabel.hpp"
 #include "presentation/MineFieldMaterialSetter.hpp"
+#include "scene/Builders.hpp"
 #include "scene/StageSprites.hpp"
+#include "scene/UISpriteSheet.hpp"
 #include "ui/LayerMap/LayerMapFacade.hpp"
 #include "ui/LayerMap/LayerMapPainter.hpp"
 
@@ -91,8 +91,11 @@ LayerMap::LayerMapPainter::Band BuildBand(Node& map, const char* name, float y) 
 
 }  // namespace
 
-void BuildLayerMap(SceneContext& context, Node& parent, Node& switchButton, const UISpriteSheet& sprites) {
+void BuildLayerMap(SceneContext& context) {
     engine::Scene& scene = context.scene;
+    Node& parent = *context.canvas->Find("SafeArea");
+    Node& switchButton = *parent.FindDeep("LayerMapButton");
+    const UISpriteSheet& sprites = *context.canvas->GetComponent<UISpriteSheet>();
     const float span = kLayerMapArea.gridSpan;
     const float height = span + 2.0f * (kBandHeight + kBandGap);
     Node& map = scene.CreateNode("LayerMap", &parent);

@@ -9,10 +9,10 @@
 #include "core/EnumNames.hpp"
 #include "core/GameConverter.hpp"
 #include "engine/render/Renderers.hpp"
+#include "engine/ui/Button.hpp"
 #include "engine/ui/Image.hpp"
 #include "engine/ui/RectLayout.hpp"
 #include "support/PlaySession.hpp"
-#include "engine/ui/Button.hpp"
 #include "ui/LayerMap/LayerMapPainter.hpp"
 
 namespace voxtrench::testing {
@@ -35,9 +35,7 @@ protected:
         return -1;
     }
     bool PressSwitch() { return session->PressNode(Map().switchButton); }
-    bool TapSlot(int slot) {
-        return session->PressNode(Map().slots[static_cast<std::size_t>(slot)].node);
-    }
+    bool TapSlot(int slot) { return session->PressNode(Map().slots[static_cast<std::size_t>(slot)].node); }
     static glm::vec2 CentreOf(const engine::Node& node) {
         return node.GetComponent<engine::RectLayout>()->WorldRect().Centre();
     }
@@ -122,8 +120,8 @@ TEST_P(LayerMapViewTest, TheMapShowsTheCursorsLayerTurnedAsTheScreenShowsIt) {
     if (edge < 3) return;
     ASSERT_TRUE(TapSlot(SlotOf({1, Cursor()[1], 1})));
     ASSERT_EQ(Cursor(), (Cell{1, 0, 1}));
-    for (const GameUIButton button : {GameUIButton::UP_X, GameUIButton::DOWN_X, GameUIButton::UP_Z,
-                                      GameUIButton::DOWN_Z}) {
+    for (const GameUIButton button :
+         {GameUIButton::UP_X, GameUIButton::DOWN_X, GameUIButton::UP_Z, GameUIButton::DOWN_Z}) {
         SCOPED_TRACE(EnumName(button));
         const Cell from = Cursor();
         Frames(1);
@@ -137,15 +135,16 @@ TEST_P(LayerMapViewTest, TheMapShowsTheCursorsLayerTurnedAsTheScreenShowsIt) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    LevelsAndTurns, LayerMapViewTest,
-    ::testing::Values(ViewCase{GameLevel::EASY, 0}, ViewCase{GameLevel::NORMAL, 0}, ViewCase{GameLevel::NORMAL, 1},
-                      ViewCase{GameLevel::NORMAL, 2}, ViewCase{GameLevel::NORMAL, 3}, ViewCase{GameLevel::HARD, 1},
-                      ViewCase{GameLevel::EXPERT, 0}, ViewCase{GameLevel::EXPERT, 1}, ViewCase{GameLevel::EXPERT, 2},
-                      ViewCase{GameLevel::EXPERT, 3}),
-    [](const auto& info) {
-        return std::string(EnumName(info.param.level)) + "_" + std::to_string(info.param.turns * 90);
-    });
+INSTANTIATE_TEST_SUITE_P(LevelsAndTurns, LayerMapViewTest,
+                         ::testing::Values(ViewCase{GameLevel::EASY, 0}, ViewCase{GameLevel::NORMAL, 0},
+                                           ViewCase{GameLevel::NORMAL, 1}, ViewCase{GameLevel::NORMAL, 2},
+                                           ViewCase{GameLevel::NORMAL, 3}, ViewCase{GameLevel::HARD, 1},
+                                           ViewCase{GameLevel::EXPERT, 0}, ViewCase{GameLevel::EXPERT, 1},
+                                           ViewCase{GameLevel::EXPERT, 2}, ViewCase{GameLevel::EXPERT, 3}),
+                         [](const auto& info) {
+                             return std::string(EnumName(info.param.level)) + "_" +
+                                    std::to_string(info.param.turns * 90);
+                         });
 
 using LayerMapTest = LayerMapSession;
 
@@ -268,7 +267,8 @@ TEST_F(LayerMapTest, TheMapCoversNoButtonAtAnyLevel) {
         const engine::Rect map = Map().map->GetComponent<engine::RectLayout>()->WorldRect();
         for (const auto* press : session->Runtime().Scenes().front()->FindComponents<engine::Button>()) {
             const engine::Node& button = press->GetNode();
-            if (!button.ActiveInHierarchy() || button.name == "Background" || button.Parent() == &Map().grid->GetNode()) {
+            if (!button.ActiveInHierarchy() || button.name == "Background" ||
+                button.Parent() == &Map().grid->GetNode()) {
                 continue;
             }
             SCOPED_TRACE(button.name);

@@ -25,16 +25,16 @@ TEST_P(AxesFacingTest, TheMapRunsTheWayTheScreenShowsTheCells) {
 }
 
 // Screen steps are y up; map steps are (column, row) with rows running down.
-INSTANTIATE_TEST_SUITE_P(
-    Views, AxesFacingTest,
-    ::testing::Values(FacingCase{"XRightZDown", {1.0f, 0.0f}, {0.0f, -1.0f}, {{1, 0}, {0, 1}}},
-                      FacingCase{"QuarterTurned", {0.0f, -1.0f}, {-1.0f, 0.0f}, {{0, 1}, {-1, 0}}},
-                      FacingCase{"HalfTurned", {-1.0f, 0.0f}, {0.0f, 1.0f}, {{-1, 0}, {0, -1}}},
-                      FacingCase{"SeenFromBelow", {1.0f, 0.0f}, {0.0f, 1.0f}, {{1, 0}, {0, -1}}},
-                      // A tilted view: the steps are short, slanted and not at right angles.
-                      FacingCase{"Slanted", {0.3f, -0.1f}, {0.08f, 0.2f}, {{1, 0}, {0, -1}}},
-                      FacingCase{"NearlyDiagonal", {0.7f, -0.6f}, {-0.6f, -0.72f}, {{1, 0}, {0, 1}}}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Views, AxesFacingTest,
+                         ::testing::Values(FacingCase{"XRightZDown", {1.0f, 0.0f}, {0.0f, -1.0f}, {{1, 0}, {0, 1}}},
+                                           FacingCase{"QuarterTurned", {0.0f, -1.0f}, {-1.0f, 0.0f}, {{0, 1}, {-1, 0}}},
+                                           FacingCase{"HalfTurned", {-1.0f, 0.0f}, {0.0f, 1.0f}, {{-1, 0}, {0, -1}}},
+                                           FacingCase{"SeenFromBelow", {1.0f, 0.0f}, {0.0f, 1.0f}, {{1, 0}, {0, -1}}},
+                                           // A tilted view: the steps are short, slanted and not at right angles.
+                                           FacingCase{"Slanted", {0.3f, -0.1f}, {0.08f, 0.2f}, {{1, 0}, {0, -1}}},
+                                           FacingCase{
+                                               "NearlyDiagonal", {0.7f, -0.6f}, {-0.6f, -0.72f}, {{1, 0}, {0, 1}}}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // All eight ways a square grid can lie.
 std::set<std::pair<std::pair<int, int>, std::pair<int, int>>> EveryLay() {
