@@ -1,4 +1,3 @@
-#include <array>
 #include <string>
 
 #include "engine/render/AssetStore.hpp"

@@ -22,7 +22,6 @@ namespace {
 // Full-strength colours: the map is there to be read at a glance, whatever lies behind it.
 constexpr glm::vec4 kUndugColor{0.36f, 0.44f, 0.58f, 1.0f};
 constexpr glm::vec4 kDugColor{0.96f, 0.96f, 0.94f, 1.0f};
-constexpr glm::vec4 kOutlineColor{0.08f, 0.08f, 0.1f, 1.0f};
 constexpr glm::vec4 kBandTextOnUndug{1.0f, 1.0f, 1.0f, 1.0f};
 constexpr glm::vec4 kBandTextOnDug{0.08f, 0.08f, 0.1f, 1.0f};
 // Slots are drawn a little smaller than their share, so that neighbours stay apart.
