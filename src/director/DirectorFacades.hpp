@@ -40,6 +40,9 @@ class GameReviewCanvasFacade;
 namespace ShowRuleCanvas {
 class ShowRuleCanvasFacade;
 }
+namespace LayerMap {
+class LayerMapFacade;
+}
 
 // Everything the director drives, each filled in by the builder that makes it; a new part of the
 // game adds its field here and sets it where it is built.
@@ -58,6 +61,7 @@ struct DirectorFacades {
     GameRecordCanvas::GameRecordCanvasFacade* gameRecordCanvasFacade = nullptr;
     GameReviewCanvas::GameReviewCanvasFacade* gameReviewCanvasFacade = nullptr;
     ShowRuleCanvas::ShowRuleCanvasFacade* showRuleCanvasFacade = nullptr;
+    LayerMap::LayerMapFacade* layerMapFacade = nullptr;
     // Opens the store, bug report and privacy pages.
     AddressOpener* addressOpener = nullptr;
 };

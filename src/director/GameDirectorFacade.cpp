@@ -32,6 +32,7 @@
 #include "ui/GameReviewCanvas/GameReviewCanvasFacade.hpp"
 #include "ui/GameUIFacade.hpp"
 #include "ui/InformationCanvas/InformationCanvasFacade.hpp"
+#include "ui/LayerMap/LayerMapFacade.hpp"
 #include "ui/ShowRuleCanvas/ShowRuleCanvasFacade.hpp"
 
 namespace voxtrench {
@@ -379,8 +380,17 @@ void GameDirectorFacade::MoveCursor(CursorMoveDirection direction) {
     if (const auto step = PlayRules::CellStep(direction, turn)) StepCursor(*step);
 }
 
+void GameDirectorFacade::SwitchLayerMap() {
+    // Only a look at the board: neither a turn nor the shutter keeps it waiting.
+    if (!InScene({GameScene::START_GAME, GameScene::PLAYING_GAME})) return;
+    engine::Log::Info("LAYER MAP");
+    facades.layerMapFacade->Switch();
+}
+
 void GameDirectorFacade::MoveCursorTo(const Cell& cell) {
     if (!IsPlayable()) return;
+    const auto& states = CurrentMineFieldManager::Instance()->mineFieldCurrentStatesMap;
+    if (!states.Contains(cell.x, cell.y, cell.z)) return;
     engine::Log::Info("MOVE CURSOR TO " + std::to_string(cell.x) + "_" + std::to_string(cell.y) + "_" +
                       std::to_string(cell.z));
     facades.seFacade->PlaySE(SE::MOVE_CURSOR);

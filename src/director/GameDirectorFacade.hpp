@@ -27,6 +27,8 @@ public:
     void OnClick(GameReviewCanvasButton gameReviewCanvasButton);
     void OnClick(InformationCanvasButton informationCanvasButton);
     void OnClick(ShowRuleCanvasButton showRuleCanvasButton);
+    // The layer map's switch: it shows or hides the map during play only.
+    void SwitchLayerMap();
 
     void InitializeBackgroundImage();
     void InitializeMinesField();

@@ -22,6 +22,7 @@ enum class Key {
     D,
     E,
     F,
+    L,
     M,
     Q,
     R,

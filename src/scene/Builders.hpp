@@ -13,6 +13,8 @@ void BuildHolders(SceneContext& context);
 void BuildStage(SceneContext& context);
 // The main screen's UI and the display set-up.
 void BuildGameUI(SceneContext& context);
+// The flat map of the cursor's layer beside the cube, and its switch's listener.
+void BuildLayerMap(SceneContext& context);
 // The overlay panels: information, rules, review and records.
 void BuildPanels(SceneContext& context);
 // Music and sound effects.

@@ -101,6 +101,8 @@ private:
     void BuildDisplaySetup();
     void UseSoundSprites();
 
+    Node& PlainButton(Node& parent, std::string name, vec2 position, vec2 size, std::string caption,
+                      vec2 anchor = kCentre);
     Node& MainButton(Node& parent, std::string name, GameUIButton value, vec2 position, vec2 size, std::string caption,
                      vec2 anchor = kCentre);
     Node& PlayingOnlyButton(Node& parent, std::string name, GameUIButton value, vec2 position, vec2 size,
@@ -226,6 +228,8 @@ void GameUIBuilder::BuildPlayUp(Node& parent) {
     // The stroke between the flags planted and the mines to find is artwork, not a counter.
     Label(group, "FlagsSeparator", "/", 48.0f, {20.0f, -60.0f}, {40.0f, 70.0f});
     setter_->gameMinesText = &Label(group, "GameMinesText", "", 48.0f, {80.0f, -60.0f}, {100.0f, 70.0f});
+    // The layer map's switch; the map, built with the stage's cube, gives it its listener.
+    PlainButton(group, "LayerMapButton", {405.0f, -56.0f}, {150.0f, 132.0f}, "MAP");
     auto& result = Label(group, "GameResultText", "", 64.0f, {-100.0f, -140.0f}, {680.0f, 90.0f});
     result.color = kAccentColor;
     result.GetNode().AddComponent<GameUI::TextFlasher>().textLabel = &result;
@@ -335,22 +339,29 @@ void GameUIBuilder::UseSoundSprites() {
     setter_->bgmButtonImage->color = vec4{1.0f};
 }
 
-Node& GameUIBuilder::MainButton(Node& parent, std::string name, GameUIButton value, vec2 position, vec2 size,
-                                std::string caption, vec2 anchor) {
+// The look of every button of the main screen, with no listener yet.
+Node& GameUIBuilder::PlainButton(Node& parent, std::string name, vec2 position, vec2 size, std::string caption,
+                                 vec2 anchor) {
     Node& node = context_.scene.CreateNode(std::move(name), &parent);
     Place(node, anchor, position, size);
     auto& image = node.AddComponent<engine::Image>();
     image.color = kButtonColor;
     image.cornerRadius = 24.0f;
-    auto& button = node.AddComponent<engine::Button>();
-    auto& event = node.AddComponent<GameUI::GameUIEvent>();
-    event.gameUIFacade = facade_;
-    event.gameUIButton = value;
-    button.onClick.push_back([&event] { event.OnClick(); });
+    node.AddComponent<engine::Button>();
     if (!caption.empty()) {
         auto& label = Label(node, "Text", std::move(caption), 44.0f, {}, {});
         engine::RectLayout::Stretched(*label.GetNode().GetComponent<engine::RectLayout>());
     }
+    return node;
+}
+
+Node& GameUIBuilder::MainButton(Node& parent, std::string name, GameUIButton value, vec2 position, vec2 size,
+                                std::string caption, vec2 anchor) {
+    Node& node = PlainButton(parent, std::move(name), position, size, std::move(caption), anchor);
+    auto& event = node.AddComponent<GameUI::GameUIEvent>();
+    event.gameUIFacade = facade_;
+    event.gameUIButton = value;
+    node.GetComponent<engine::Button>()->onClick.push_back([&event] { event.OnClick(); });
     return node;
 }
 

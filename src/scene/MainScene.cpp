@@ -17,6 +17,7 @@ void BuildMainScene(engine::Scene& scene, Platform& platform) {
     BuildHolders(context);
     BuildStage(context);
     BuildGameUI(context);
+    BuildLayerMap(context);
     BuildPanels(context);
     BuildAudio(context);
     BuildServices(context);

@@ -57,6 +57,12 @@ bool Frame(float x, float y) {
     return x < kAcross || x > 1.0f - kAcross || y < kDown || y > 1.0f - kDown;
 }
 
+// A square's rim, as thick as a map cell's ring must be to show on any cell.
+bool Ring(float x, float y) {
+    constexpr float kRim = 0.14f;
+    return x < kRim || x > 1.0f - kRim || y < kRim || y > 1.0f - kRim;
+}
+
 }  // namespace
 
 UISpriteSheet::UISpriteSheet()
@@ -64,6 +70,7 @@ UISpriteSheet::UISpriteSheet()
       arrowRight(Draw("ArrowRight", ArrowRight)),
       soundOn(Draw("SoundOn", [](float x, float y) { return Speaker(x, y) || Waves(x, y); })),
       soundOff(Draw("SoundOff", [](float x, float y) { return Speaker(x, y) || Cross(x, y); })),
-      frame(Draw("Frame", Frame, 3 * kSize, kSize)) {}
+      frame(Draw("Frame", Frame, 3 * kSize, kSize)),
+      ring(Draw("Ring", Ring)) {}
 
 }  // namespace voxtrench

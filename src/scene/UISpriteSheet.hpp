@@ -6,7 +6,8 @@
 namespace voxtrench {
 
 // The main screen's pictures, drawn by code in white so that each image tints them: the two
-// level arrows, the sound button's on and off faces and the share button's frame. They live as long
+// level arrows, the sound button's on and off faces, the share button's frame and the layer map's
+// cursor ring. They live as long
 // as the scene.
 class UISpriteSheet final : public engine::Component {
 public:
@@ -17,6 +18,7 @@ public:
     engine::Sprite soundOn;
     engine::Sprite soundOff;
     engine::Sprite frame;
+    engine::Sprite ring;
 
     static constexpr int kSize = 64;
 };

@@ -40,5 +40,13 @@ INSTANTIATE_TEST_SUITE_P(
         KeyCase{"Other", Key::Backspace, false, {}, false}),
     [](const auto& info) { return info.param.name; });
 
+TEST(KeyBindingsLayerMapTest, OnlyLSwitchesTheLayerMap) {
+    EXPECT_TRUE(ActionForKey(Key::L, false).switchesLayerMap);
+    EXPECT_TRUE(ActionForKey(Key::L, false).buttons.empty());
+    for (const Key key : {Key::M, Key::Enter, Key::Escape, Key::Space}) {
+        EXPECT_FALSE(ActionForKey(key, false).switchesLayerMap);
+    }
+}
+
 }  // namespace
 }  // namespace voxtrench

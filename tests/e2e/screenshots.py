@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """Takes the README's screenshots from the real game in a virtual X screen: the title, a game in
-play, a loss, a clear with the ranking, the records panel and the rules in English and Japanese.
+play, a loss, a clear with the ranking, the records panel, the rules in English and Japanese, and
+games at NORMAL and EXPERT with the map of the cursor's layer.
 
 usage: screenshots.py BINARY FOLDER
 """
@@ -23,6 +24,24 @@ def panel(game, button, name, folder):
     e2e.save(folder, name, game.shot())
     game.key("Escape")
     game.wait_quiet()
+
+
+def layer_map(binary, folder, work, level_steps, name):
+    game = e2e.Game(binary, os.path.join(work, name), seed=7)
+    try:
+        game.wait_for(lambda s: s["scene"] == "TITLE", 10, "the title")
+        game.wait_quiet()
+        for _ in range(level_steps):
+            game.click("FOLLOWING_LEVEL")
+            game.wait_quiet()
+        e2e.start_game(game)
+        e2e.first_dig(game)
+        for key in ("d", "e", "d", "w", "f", "a"):
+            game.key(key)
+        time.sleep(0.4)
+        e2e.save(folder, name, game.shot())
+    finally:
+        game.close()
 
 
 def main():
@@ -62,6 +81,8 @@ def main():
             panel(game, "SHOW_RULE", "rules-ja", folder)
         finally:
             game.close()
+        layer_map(binary, folder, work, 1, "play-map-normal")
+        layer_map(binary, folder, work, 3, "play-map-expert")
     return 0
 
 

@@ -47,6 +47,8 @@ public:
     // unless something lies over that), then one frame runs; a button that is not on screen or
     // that something covers entirely cannot be pressed. Returns whether it was.
     bool Press(GameUIButton button);
+    // The same for any button of the screen, by its node.
+    bool PressNode(const engine::Node* node);
     bool PressPanel(std::string_view panel, std::string_view button);
     bool TypeRankingName(std::string_view text);
     bool PressRankingSend();
@@ -67,7 +69,6 @@ public:
     bool Online() const { return online_; }
 
 private:
-    bool PressNode(const engine::Node* node);
     void Touch(InputEvent::Kind kind, glm::vec2 pixel);
 
     std::vector<InputEvent> PollEvents() override { return std::exchange(events_, {}); }

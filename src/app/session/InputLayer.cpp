@@ -18,6 +18,7 @@
 #include "ui/GameReviewCanvas/GameReviewCanvasEvent.hpp"
 #include "ui/GameUIEvent.hpp"
 #include "ui/InformationCanvas/InformationCanvasEvent.hpp"
+#include "ui/LayerMap/LayerMapPainter.hpp"
 #include "ui/ShowRuleCanvas/ShowRuleCanvasEvent.hpp"
 
 namespace voxtrench {
@@ -46,6 +47,12 @@ const engine::Node* OpenPanelCloser(const engine::Runtime& runtime) {
         if (node) return node;
     }
     return nullptr;
+}
+
+// The layer map's switch, when it is on screen.
+const engine::Node* LayerMapSwitch(const engine::Runtime& runtime) {
+    const auto* map = runtime.FindComponent<LayerMap::LayerMapPainter>();
+    return map != nullptr && map->switchButton->ActiveInHierarchy() ? map->switchButton : nullptr;
 }
 
 }  // namespace
@@ -178,6 +185,7 @@ void InputLayer::KeyDown(Key key, bool shift) {
     }
     const KeyAction action = ActionForKey(key, shift);
     if (action.closesPanel && Press(OpenPanelCloser(runtime_))) return;
+    if (action.switchesLayerMap && Press(LayerMapSwitch(runtime_))) return;
     for (const GameUIButton button : action.buttons) {
         if (Press(ShownButton(runtime_, &GameUI::GameUIEvent::gameUIButton, button))) return;
     }

@@ -37,6 +37,8 @@ KeyAction ActionForKey(Key key, bool shift) {
             return {{B::BACK_TO_TITLE}, true};
         case Key::M:
             return {{B::BGM}};
+        case Key::L:
+            return {{}, false, true};
         default:
             return {};
     }

@@ -12,12 +12,14 @@ namespace voxtrench {
 struct KeyAction {
     std::vector<GameUIButton> buttons;
     bool closesPanel = false;
+    // The layer map's switch, which carries no GameUIButton.
+    bool switchesLayerMap = false;
 };
 
 // The keyboard's twin of the buttons:
 //   arrows, Page Up/Down, or W A S D Q E   the six cursor buttons (Left/Right: the level on the title)
 //   Space DIG, F FLAG, R ROTATE, Shift+R ROTATE_REVERSE, Enter the background tap,
-//   Esc the open panel or BACK_TO_TITLE, M the music switch.
+//   Esc the open panel or BACK_TO_TITLE, M the music switch, L the layer map's switch.
 KeyAction ActionForKey(Key key, bool shift);
 
 }  // namespace voxtrench

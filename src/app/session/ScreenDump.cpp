@@ -21,6 +21,7 @@
 #include "ui/GameUIEvent.hpp"
 #include "ui/GameUISetter.hpp"
 #include "ui/InformationCanvas/InformationDisplayer.hpp"
+#include "ui/LayerMap/LayerMapPainter.hpp"
 #include "ui/ShowRuleCanvas/RuleDisplayer.hpp"
 
 namespace voxtrench {
@@ -79,6 +80,10 @@ json DumpUi(const engine::Runtime& runtime) {
     }
     if (const auto* panel = Find<InformationCanvas::InformationDisplayer>(runtime)) {
         add("informationCanvas", panel->informationCanvas);
+    }
+    if (const auto* map = Find<LayerMap::LayerMapPainter>(runtime)) {
+        add("layerMap", map->map);
+        add("layerMapButton", map->switchButton);
     }
     if (const auto* panel = Find<ShowRuleCanvas::RuleDisplayer>(runtime)) add("showRuleCanvas", panel->showRuleCanvas);
     if (const auto* panel = Find<GameReviewCanvas::GameReviewCanvasDisplayer>(runtime)) {

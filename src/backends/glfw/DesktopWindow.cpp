@@ -18,7 +18,7 @@ std::string LastGlfwError() {
 
 // The game's key for a GLFW key code; Key::Unknown for the keys the game has no use for.
 Key GameKeyOf(int code) {
-    static constexpr std::array<std::pair<int, Key>, 20> kKeys{{
+    static constexpr std::array<std::pair<int, Key>, 21> kKeys{{
         {GLFW_KEY_LEFT, Key::Left},
         {GLFW_KEY_RIGHT, Key::Right},
         {GLFW_KEY_UP, Key::Up},
@@ -34,6 +34,7 @@ Key GameKeyOf(int code) {
         {GLFW_KEY_D, Key::D},
         {GLFW_KEY_E, Key::E},
         {GLFW_KEY_F, Key::F},
+        {GLFW_KEY_L, Key::L},
         {GLFW_KEY_M, Key::M},
         {GLFW_KEY_Q, Key::Q},
         {GLFW_KEY_R, Key::R},
