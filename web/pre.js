@@ -27,6 +27,7 @@ window.voxtrench = {
   firstFrame: null,
   dump: function () { return JSON.parse(UTF8ToString(_voxtrench_dump())); },
   buttons: function () { return JSON.parse(UTF8ToString(_voxtrench_buttons())); },
+  buttonBoxes: function () { return JSON.parse(UTF8ToString(_voxtrench_button_boxes())); },
   audioState: function () {
     return typeof AL !== "undefined" && AL.currentCtx ? AL.currentCtx.audioCtx.state : "none";
   },

@@ -46,6 +46,8 @@ public:
     // is, in CSS pixels from the page's top left.
     std::string Dump();
     std::string Buttons() const;
+    // Each button's rectangle on the page, as its left, top, right and bottom in CSS pixels.
+    std::string ButtonBoxes() const;
     // What the page's input holds now, cleaned as the field cleans typing; the field's text back.
     std::string TypeIntoField(std::string_view text);
     void FocusField(bool focused);
