@@ -233,7 +233,7 @@ void GameUIBuilder::BuildPlayUp(Node& parent) {
     // The stroke between the flags planted and the mines to find is artwork, not a counter.
     Label(group, "FlagsSeparator", "/", 48.0f, {20.0f, -60.0f}, {40.0f, 70.0f});
     setter_->gameMinesText = &Label(group, "GameMinesText", "", 48.0f, {80.0f, -60.0f}, {100.0f, 70.0f});
-    auto& result = Label(group, "GameResultText", "", 64.0f, {-100.0f, -140.0f}, {680.0f, 90.0f});
+    auto& result = Label(group, "GameResultText", "", 76.0f, {-100.0f, -140.0f}, {680.0f, 90.0f});
     result.color = kAccentColor;
     result.outline = kRimColor;
     result.GetNode().AddComponent<GameUI::TextFlasher>().textLabel = &result;

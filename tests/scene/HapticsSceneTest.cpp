@@ -26,8 +26,8 @@ TEST_F(HapticsSceneTest, ADigAFlagATurnAndALossBuzzAndNothingElseDoes) {
     };
     ASSERT_TRUE(Press(GameUIButton::DIG));
     EXPECT_EQ(TakePulses(), std::vector<int>{15}) << "the first dig";
-    for (const Step& step : {Step{GameUIButton::UP_X, {}}, Step{GameUIButton::ROTATE, {15}},
-                             Step{GameUIButton::ROTATE_REVERSE, {15}}}) {
+    for (const Step& step :
+         {Step{GameUIButton::UP_X, {}}, Step{GameUIButton::ROTATE, {15}}, Step{GameUIButton::ROTATE_REVERSE, {15}}}) {
         ASSERT_TRUE(Press(step.button));
         Wait(0.5);
         EXPECT_EQ(TakePulses(), step.pulses) << static_cast<int>(step.button);
