@@ -31,6 +31,7 @@ window.voxtrench = {
   buttons: function () { return JSON.parse(UTF8ToString(_voxtrench_buttons())); },
   // In play, where a tap meets each cell that shows its middle, in CSS pixels, by "x_y_z".
   cells: function () { return JSON.parse(UTF8ToString(_voxtrench_cells())); },
+  buttonBoxes: function () { return JSON.parse(UTF8ToString(_voxtrench_button_boxes())); },
   audioState: function () {
     return typeof AL !== "undefined" && AL.currentCtx ? AL.currentCtx.audioCtx.state : "none";
   },

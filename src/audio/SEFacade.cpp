@@ -4,9 +4,29 @@
 #include "engine/Log.hpp"
 
 namespace voxtrench {
+namespace {
+
+// How long the hand feels each effect, in milliseconds; 0 for the ones it does not.
+int PulseMilliseconds(SE se) {
+    switch (se) {
+        case SE::DIG:
+        case SE::ROTATE_FIELD:
+        case SE::ROTATE_FIELD_REVERSE:
+            return 15;
+        case SE::SET_FLAG:
+            return 30;
+        case SE::GAME_OVER:
+            return 200;
+        default:
+            return 0;
+    }
+}
+
+}  // namespace
 
 void SEFacade::PlaySE(SE se) {
     engine::Log::Info("PlaySE");
+    if (const int pulse = PulseMilliseconds(se); haptics != nullptr && pulse > 0) haptics->Pulse(pulse);
     const auto* setting = CurrentBgmSettingManager::Instance();
     if (setting == nullptr || !setting->isBgmOn) return;
     if (SEPlayer* player = PlayerOf(se)) player->Play();

@@ -3,6 +3,7 @@
 #include "audio/SEPlayer.hpp"
 #include "core/GameEnum.hpp"
 #include "engine/Component.hpp"
+#include "platform/Haptics.hpp"
 
 namespace voxtrench {
 
@@ -21,7 +22,10 @@ public:
     SEPlayer* settingInSE = nullptr;
     SEPlayer* settingOutSE = nullptr;
 
-    // Silent while the sound switch is off; a value outside SE plays nothing.
+    // Buzzes on a dig, a flag, a turn and a loss, the presses a player wants to feel.
+    Haptics* haptics = nullptr;
+
+    // Silent while the sound switch is off, though a buzz still comes; a value outside SE plays nothing.
     void PlaySE(SE se);
 
 private:

@@ -3,6 +3,7 @@
 #include "platform/AdService.hpp"
 #include "platform/AddressOpener.hpp"
 #include "platform/Display.hpp"
+#include "platform/Haptics.hpp"
 #include "platform/ObjectStore.hpp"
 #include "platform/PreferencesStore.hpp"
 #include "platform/ScreenCapture.hpp"
@@ -26,6 +27,7 @@ struct Platform {
     WallClock& clock;
     // What the player or a packager configured: ids, addresses, keys.
     const Settings& settings;
+    Haptics& haptics;
 };
 
 }  // namespace voxtrench

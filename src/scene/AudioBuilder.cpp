@@ -50,6 +50,7 @@ void BuildAudio(SceneContext& context) {
     engine::Node& root = context.scene.CreateNode("Audio");
     context.facades.bgmFacade = &BuildMusic(context.scene, root);
     context.facades.seFacade = &BuildEffects(context.scene, root);
+    context.facades.seFacade->haptics = &context.platform.haptics;
 }
 
 }  // namespace voxtrench

@@ -10,6 +10,7 @@
 #include "engine/ui/RectLayout.hpp"
 #include "engine/ui/SafeArea.hpp"
 #include "engine/ui/TextLabel.hpp"
+#include "scene/AxisColors.hpp"
 #include "scene/Builders.hpp"
 #include "scene/CanvasShape.hpp"
 #include "scene/Rgb.hpp"
@@ -37,11 +38,16 @@ using glm::vec4;
 
 // Room at the foot of the screen for the banner advertisement.
 constexpr float kBannerRoom = 170.0f;
+// The least height or width of a button: 45 CSS pixels on a phone 360 pixels wide, more than a
+// fingertip needs.
+constexpr float kFingertip = 136.0f;
 constexpr vec2 kTop{0.5f, 1.0f};
 constexpr vec2 kCentre{0.5f, 0.5f};
 constexpr vec4 kButtonColor{0.12f, 0.14f, 0.2f, 0.85f};
 constexpr vec4 kTextColor{1.0f, 1.0f, 1.0f, 1.0f};
 constexpr vec4 kAccentColor{0.9f, 0.62f, 0.0f, 1.0f};
+// Lines that lie straight on the level backgrounds, light or dark, wear a dark rim.
+constexpr vec4 kRimColor{0.05f, 0.05f, 0.08f, 1.0f};
 
 void Place(Node& node, vec2 anchor, vec2 position, vec2 size) {
     auto& layout = node.AddComponent<engine::RectLayout>();
@@ -191,6 +197,7 @@ void GameUIBuilder::BuildTitleDown(Node& parent) {
     Node& group = Strip(parent, "TitleSceneUI_Down", 0.0f, 560.0f, kBannerRoom);
     setter_->titleSceneUI_Down = &group;
     auto& tapToStart = Label(group, "TapToStartText", "TAP TO START", 64.0f, {0.0f, 200.0f}, {800.0f, 100.0f});
+    tapToStart.outline = kRimColor;
     tapToStart.GetNode().AddComponent<GameUI::TextFlasher>().textLabel = &tapToStart;
     struct Entry {
         const char* name;
@@ -206,7 +213,7 @@ void GameUIBuilder::BuildTitleDown(Node& parent) {
     };
     float x = -420.0f;
     for (const Entry& entry : kButtons) {
-        MainButton(group, entry.name, entry.value, {x, 40.0f}, {190.0f, 110.0f}, entry.caption);
+        MainButton(group, entry.name, entry.value, {x, 40.0f}, {190.0f, kFingertip}, entry.caption);
         x += 210.0f;
     }
     auto& version = Label(group, "VersionText", "", 28.0f, {0.0f, -200.0f}, {600.0f, 50.0f});
@@ -218,7 +225,7 @@ void GameUIBuilder::BuildTitleDown(Node& parent) {
 void GameUIBuilder::BuildPlayUp(Node& parent) {
     Node& group = Strip(parent, "PlaySceneUI_Up", 1.0f, 330.0f);
     setter_->playSceneUI_Up = &group;
-    PlayingOnlyButton(group, "BackToTitleButton", GameUIButton::BACK_TO_TITLE, {-400.0f, 90.0f}, {220.0f, 100.0f},
+    PlayingOnlyButton(group, "BackToTitleButton", GameUIButton::BACK_TO_TITLE, {-400.0f, 90.0f}, {220.0f, kFingertip},
                       "TITLE");
     setter_->gameLevelText = &Label(group, "GameLevelText", "", 60.0f, {0.0f, 100.0f}, {440.0f, 90.0f});
     auto& time = Label(group, "TimeText", "00:00:000", 56.0f, {0.0f, 20.0f}, {440.0f, 80.0f});
@@ -230,8 +237,9 @@ void GameUIBuilder::BuildPlayUp(Node& parent) {
     setter_->gameMinesText = &Label(group, "GameMinesText", "", 48.0f, {80.0f, -60.0f}, {100.0f, 70.0f});
     // The layer map's switch; the map, built with the stage's cube, gives it its listener.
     PlainButton(group, "LayerMapButton", {405.0f, -56.0f}, {150.0f, 132.0f}, "MAP");
-    auto& result = Label(group, "GameResultText", "", 64.0f, {-100.0f, -140.0f}, {680.0f, 90.0f});
+    auto& result = Label(group, "GameResultText", "", 76.0f, {-100.0f, -140.0f}, {680.0f, 90.0f});
     result.color = kAccentColor;
+    result.outline = kRimColor;
     result.GetNode().AddComponent<GameUI::TextFlasher>().textLabel = &result;
     setter_->gameResultText = &result.GetNode();
     BuildShareButton(group);
@@ -239,7 +247,7 @@ void GameUIBuilder::BuildPlayUp(Node& parent) {
 
 void GameUIBuilder::BuildShareButton(Node& parent) {
     Node& share =
-        MainButton(parent, "ShareButton", GameUIButton::SHARE_SCORE, {380.0f, -140.0f}, {260.0f, 100.0f}, "SHARE");
+        MainButton(parent, "ShareButton", GameUIButton::SHARE_SCORE, {380.0f, -140.0f}, {260.0f, kFingertip}, "SHARE");
     auto* image = share.GetComponent<engine::Image>();
     image->sprite = &sprites_->frame;
     auto* label = share.Find("Text")->GetComponent<engine::TextLabel>();
@@ -282,7 +290,7 @@ void GameUIBuilder::BuildPlayDown(Node& parent) {
         const char* caption;
         vec2 position;
     };
-    constexpr vec2 kPad{150.0f, 130.0f};
+    constexpr vec2 kPad{150.0f, kFingertip};
     constexpr std::array kCursor{
         Entry{"UpXButton", GameUIButton::UP_X, "X+", {-400.0f, 190.0f}},
         Entry{"UpYButton", GameUIButton::UP_Y, "Y+", {-240.0f, 190.0f}},
@@ -291,12 +299,17 @@ void GameUIBuilder::BuildPlayDown(Node& parent) {
         Entry{"DownYButton", GameUIButton::DOWN_Y, "Y-", {-240.0f, 40.0f}},
         Entry{"DownZButton", GameUIButton::DOWN_Z, "Z-", {-80.0f, 40.0f}},
     };
-    for (const Entry& entry : kCursor) {
-        PlayingOnlyButton(group, entry.name, entry.value, entry.position, kPad, entry.caption);
+    // Each pair wears the colour of its axis in the mark at the cube's corner.
+    const std::array kAxisTints{AxisColors::Tint(AxisColors::kX), AxisColors::Tint(AxisColors::kY),
+                                AxisColors::Tint(AxisColors::kZ)};
+    for (std::size_t i = 0; i < kCursor.size(); ++i) {
+        const Entry& entry = kCursor[i];
+        Node& button = PlayingOnlyButton(group, entry.name, entry.value, entry.position, kPad, entry.caption);
+        button.GetComponent<engine::Image>()->color = kAxisTints[i % kAxisTints.size()];
     }
-    PlayingOnlyButton(group, "RotateReverseButton", GameUIButton::ROTATE_REVERSE, {-360.0f, -130.0f}, {220.0f, 120.0f},
-                      "REVERSE");
-    PlayingOnlyButton(group, "RotateButton", GameUIButton::ROTATE, {-120.0f, -130.0f}, {220.0f, 120.0f}, "ROTATE");
+    PlayingOnlyButton(group, "RotateReverseButton", GameUIButton::ROTATE_REVERSE, {-360.0f, -130.0f},
+                      {220.0f, kFingertip}, "REVERSE");
+    PlayingOnlyButton(group, "RotateButton", GameUIButton::ROTATE, {-120.0f, -130.0f}, {220.0f, kFingertip}, "ROTATE");
     setter_->digButton = &MainButton(group, "DigButton", GameUIButton::DIG, {290.0f, 150.0f}, {400.0f, 220.0f}, "DIG");
     setter_->flagButton =
         &MainButton(group, "FlagButton", GameUIButton::FLAG, {290.0f, -110.0f}, {400.0f, 180.0f}, "FLAG");
@@ -304,8 +317,8 @@ void GameUIBuilder::BuildPlayDown(Node& parent) {
 
 // The music switch and the frame counter stay on every screen.
 void GameUIBuilder::BuildCorner(Node& parent) {
-    Node& bgm =
-        MainButton(parent, "BgmButton", GameUIButton::BGM, {-90.0f, -90.0f}, {120.0f, 120.0f}, "", {1.0f, 1.0f});
+    Node& bgm = MainButton(parent, "BgmButton", GameUIButton::BGM, {-90.0f, -90.0f}, {kFingertip, kFingertip}, "",
+                           {1.0f, 1.0f});
     setter_->bgmButtonImage = bgm.GetComponent<engine::Image>();
     auto& fps = Label(parent, "FpsText", "", 24.0f, {}, {200.0f, 40.0f});
     auto& layout = *fps.GetNode().GetComponent<engine::RectLayout>();

@@ -14,6 +14,7 @@
 #include "presentation/MineFieldsMover.hpp"
 #include "presentation/MineFieldsResetter.hpp"
 #include "presentation/RotationFixer.hpp"
+#include "scene/AxisColors.hpp"
 #include "scene/StageParts.hpp"
 #include "scene/StageSprites.hpp"
 
@@ -29,6 +30,8 @@ constexpr float kCrossShare = 0.95f;
 constexpr float kBallShare = 0.55f;
 constexpr float kIconShare = 0.7f;
 constexpr float kFigureShare = 0.6f;
+// The rim of a figure: whatever its colour, it stands out on the light ball and the block around it.
+constexpr glm::vec4 kFigureRim{0.04f, 0.04f, 0.07f, 1.0f};
 
 struct CellLook {
     const engine::Mesh* block;
@@ -86,7 +89,9 @@ void AddCellParts(engine::Scene& scene, engine::Node& cell, float spacing, const
     block.mesh = look.block;
     auto& ball = AddPart(scene, "Sphere", cell, kBallShare * spacing, false).AddComponent<engine::MeshRenderer>();
     ball.mesh = look.ball;
-    AddIcon(scene, "FigureText", cell).AddComponent<engine::TextMesh>().size = kFigureShare * spacing;
+    auto& figure = AddIcon(scene, "FigureText", cell).AddComponent<engine::TextMesh>();
+    figure.size = kFigureShare * spacing;
+    figure.outline = kFigureRim;
     for (const auto& [name, sprite] : {std::pair{"Bomb", look.bomb}, std::pair{"Flag", look.flag}}) {
         auto& renderer = AddIcon(scene, name, cell).AddComponent<engine::SpriteRenderer>();
         renderer.sprite = sprite;
@@ -122,7 +127,46 @@ engine::Node& BuildCell(engine::Scene& scene, engine::Node& cube, GameLevel leve
     return cell;
 }
 
-Cubes BuildCubes(engine::Scene& scene, const CellLook& look) {
+// Three bars along the edges that meet at cell 0, 0, 0, just outside them, pointing the cells' +x,
+// +y and +z, each with its letter, in the colours of the cursor buttons of its axis. The corner
+// cell carries them, so that the cube holds only cells.
+void BuildAxisMark(engine::Scene& scene, engine::AssetStore& assets, engine::Node& corner, int edge,
+                   const engine::Mesh& bar) {
+    constexpr float kClearance = 20.0f;
+    const float out = kCubeSpan / static_cast<float>(edge) * 0.5f + kClearance;
+    engine::Node& mark = scene.CreateNode("AxisMark", &corner);
+    mark.localPosition = {-out, -out, out};
+    struct Axis {
+        const char* name;
+        glm::vec3 direction;
+        glm::vec3 color;
+    };
+    constexpr float kLength = 0.45f * kCubeSpan;
+    constexpr float kThickness = 9.0f;
+    for (const Axis& axis : {Axis{"X", {1, 0, 0}, AxisColors::kX}, Axis{"Y", {0, 1, 0}, AxisColors::kY},
+                             Axis{"Z", {0, 0, -1}, AxisColors::kZ}}) {
+        engine::Node& line = scene.CreateNode(std::string("Axis") + axis.name, &mark);
+        line.localPosition = axis.direction * (kLength * 0.5f);
+        line.localScale = glm::max(glm::abs(axis.direction) * kLength, glm::vec3(kThickness));
+        auto& renderer = line.AddComponent<engine::MeshRenderer>();
+        renderer.mesh = &bar;
+        engine::Material material;
+        material.name = std::string("Axis") + axis.name;
+        material.color = axis.color;
+        material.emission = glm::vec3(0.4f);
+        renderer.material = &assets.Add(std::move(material));
+        engine::Node& letter = scene.CreateNode(axis.name, &mark);
+        letter.localPosition = axis.direction * (kLength + 30.0f);
+        letter.AddComponent<RotationFixer>();
+        auto& text = letter.AddComponent<engine::TextMesh>();
+        text.text = axis.name;
+        text.size = 56.0f;
+        text.color = glm::vec4(axis.color, 1.0f);
+        text.outline = kFigureRim;
+    }
+}
+
+Cubes BuildCubes(engine::Scene& scene, engine::AssetStore& assets, const CellLook& look) {
     static constexpr std::array<const char*, 4> kNames{"MinesField_Easy", "MinesField_Normal", "MinesField_Hard",
                                                        "MinesField_Expert"};
     const GameConfig& config = *GameConfig::Instance();
@@ -139,6 +183,7 @@ Cubes BuildCubes(engine::Scene& scene, const CellLook& look) {
                     BuildCell(scene, cube, level, edge, {x, y, z}, look);
             }
         }
+        BuildAxisMark(scene, assets, *cube.Find("point0_0_0"), edge, *look.block);
         cubes.byLevel[index] = &cube;
     }
     cubes.gameUIEasy = &scene.CreateNode("GameUI_Easy", cubes.all);
@@ -202,7 +247,7 @@ void BuildMineFields(SceneContext& context, engine::AssetStore& assets, engine::
     const CellLook look{&assets.Add(engine::MakeBox("Block")), &assets.Add(engine::MakeBall("Ball", 12, 16)),
                         &assets.Add(MakeFlagSprite()),         &assets.Add(MakeBombSprite()),
                         &assets.Add(MakeCrossSprite()),        &blast};
-    const Cubes cubes = BuildCubes(context.scene, look);
+    const Cubes cubes = BuildCubes(context.scene, assets, look);
     context.facades.mineFieldsFacade = &BuildWorkers(context, assets, cubes, rotationOrigin);
 }
 

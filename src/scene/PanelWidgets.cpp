@@ -29,7 +29,11 @@ engine::Node& PanelWidgets::Panel(engine::Scene& scene, engine::Node& canvas, st
     engine::RectLayout::Stretched(backdrop.AddComponent<engine::RectLayout>());
     backdrop.AddComponent<engine::Image>().color = kBackdropColor;
     backdrop.AddComponent<engine::Button>();
-    Label(scene, panel, "CloseHint", "TAP OUTSIDE TO CLOSE", {0.0f, -900.0f}, {900.0f, 60.0f}, 32.0f);
+    // At the top, clear of the banner at the foot and of the windows.
+    auto& hint = Label(scene, panel, "CloseHint", "TAP OUTSIDE TO CLOSE", {}, {900.0f, 60.0f}, 32.0f);
+    auto& layout = *hint.GetNode().GetComponent<engine::RectLayout>();
+    layout.anchorMin = layout.anchorMax = {0.5f, 1.0f};
+    layout.anchoredPosition = {0.0f, -70.0f};
     return panel;
 }
 

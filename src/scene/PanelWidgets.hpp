@@ -17,6 +17,8 @@ namespace voxtrench {
 class PanelWidgets {
 public:
     static constexpr glm::vec4 kTextColor{1.0f, 1.0f, 1.0f, 1.0f};
+    // The least height of a button: 45 CSS pixels on a phone 360 pixels wide.
+    static constexpr float kFingertip = 136.0f;
     static constexpr glm::vec4 kButtonColor = Rgb(0, 114, 178);
     static constexpr glm::vec4 kWarningColor = Rgb(213, 94, 0);
 

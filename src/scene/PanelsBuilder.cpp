@@ -60,7 +60,7 @@ void BuildInformation(SceneContext& context) {
     Widgets::Label(scene, window, "InformationVersionText", "Version " + context.platform.system.ApplicationVersion(),
                    {0.0f, -150.0f}, {820.0f, 60.0f}, 32.0f);
     auto& privacy = Widgets::FlatButton(scene, window, InformationCanvas::kPrivacyPolicyButtonName, "PRIVACY POLICY",
-                                        {0.0f, -310.0f}, {560.0f, 110.0f});
+                                        {0.0f, -310.0f}, {560.0f, Widgets::kFingertip});
 
     engine::Node& workers = Workers(context, "InformationCanvasManager");
     auto& displayer = workers.AddComponent<InformationDisplayer>();
@@ -138,9 +138,9 @@ void BuildReview(SceneContext& context) {
                    "Enjoying Voxtrench?\nA rating helps a lot.\n\nFound a bug? Please tell us.", {0.0f, 190.0f},
                    {820.0f, 320.0f}, 40.0f);
     auto& rate = Widgets::FlatButton(scene, window, GameReviewCanvas::kRateAppButtonName, "RATE THE APP",
-                                     {0.0f, -90.0f}, {560.0f, 110.0f});
+                                     {0.0f, -90.0f}, {560.0f, Widgets::kFingertip});
     auto& report = Widgets::FlatButton(scene, window, GameReviewCanvas::kReportBugButtonName, "REPORT A BUG",
-                                       {0.0f, -250.0f}, {560.0f, 110.0f});
+                                       {0.0f, -250.0f}, {560.0f, Widgets::kFingertip});
 
     engine::Node& workers = Workers(context, "GameReviewCanvasManager");
     auto& displayer = workers.AddComponent<GameReviewCanvasDisplayer>();
@@ -218,13 +218,13 @@ void BuildRecords(SceneContext& context) {
     BuildRecordTexts(scene, window, setter);
 
     auto& deleteRecord = Widgets::FlatButton(scene, window, GameRecordCanvas::kDeleteRecordButtonName, "DELETE RECORDS",
-                                             {0.0f, -640.0f}, {560.0f, 110.0f}, Widgets::kWarningColor);
+                                             {0.0f, -640.0f}, {560.0f, Widgets::kFingertip}, Widgets::kWarningColor);
     auto& areYouSure = Widgets::Label(scene, window, GameRecordCanvas::kAreYouSureLabelName,
                                       "Delete every record of every level?", {0.0f, -580.0f}, {900.0f, 60.0f}, 40.0f);
     auto& deleteOK = Widgets::FlatButton(scene, window, GameRecordCanvas::kDeleteOKButtonName, "DELETE",
-                                         {-200.0f, -680.0f}, {320.0f, 100.0f}, Widgets::kWarningColor);
+                                         {-200.0f, -680.0f}, {320.0f, Widgets::kFingertip}, Widgets::kWarningColor);
     auto& cancel = Widgets::FlatButton(scene, window, GameRecordCanvas::kCancelButtonName, "CANCEL", {200.0f, -680.0f},
-                                       {320.0f, 100.0f});
+                                       {320.0f, Widgets::kFingertip});
 
     auto& displayer = workers.AddComponent<GameRecordDisplayer>();
     displayer.gameRecordCanvas = &panel;

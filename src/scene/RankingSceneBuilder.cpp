@@ -64,7 +64,8 @@ engine::Image& AddImage(engine::Node& node, glm::vec4 color, bool acceptsTouches
 
 engine::Button& TextButton(engine::Scene& scene, const char* name, engine::Node& parent, glm::vec2 position,
                            std::string text) {
-    engine::Node& node = Placed(scene, name, parent, position, {360.0f, 120.0f});
+    // 45 CSS pixels high on a phone 360 pixels wide, more than a fingertip needs.
+    engine::Node& node = Placed(scene, name, parent, position, {360.0f, 136.0f});
     AddImage(node, kAccent, true).cornerRadius = 24.0f;
     InnerLabel(scene, "Text", node, std::move(text), 48.0f);
     return node.AddComponent<engine::Button>();

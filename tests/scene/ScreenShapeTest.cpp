@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <glm/matrix.hpp>
 #include <string>
 
 #include "engine/Math.hpp"
@@ -50,9 +51,12 @@ protected:
         Start(options);
     }
 
+    // Where the camera stands and looks along +z.
+    glm::mat4 FromCamera() const { return glm::inverse(FindNode("Main Camera")->WorldMatrix()); }
+
     // A picture is a plane of 10 by 10 units in its node's X-Z plane, stood up to face the camera.
     Area Covered(std::string_view picture) const {
-        const glm::mat4 world = FindNode(picture)->WorldMatrix();
+        const glm::mat4 world = FromCamera() * FindNode(picture)->WorldMatrix();
         Area area{INFINITY, -INFINITY, INFINITY, -INFINITY};
         for (const float x : {-5.0f, 5.0f}) {
             for (const float z : {-5.0f, 5.0f}) {
@@ -67,8 +71,8 @@ protected:
     // What the camera shows of the plane at the depth of this node.
     Area Seen(std::string_view picture) const {
         const engine::Node& eye = *FindNode("Main Camera");
-        const glm::vec3 at = eye.WorldPosition();
-        const float distance = FindNode(picture)->WorldPosition().z - at.z;
+        const glm::vec3 at(0.0f);
+        const float distance = (FromCamera() * glm::vec4(FindNode(picture)->WorldPosition(), 1.0f)).z;
         EXPECT_GT(distance, 1.0f) << picture << " lies in front of the camera";
         const float halfHeight =
             distance * std::tan(glm::radians(eye.GetComponent<engine::Camera>()->fieldOfViewDegrees) * 0.5f);

@@ -10,6 +10,7 @@
 #include "backends/recording/HeadlessScreenCapture.hpp"
 #include "backends/recording/HeadlessSystemInfo.hpp"
 #include "backends/recording/RecordingAddressOpener.hpp"
+#include "backends/recording/RecordingHaptics.hpp"
 #include "backends/recording/RecordingShareSheet.hpp"
 #include "engine/Log.hpp"
 #include "scene/Builders.hpp"
@@ -82,7 +83,8 @@ protected:
     RecordingAddressOpener opener;
     HeadlessSystemInfo system{false, "1.0", dataFolder.Path().string()};
     Settings settings;
-    Platform platform{store, objects, ads, shareSheet, capture, opener, system, display, clock, settings};
+    RecordingHaptics haptics;
+    Platform platform{store, objects, ads, shareSheet, capture, opener, system, display, clock, settings, haptics};
 
     DebugModeManager* debug = nullptr;
     GameRanking::GameRankingFacade* gameRankingFacade = nullptr;

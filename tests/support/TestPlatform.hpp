@@ -7,6 +7,7 @@
 #include "backends/recording/HeadlessScreenCapture.hpp"
 #include "backends/recording/HeadlessSystemInfo.hpp"
 #include "backends/recording/RecordingAddressOpener.hpp"
+#include "backends/recording/RecordingHaptics.hpp"
 #include "backends/recording/RecordingShareSheet.hpp"
 #include "platform/Platform.hpp"
 
@@ -30,8 +31,8 @@ public:
 // are the caller's, so that a holder fixture's store is the one the scene writes to.
 struct TestPlatform {
     explicit TestPlatform(PreferencesStore& preferences)
-        : platform{preferences, objectStore, ads, shareSheet, screenCapture, opener, system, display, clock, settings} {
-    }
+        : platform{preferences, objectStore, ads,   shareSheet, screenCapture, opener,
+                   system,      display,     clock, settings,   haptics} {}
 
     MemoryObjectStore objectStore{1};
     HeadlessClock clock;
@@ -42,6 +43,7 @@ struct TestPlatform {
     RecordingAddressOpener opener;
     HeadlessSystemInfo system{false, "1.0.0", "."};
     Settings settings;
+    RecordingHaptics haptics;
     Platform platform;
 };
 

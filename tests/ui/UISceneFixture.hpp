@@ -12,6 +12,7 @@
 #include "backends/recording/HeadlessScreenCapture.hpp"
 #include "backends/recording/HeadlessSystemInfo.hpp"
 #include "backends/recording/RecordingAddressOpener.hpp"
+#include "backends/recording/RecordingHaptics.hpp"
 #include "backends/recording/RecordingShareSheet.hpp"
 #include "core/Holders.hpp"
 #include "engine/Log.hpp"
@@ -94,8 +95,9 @@ protected:
     RecordingAddressOpener opener;
     HeadlessSystemInfo system{false, "1.4.2", "unused-data-folder"};
     Settings settings;
-    Platform platform{preferences, objectStore, ads,     shareSheet, screenCapture,
-                      opener,      system,      display, clock,      settings};
+    RecordingHaptics haptics;
+    Platform platform{preferences, objectStore, ads,   shareSheet, screenCapture, opener,
+                      system,      display,     clock, settings,   haptics};
 
     engine::Runtime runtime;
     engine::Scene* scene = nullptr;

@@ -14,8 +14,8 @@ DesktopPlatform::DesktopPlatform(std::filesystem::path dataFolder, ObjectStore& 
       settings_(std::move(options.settings)),
       preferences_(std::make_unique<SqlitePreferencesStore>(dataFolder / SqlitePreferencesStore::kFileName)),
       objectStore_(objectStore),
-      platform_{*preferences_, objectStore_, ads_,     shareSheet_, screenCapture_,
-                opener_,       system_,      display_, clock_,      settings_} {}
+      platform_{*preferences_, objectStore_, ads_,   shareSheet_, screenCapture_, opener_,
+                system_,       display_,     clock_, settings_,   haptics_} {}
 
 void DesktopPlatform::EndFrame() {
     screenCapture_.WritePending();

@@ -52,6 +52,7 @@ private:
     XdgAddressOpener opener_;
     HeadlessSystemInfo system_;
     Settings settings_;
+    StillHaptics haptics_;
     std::unique_ptr<PreferencesStore> preferences_;
     ObjectStore& objectStore_;
     Platform platform_;

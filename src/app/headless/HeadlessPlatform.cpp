@@ -27,8 +27,8 @@ HeadlessPlatform::HeadlessPlatform(std::filesystem::path dataFolder, Preferences
       settings_(std::move(options.settings)),
       preferences_(MakePreferences(preferences, dataFolder)),
       objectStore_(objectStore),
-      platform_{*preferences_, objectStore_, ads_,     shareSheet_, screenCapture_,
-                opener_,       system_,      display_, clock_,      settings_} {}
+      platform_{*preferences_, objectStore_, ads_,   shareSheet_, screenCapture_, opener_,
+                system_,       display_,     clock_, settings_,   haptics_} {}
 
 void HeadlessPlatform::EndFrame(double dt) {
     screenCapture_.WritePending();

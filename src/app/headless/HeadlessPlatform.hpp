@@ -11,6 +11,7 @@
 #include "backends/recording/HeadlessScreenCapture.hpp"
 #include "backends/recording/HeadlessSystemInfo.hpp"
 #include "backends/recording/RecordingAddressOpener.hpp"
+#include "backends/recording/RecordingHaptics.hpp"
 #include "backends/recording/RecordingShareSheet.hpp"
 #include "platform/Platform.hpp"
 
@@ -55,6 +56,7 @@ public:
     RecordingShareSheet& Shares() { return shareSheet_; }
     HeadlessScreenCapture& Captures() { return screenCapture_; }
     RecordingAddressOpener& Opener() { return opener_; }
+    RecordingHaptics& Haptics() { return haptics_; }
     HeadlessSystemInfo& System() { return system_; }
     PreferencesStore& Preferences() { return *preferences_; }
 
@@ -67,6 +69,7 @@ private:
     RecordingAddressOpener opener_;
     HeadlessSystemInfo system_;
     Settings settings_;
+    RecordingHaptics haptics_;
     std::unique_ptr<PreferencesStore> preferences_;
     ObjectStore& objectStore_;
     Platform platform_;

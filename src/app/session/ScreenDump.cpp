@@ -127,14 +127,13 @@ json DumpAds(const HouseAdService& ads) {
             {"interstitialShown", ads.InterstitialsShown()}};
 }
 
-json ButtonPlaces(const engine::Runtime& runtime, const ToWindow& toWindow) {
-    json buttons = json::object();
+std::vector<std::pair<std::string, engine::Rect>> ShownButtons(const engine::Runtime& runtime) {
+    std::vector<std::pair<std::string, engine::Rect>> shown;
     for (const auto& scene : runtime.Scenes()) {
         for (const auto* event : scene->FindComponents<GameUI::GameUIEvent>()) {
             const auto* layout = event->GetNode().GetComponent<engine::RectLayout>();
-            if (layout && event->GetNode().ActiveInHierarchy()) {
-                buttons[std::string(EnumName(event->gameUIButton))] = toWindow(layout->WorldRect().Centre());
-            }
+            if (layout && event->GetNode().ActiveInHierarchy())
+                shown.emplace_back(EnumName(event->gameUIButton), layout->WorldRect());
         }
     }
     if (const auto* ranking = runtime.FindComponent<RankingSceneManager>()) {
@@ -144,9 +143,16 @@ json ButtonPlaces(const engine::Runtime& runtime, const ToWindow& toWindow) {
             {"RANKING_NAME", &ranking->nameInputField->GetNode()}};
         for (const auto& [name, node] : parts) {
             const auto* layout = node->GetComponent<engine::RectLayout>();
-            if (layout && node->ActiveInHierarchy()) buttons[name] = toWindow(layout->WorldRect().Centre());
+            if (layout && node->ActiveInHierarchy()) shown.emplace_back(name, layout->WorldRect());
         }
     }
+    return shown;
+}
+
+json ButtonPlaces(const engine::Runtime& runtime, const ToWindow& toWindow) {
+    json buttons = json::object();
+    for (const auto& [name, rect] : ShownButtons(runtime))
+        buttons[name] = toWindow(rect.Centre());
     return buttons;
 }
 

@@ -66,6 +66,11 @@ EMSCRIPTEN_KEEPALIVE const char* voxtrench_cells() {
     return answer.c_str();
 }
 
+EMSCRIPTEN_KEEPALIVE const char* voxtrench_button_boxes() {
+    answer = session ? session->ButtonBoxes() : "{}";
+    return answer.c_str();
+}
+
 EMSCRIPTEN_KEEPALIVE const char* voxtrench_type(const char* text) {
     answer = session ? session->TypeIntoField(text) : "";
     return answer.c_str();

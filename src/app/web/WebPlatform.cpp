@@ -40,8 +40,8 @@ WebPlatform::WebPlatform(ObjectStore& objectStore, WebOptions options, GlScreenC
       settings_(std::move(options.settings)),
       preferences_(std::make_unique<StoragePreferencesStore>(storage_)),
       objectStore_(objectStore),
-      platform_{*preferences_, objectStore_, ads_,     shareSheet_, screenCapture_,
-                opener_,       system_,      display_, clock_,      settings_} {}
+      platform_{*preferences_, objectStore_, ads_,   shareSheet_, screenCapture_, opener_,
+                system_,       display_,     clock_, settings_,   haptics_} {}
 
 void WebPlatform::EndFrame() {
     screenCapture_.WritePending();

@@ -4,6 +4,7 @@
 
 #include "backends/browser/WebDisplay.hpp"
 #include "backends/browser/page/BrowserStorage.hpp"
+#include "backends/browser/page/PageHaptics.hpp"
 #include "backends/browser/page/WebAddressOpener.hpp"
 #include "backends/browser/page/WebShareSheet.hpp"
 #include "backends/gles/GlScreenCapture.hpp"
@@ -58,6 +59,7 @@ private:
     WebAddressOpener opener_;
     HeadlessSystemInfo system_;
     Settings settings_;
+    PageHaptics haptics_;
     BrowserStorage storage_;
     std::unique_ptr<PreferencesStore> preferences_;
     ObjectStore& objectStore_;

@@ -169,6 +169,16 @@ std::string WebSession::Cells() const {
         .dump();
 }
 
+std::string WebSession::ButtonBoxes() const {
+    nlohmann::json boxes = nlohmann::json::object();
+    for (const auto& [name, rect] : ShownButtons(Runtime())) {
+        const glm::vec2 a = ToPage({rect.x, rect.y + rect.height});
+        const glm::vec2 b = ToPage({rect.x + rect.width, rect.y});
+        boxes[name] = {a.x, a.y, b.x, b.y};
+    }
+    return boxes.dump();
+}
+
 engine::TextInputField* WebSession::ShownField() const {
     for (const auto& scene : Runtime().Scenes()) {
         for (engine::TextInputField* field : scene->FindComponents<engine::TextInputField>()) {

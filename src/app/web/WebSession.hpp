@@ -48,6 +48,8 @@ public:
     std::string Buttons() const;
     // Where a tap meets each cell in play, in the same CSS pixels.
     std::string Cells() const;
+    // Each button's rectangle on the page, as its left, top, right and bottom in CSS pixels.
+    std::string ButtonBoxes() const;
     // What the page's input holds now, cleaned as the field cleans typing; the field's text back.
     std::string TypeIntoField(std::string_view text);
     void FocusField(bool focused);

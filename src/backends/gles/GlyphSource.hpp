@@ -55,6 +55,9 @@ public:
     static constexpr float kPixelHeight = 40.0f;
     // The distance field's pixels beyond the outline.
     static constexpr int kPadding = 5;
+    // How far a text's rim reaches out of its glyphs, in distance-field units (0.5 is the edge, 0
+    // the padding's end): about three pixels of the field, a fourteenth of the glyphs' height.
+    static constexpr float kOutlineReach = 0.28f;
 
     virtual ~GlyphSource() = default;
     // The glyphs that draw one line of text, joined as its script joins and in the order of its

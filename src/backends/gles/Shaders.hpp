@@ -65,21 +65,22 @@ void main() {
 }
 )";
 
-// Pictures and text that face the camera, unlit. aSmoothing is 0 for a picture; for text, whose
-// glyphs are distance fields, it is the width of the soft edge in field units.
+// Pictures and text that face the camera, unlit. aGlyph.x is 0 for a picture; for text, whose
+// glyphs are distance fields, it is the width of the soft edge in field units, and aGlyph.y how far
+// out of the glyph's edge the piece reaches: a rim is the glyph drawn fatter, under the glyph.
 inline constexpr const char* kFlatVertexShader = R"(
 attribute vec3 aPosition;
 attribute vec2 aUv;
 attribute vec4 aColor;
-attribute float aSmoothing;
+attribute vec2 aGlyph;
 uniform mat4 uViewProjection;
 varying vec2 vUv;
 varying vec4 vColor;
-varying float vSmoothing;
+varying vec2 vGlyph;
 void main() {
     vUv = aUv;
     vColor = aColor;
-    vSmoothing = aSmoothing;
+    vGlyph = aGlyph;
     gl_Position = uViewProjection * vec4(aPosition, 1.0);
 }
 )";
@@ -89,11 +90,12 @@ precision mediump float;
 uniform sampler2D uTexture;
 varying vec2 vUv;
 varying vec4 vColor;
-varying float vSmoothing;
+varying vec2 vGlyph;
 void main() {
     vec4 texel = texture2D(uTexture, vUv);
-    if (vSmoothing > 0.0) {
-        float coverage = smoothstep(0.5 - vSmoothing, 0.5 + vSmoothing, texel.a);
+    if (vGlyph.x > 0.0) {
+        float edge = 0.5 - vGlyph.y;
+        float coverage = smoothstep(edge - vGlyph.x, edge + vGlyph.x, texel.a);
         gl_FragColor = vec4(vColor.rgb, vColor.a * coverage);
     } else {
         gl_FragColor = vColor * texel;
@@ -101,10 +103,10 @@ void main() {
 }
 )";
 
-// The UI. aShape holds a rectangle's half size and corner radius for the rounded outline, or, in
-// w, the soft edge of a distance-field glyph. A software rasteriser runs every branch of a shader
-// on every pixel, so each kind of piece has its own program, made from the fragment shader below
-// with some of GLYPH, PICTURE and ROUNDED defined.
+// The UI. aShape holds a rectangle's half size and corner radius for the rounded outline, or, for
+// a distance-field glyph, in w its soft edge and in z how far out of its edge it reaches (a rim). A software rasteriser
+// runs every branch of a shader on every pixel, so each kind of piece has its own program, made from the fragment
+// shader below with some of GLYPH, PICTURE and ROUNDED defined.
 inline constexpr const char* kPanelVertexShader = R"(
 attribute vec2 aPosition;
 attribute vec2 aUv;
@@ -135,7 +137,8 @@ varying vec4 vColor;
 varying vec4 vShape;
 void main() {
 #ifdef GLYPH
-    float glyph = smoothstep(0.5 - vShape.w, 0.5 + vShape.w, texture2D(uTexture, vUv).a);
+    float edge = 0.5 - vShape.z;
+    float glyph = smoothstep(edge - vShape.w, edge + vShape.w, texture2D(uTexture, vUv).a);
     gl_FragColor = vec4(vColor.rgb, vColor.a * glyph);
 #else
 #ifdef PICTURE

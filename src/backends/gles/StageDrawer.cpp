@@ -56,7 +56,7 @@ StageDrawer::StageDrawer(TextShaper& shaper)
       lit_(kLitVertexShader, kLitFragmentShader, {"aPosition", "aNormal", "aUv", "aColor", "aEmission", "aPaint"}),
       litPicture_(kLitVertexShader, kLitFragmentShader,
                   {"aPosition", "aNormal", "aUv", "aColor", "aEmission", "aPaint"}, "#define PICTURE\n"),
-      flat_(kFlatVertexShader, kFlatFragmentShader, {"aPosition", "aUv", "aColor", "aSmoothing"}) {
+      flat_(kFlatVertexShader, kFlatFragmentShader, {"aPosition", "aUv", "aColor", "aGlyph"}) {
     glGenBuffers(1, &vertexBuffer_);
     glGenBuffers(1, &indexBuffer_);
 }
@@ -248,20 +248,27 @@ void StageDrawer::AddText(const engine::TextMesh& text, const View& view) {
     const glm::vec2 centre = block.size * 0.5f;
     const std::size_t firstVertex = vertices_.size();
     const std::size_t firstIndex = indices_.size();
-    for (const GlyphQuad& quad : block.quads) {
-        auto corner = [&](glm::vec2 at, glm::vec2 uv) {
-            Vertex vertex{};
-            vertex.position = glm::vec3(model * glm::vec4(at.x - centre.x, centre.y - at.y, 0.0f, 1.0f));
-            vertex.uv = uv;
-            vertex.color = text.color;
-            vertex.emission.x = smoothing;
-            return vertex;
-        };
-        const glm::vec2 a = quad.min;
-        const glm::vec2 b = quad.max;
-        AddQuad({corner({a.x, b.y}, {quad.uvMin.x, quad.uvMax.y}), corner({b.x, b.y}, {quad.uvMax.x, quad.uvMax.y}),
-                 corner({b.x, a.y}, {quad.uvMax.x, quad.uvMin.y}), corner({a.x, a.y}, {quad.uvMin.x, quad.uvMin.y})});
-    }
+    // The rim goes first, so that the glyphs cover its inner half.
+    auto glyphs = [&](glm::vec4 color, float reach) {
+        for (const GlyphQuad& quad : block.quads) {
+            auto corner = [&](glm::vec2 at, glm::vec2 uv) {
+                Vertex vertex{};
+                vertex.position = glm::vec3(model * glm::vec4(at.x - centre.x, centre.y - at.y, 0.0f, 1.0f));
+                vertex.uv = uv;
+                vertex.color = color;
+                vertex.emission = {smoothing, reach, 0.0f};
+                return vertex;
+            };
+            const glm::vec2 a = quad.min;
+            const glm::vec2 b = quad.max;
+            AddQuad({corner({a.x, b.y}, {quad.uvMin.x, quad.uvMax.y}), corner({b.x, b.y}, {quad.uvMax.x, quad.uvMax.y}),
+                     corner({b.x, a.y}, {quad.uvMax.x, quad.uvMin.y}),
+                     corner({a.x, a.y}, {quad.uvMin.x, quad.uvMin.y})});
+        }
+    };
+    if (text.outline.a > 0.0f)
+        glyphs({glm::vec3(text.outline), text.outline.a * text.color.a}, GlyphSource::kOutlineReach);
+    glyphs(text.color, 0.0f);
     // The atlas texture is bound when the run is drawn, after every glyph of the frame is in it.
     AddItem(text.GetNode(), view, Kind::Flat, 0, true, firstVertex, firstIndex);
 }
@@ -367,7 +374,7 @@ void StageDrawer::DrawRun(const Run& run) {
         attribute(0, 3, offsetof(Vertex, position));
         attribute(1, 2, offsetof(Vertex, uv));
         attribute(2, 4, offsetof(Vertex, color));
-        attribute(3, 1, offsetof(Vertex, emission));
+        attribute(3, 2, offsetof(Vertex, emission));
         glDisableVertexAttribArray(4);
         glDisableVertexAttribArray(5);
         glBindTexture(GL_TEXTURE_2D, run.texture != 0 ? run.texture : glyphTexture_);

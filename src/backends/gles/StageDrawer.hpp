@@ -46,7 +46,7 @@ private:
         glm::vec3 normal;
         glm::vec2 uv;
         glm::vec4 color;
-        // For text, x is the soft edge's width.
+        // For text, x is the soft edge's width and y how far the piece reaches out of the glyph.
         glm::vec3 emission;
         glm::vec3 paint;
     };

@@ -149,7 +149,8 @@ void UIDrawer::DrawLabel(const engine::TextLabel& label, const engine::Rect& rec
         caretLabels_.contains(&label) && std::fmod(realTime, 2.0 * kCaretBlinkSeconds) < kCaretBlinkSeconds;
     if (color.a <= 0.0f || (label.text.empty() && !caret)) return;
     TextBlock block;
-    const glm::vec2 topLeft = DrawText(rect, label.text, label.fontSize, color, label.alignment, &block);
+    const glm::vec4 outline{glm::vec3(label.outline), label.outline.a * color.a};
+    const glm::vec2 topLeft = DrawText(rect, label.text, label.fontSize, color, label.alignment, &block, outline);
     if (!caret) return;
     const float width = std::max(2.0f, label.fontSize * 0.08f);
     const float gap = block.endsRightToLeft ? -2.0f * width : width;
@@ -159,7 +160,7 @@ void UIDrawer::DrawLabel(const engine::TextLabel& label, const engine::Rect& rec
 }
 
 glm::vec2 UIDrawer::DrawText(const engine::Rect& rect, std::string_view text, float fontSize, glm::vec4 color,
-                             engine::TextAlignment alignment, TextBlock* laidOut) {
+                             engine::TextAlignment alignment, TextBlock* laidOut, glm::vec4 outline) {
     TextBlock block = shaper_.Layout(text, fontSize, rect.width, alignment);
     if (block.quads.empty() && block.lineHeight <= 0.0f) block.lineHeight = fontSize;
     const float lines = std::max(block.size.y, block.lineHeight);
@@ -172,11 +173,18 @@ glm::vec2 UIDrawer::DrawText(const engine::Rect& rect, std::string_view text, fl
         const GLuint atlas = textures_->Glyphs(shaper_.Atlas());
         const float glyphPixels = fontSize / GlyphSource::kPixelHeight * pixelsPerUnit_;
         constexpr float kFieldPerPixel = 128.0f / GlyphSource::kPadding / 255.0f;
-        const glm::vec4 shape{0.0f, 0.0f, 0.0f, std::clamp(0.7f * kFieldPerPixel / glyphPixels, 0.01f, 0.45f)};
-        for (const GlyphQuad& quad : block.quads) {
-            AddQuad(kGlyph, atlas, {{rect.x + quad.min.x, top - quad.max.y}, {rect.x + quad.max.x, top - quad.min.y}},
-                    {{quad.uvMin.x, quad.uvMax.y}, {quad.uvMax.x, quad.uvMin.y}}, {}, color, shape);
-        }
+        const float smoothing = std::clamp(0.7f * kFieldPerPixel / glyphPixels, 0.01f, 0.45f);
+        // The rim goes first, so that the glyphs cover its inner half.
+        auto glyphs = [&](glm::vec4 ink, float reach) {
+            for (const GlyphQuad& quad : block.quads) {
+                AddQuad(kGlyph, atlas,
+                        {{rect.x + quad.min.x, top - quad.max.y}, {rect.x + quad.max.x, top - quad.min.y}},
+                        {{quad.uvMin.x, quad.uvMax.y}, {quad.uvMax.x, quad.uvMin.y}}, {}, ink,
+                        {0.0f, 0.0f, reach, smoothing});
+            }
+        };
+        if (outline.a > 0.0f) glyphs(outline, GlyphSource::kOutlineReach);
+        glyphs(color, 0.0f);
     }
     if (laidOut) *laidOut = std::move(block);
     return topLeft;

@@ -55,7 +55,7 @@ public:
                   const engine::Sprite* sprite = nullptr);
     // Returns the laid-out block's top left corner, in canvas units.
     glm::vec2 DrawText(const engine::Rect& rect, std::string_view text, float fontSize, glm::vec4 color,
-                       engine::TextAlignment alignment, TextBlock* laidOut = nullptr);
+                       engine::TextAlignment alignment, TextBlock* laidOut = nullptr, glm::vec4 outline = {});
     // Sends what is gathered; call before anything else draws.
     void Flush();
 

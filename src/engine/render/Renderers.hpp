@@ -30,6 +30,8 @@ public:
     std::string text;
     glm::vec4 color{1.0f};
     float size = 1.0f;
+    // A rim of this colour around every glyph, fading with the text; none while its alpha is 0.
+    glm::vec4 outline{0.0f};
 };
 
 // The light that wanders over the stage.

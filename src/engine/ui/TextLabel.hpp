@@ -16,6 +16,8 @@ public:
     glm::vec4 color{1.0f};
     float fontSize = 32.0f;
     TextAlignment alignment = TextAlignment::Center;
+    // A rim of this colour around every glyph, fading with the text; none while its alpha is 0.
+    glm::vec4 outline{0.0f};
 };
 
 }  // namespace voxtrench::engine
