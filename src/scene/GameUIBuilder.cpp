@@ -236,7 +236,7 @@ void GameUIBuilder::BuildPlayUp(Node& parent) {
     Label(group, "FlagsSeparator", "/", 48.0f, {20.0f, -60.0f}, {40.0f, 70.0f});
     setter_->gameMinesText = &Label(group, "GameMinesText", "", 48.0f, {80.0f, -60.0f}, {100.0f, 70.0f});
     // The layer map's switch; the map, built with the stage's cube, gives it its listener.
-    PlainButton(group, "LayerMapButton", {405.0f, -56.0f}, {150.0f, 132.0f}, "MAP");
+    PlainButton(group, "LayerMapButton", {405.0f, -56.0f}, {150.0f, kFingertip}, "MAP");
     auto& result = Label(group, "GameResultText", "", 76.0f, {-100.0f, -140.0f}, {680.0f, 90.0f});
     result.color = kAccentColor;
     result.outline = kRimColor;

@@ -27,7 +27,7 @@ struct MapArea {
     vec2 centre;
     float gridSpan;
 };
-constexpr MapArea kLayerMapArea{{1.0f, 1.0f}, {-150.0f, -575.0f}, 230.0f};
+constexpr MapArea kLayerMapArea{{1.0f, 1.0f}, {-210.0f, -660.0f}, 330.0f};
 
 // The largest cube's layer.
 constexpr int kMaxSlots = 5 * 5;
