@@ -56,6 +56,9 @@ public:
     HeadlessAudioDevice& Audio() { return audio_; }
     const HeadlessAudioDevice& Audio() const { return audio_; }
     float FrameStep() const { return lastDt_; }
+    // The frames run so far, and those of them a window would have drawn.
+    long FramesStepped() const { return framesStepped_; }
+    long FramesDrawn() const { return framesDrawn_; }
     // Whether the ranking talks to a server, whose answers take real time.
     bool Online() const { return online_; }
 
@@ -64,7 +67,7 @@ private:
 
     std::vector<InputEvent> PollEvents() override { return {}; }
     CanvasPlacement Placement() const override { return {}; }
-    void Draw(const engine::Runtime& /*runtime*/) override {}
+    void Draw(const engine::Runtime& /*runtime*/) override { ++framesDrawn_; }
     void EndFrame(float dt) override;
 
     std::filesystem::path dataFolder_;
@@ -76,6 +79,8 @@ private:
     engine::CurrentAudioDevice currentDevice_{audio_};
     double realTime_ = 0.0;
     float lastDt_ = 1.0f / 60.0f;
+    long framesStepped_ = 0;
+    long framesDrawn_ = 0;
     std::optional<GameSession> session_;
 };
 
