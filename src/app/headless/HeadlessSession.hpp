@@ -59,6 +59,8 @@ public:
     // The frames run so far, and those of them a window would have drawn.
     long FramesStepped() const { return framesStepped_; }
     long FramesDrawn() const { return framesDrawn_; }
+    // How long a window's loop could sleep now before the next frame; none while anything moves.
+    std::optional<double> IdleFor() const { return session_->IdleFor(); }
     // Whether the ranking talks to a server, whose answers take real time.
     bool Online() const { return online_; }
 
