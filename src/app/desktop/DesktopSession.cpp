@@ -96,6 +96,12 @@ DesktopSession::Prepared DesktopSession::Prepare() {
     return prepared;
 }
 
+std::vector<InputEvent> DesktopSession::PollEvents() {
+    std::vector<InputEvent> events = window_.PollEvents();
+    uncovered_ = uncovered_ || window_.TakeUncovered();
+    return events;
+}
+
 CanvasPlacement DesktopSession::Placement() const {
     const FrameSizes sizes = Sizes();
     const Viewport viewport = GlesRenderer::Fit(sizes);
@@ -170,7 +176,6 @@ double DesktopSession::WaitIdle(double seconds) {
     for (double left = seconds; left > 0.0 && stopRequested == 0; left = seconds - (DesktopWindow::Seconds() - start)) {
         if (window_.WaitEvents(std::min(left, kStopCheckSeconds))) break;
     }
-    uncovered_ = uncovered_ || window_.TakeUncovered();
     return DesktopWindow::Seconds() - start;
 }
 

@@ -48,7 +48,7 @@ public:
     double FirstFrameSeconds() const { return firstFrame_; }
 
 private:
-    std::vector<InputEvent> PollEvents() override { return window_.PollEvents(); }
+    std::vector<InputEvent> PollEvents() override;
     CanvasPlacement Placement() const override;
     void Draw(const engine::Runtime& runtime) override;
     // The end-of-frame services, the swap, and the state for whoever watches.
