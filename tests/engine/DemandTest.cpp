@@ -39,9 +39,14 @@ TEST_F(DemandTest, NothingRunningAsksForNothing) {
 }
 
 TEST_F(DemandTest, ATweenMovesUnlessMarkedAmbientAndAsksNothingOnceDone) {
-    tween::Float(host, [this] { return value; }, [this](const float& v) { value = v; }, 1.0f, 0.2f)->SetAmbient().Play();
+    tween::Float(
+        host, [this] { return value; }, [this](const float& v) { value = v; }, 1.0f, 0.2f)
+        ->SetAmbient()
+        .Play();
     EXPECT_EQ(runtime.Demand().motion, Motion::Ambient);
-    tween::Float(host, [this] { return value; }, [this](const float& v) { value = v; }, 1.0f, 0.2f)->Play();
+    tween::Float(
+        host, [this] { return value; }, [this](const float& v) { value = v; }, 1.0f, 0.2f)
+        ->Play();
     EXPECT_EQ(runtime.Demand().motion, Motion::Moving) << "the stronger of the two";
     for (int frame = 0; frame < 4; ++frame)
         runtime.Frame(0.1f);
