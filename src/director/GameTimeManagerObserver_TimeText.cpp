@@ -7,6 +7,11 @@
 
 namespace voxtrench {
 
+engine::Motion GameTimeManagerObserver_TimeText::Moves() const {
+    const GameTimeManager* manager = GameTimeManager::Instance();
+    return manager && manager->isOn ? engine::Motion::Ambient : engine::Motion::Still;
+}
+
 void GameTimeManagerObserver_TimeText::Update(float /*dt*/) {
     const float t = GameTimeManager::Instance()->passedTime;
     const auto minutes = static_cast<long long>(std::trunc(t / 60.0f));

@@ -11,6 +11,8 @@ public:
     engine::TextLabel* timeText = nullptr;
 
     void Update(float dt) override;
+    // The running clock, down to the millisecond, is motion enough to keep frames coming.
+    engine::Motion Moves() const override;
 };
 
 }  // namespace voxtrench

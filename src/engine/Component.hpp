@@ -5,6 +5,7 @@
 #include <type_traits>
 #include <unordered_map>
 
+#include "engine/Pace.hpp"
 #include "engine/Routine.hpp"
 
 namespace voxtrench::engine {
@@ -44,6 +45,8 @@ public:
     virtual void Update(float /*dt*/) {}
     virtual void LateUpdate(float /*dt*/) {}
     virtual void OnDestroy() {}
+    // What its Update or LateUpdate sets moving on screen; most only follow what others change.
+    virtual Motion Moves() const { return Motion::Still; }
 
     // Copying a node copies its components; those that can be copied say how.
     virtual std::unique_ptr<Component> Clone() const { return nullptr; }
@@ -73,6 +76,10 @@ private:
     Node* node_ = nullptr;
     // Set when the component is added; a copy keeps its original's, being of the same class.
     std::uint8_t phases_ = 0;
+    // Whether its class says what it moves, so that only those are asked.
+    bool tellsMotion_ = false;
+    // Its place in the scene's creation order.
+    std::uint64_t order_ = 0;
     bool awakened_ = false;
     bool started_ = false;
     bool destroyed_ = false;
@@ -88,6 +95,12 @@ constexpr std::uint8_t PhasesOf() {
     if (!std::is_same_v<decltype(&T::LateUpdate), void (Component::*)(float)>)
         phases |= static_cast<std::uint8_t>(Phase::LateUpdate);
     return phases;
+}
+
+// Whether class T says what it moves.
+template <class T>
+constexpr bool TellsMotion() {
+    return !std::is_same_v<decltype(&T::Moves), Motion (Component::*)() const>;
 }
 
 // The Clone() every copyable component writes the same way.

@@ -30,6 +30,12 @@ void Node::SetParent(Node* parent) {
         }
     }
     parent_ = parent;
+    scene_.NoteActivation();
+}
+
+void Node::SetActive(bool active) {
+    if (active && !active_) scene_.NoteActivation();
+    active_ = active;
 }
 
 bool Node::ActiveInHierarchy() const {

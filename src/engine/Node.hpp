@@ -42,7 +42,7 @@ public:
 
     bool ActiveSelf() const { return active_; }
     bool ActiveInHierarchy() const;
-    void SetActive(bool active) { active_ = active; }
+    void SetActive(bool active);
     bool IsDestroyed() const { return destroyed_; }
 
     glm::mat4 LocalMatrix() const;
@@ -95,6 +95,7 @@ T& Node::AddComponent(Args&&... args) {
 template <class T>
 T& Node::AddComponent(std::unique_ptr<T> component) {
     component->phases_ = PhasesOf<T>();
+    component->tellsMotion_ = TellsMotion<T>();
     return static_cast<T&>(Attach(std::move(component)));
 }
 

@@ -28,6 +28,7 @@ coro::coroutine_handle<> Routine::Awaiter::await_suspend(Handle awaiting) {
     child.promise().continuation = awaiting;
     // The awaiting routine is resumed by the child's end, never by polling.
     awaiting.promise().ready = [] { return false; };
+    awaiting.promise().waiting = Wait::Routine;
     Runtime::Current().Routines().Adopt(awaiting, child);
     return child;
 }
@@ -37,6 +38,8 @@ void WaitForSeconds::await_suspend(Routine::Handle handle) const {
     // Durations and frame steps are floats: a microsecond of tolerance lets three steps of 0.1 s
     // end a wait of 0.3 s, as they do on a device.
     handle.promise().ready = [until] { return Runtime::Current().GetTime().gameTime >= until - 1e-6; };
+    handle.promise().waiting = Routine::Wait::Time;
+    handle.promise().resumeAt = until;
 }
 
 }  // namespace voxtrench::engine

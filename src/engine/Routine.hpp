@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <exception>
 #include <functional>
 #include <memory>
@@ -25,9 +26,15 @@ public:
         void await_resume() const noexcept {}
     };
 
+    // What a suspended routine waits for, which tells how soon it needs a frame.
+    enum class Wait : std::uint8_t { Frame, Time, Condition, Routine };
+
     struct promise_type {
         // Polled once a frame while suspended; empty means "resume next frame".
         std::function<bool()> ready;
+        Wait waiting = Wait::Frame;
+        // The game time a timed wait ends at.
+        double resumeAt = 0.0;
         // The routine that awaits this one, resumed the moment this one finishes.
         coro::coroutine_handle<> continuation;
 
@@ -73,7 +80,10 @@ struct WaitForSeconds {
 // Resumes in the next frame.
 struct NextFrame {
     bool await_ready() const { return false; }
-    void await_suspend(Routine::Handle handle) const { handle.promise().ready = nullptr; }
+    void await_suspend(Routine::Handle handle) const {
+        handle.promise().ready = nullptr;
+        handle.promise().waiting = Routine::Wait::Frame;
+    }
     void await_resume() const {}
 };
 
@@ -81,7 +91,10 @@ struct NextFrame {
 struct WaitUntil {
     std::function<bool()> predicate;
     bool await_ready() const { return predicate(); }
-    void await_suspend(Routine::Handle handle) { handle.promise().ready = std::move(predicate); }
+    void await_suspend(Routine::Handle handle) {
+        handle.promise().ready = std::move(predicate);
+        handle.promise().waiting = Routine::Wait::Condition;
+    }
     void await_resume() const {}
 };
 

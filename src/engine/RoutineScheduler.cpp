@@ -61,6 +61,28 @@ std::size_t RoutineScheduler::Count() const {
         std::count_if(entries_.begin(), entries_.end(), [](const Entry& e) { return e.handle && !e.handle.done(); }));
 }
 
+Pace RoutineScheduler::NeededAt(double gameTime) const {
+    Pace pace;
+    for (const Entry& entry : entries_) {
+        if (!entry.handle || entry.handle.done() || (entry.owner && entry.owner->IsDestroyed())) continue;
+        const Routine::promise_type& promise = entry.handle.promise();
+        switch (promise.waiting) {
+            case Routine::Wait::Frame:
+                pace |= {Motion::Moving, {}};
+                break;
+            case Routine::Wait::Condition:
+                pace |= {Motion::Ambient, {}};
+                break;
+            case Routine::Wait::Time:
+                pace |= {Motion::Still, std::max(promise.resumeAt - gameTime, 0.0)};
+                break;
+            case Routine::Wait::Routine:
+                break;
+        }
+    }
+    return pace;
+}
+
 void RoutineScheduler::Collect() {
     for (Entry& entry : entries_) {
         if (entry.handle && entry.handle.done()) {

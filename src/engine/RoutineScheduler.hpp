@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "engine/Pace.hpp"
 #include "engine/Routine.hpp"
 
 namespace voxtrench::engine {
@@ -26,6 +27,9 @@ public:
     void StopOwnedBy(const Component* owner);
 
     std::size_t Count() const;
+    // What the waiting routines need at `gameTime`: one that resumes every frame moves, one that
+    // polls a condition is content with the ambient pace, one that waits for a time is due then.
+    Pace NeededAt(double gameTime) const;
 
 private:
     struct Entry {

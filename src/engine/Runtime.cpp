@@ -116,4 +116,12 @@ void Runtime::Frame(float dt) {
     }
 }
 
+Pace Runtime::Demand() const {
+    Pace pace = routines_.NeededAt(time_.gameTime);
+    pace |= {tweens_.Running(), {}};
+    for (const auto& scene : scenes_)
+        pace |= {scene->Moves(), {}};
+    return pace;
+}
+
 }  // namespace voxtrench::engine

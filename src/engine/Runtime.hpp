@@ -48,6 +48,10 @@ public:
     // Input, Start, Update, routines, tweens, LateUpdate, then the removal of what was destroyed.
     void Frame(float dt);
 
+    // What the frames after this one have to show: the components' steps, the tweens and the
+    // routines' waits put together.
+    Pace Demand() const;
+
     const FrameTime& GetTime() const { return time_; }
     // The real clock read now, not at the start of the frame.
     double RealTimeNow() const { return realClock_(); }

@@ -1,6 +1,7 @@
 #include "engine/Scene.hpp"
 
 #include <algorithm>
+#include <iterator>
 
 #include "engine/Runtime.hpp"
 
@@ -104,11 +105,13 @@ std::vector<Node*> Scene::FindWithTag(std::string_view tag) const {
 }
 
 void Scene::Register(Component& component) {
+    component.order_ = ++registered_;
     components_.push_back(&component);
     toAwake_.push_back(&component);
     if (component.phases_ != 0) toStart_.push_back(&component);
     if (component.TakesPart(Phase::Update)) updating_.push_back(&component);
     if (component.TakesPart(Phase::LateUpdate)) lateUpdating_.push_back(&component);
+    if (component.tellsMotion_) moving_.push_back(&component);
     for (auto& [type, kind] : kinds_) {
         if (kind.matches(component)) kind.members.push_back(&component);
     }
@@ -129,17 +132,51 @@ void Scene::AwakePending() {
     if (--awakeDepth_ == 0) toAwake_.clear();
 }
 
-// One on an inactive node waits in the list until it is active; one awoken by a Start (a copy)
-// starts in the same pass, one merely added waits for its Awake, next frame.
+// One on an inactive node waits until it is active; one awoken by a Start (a copy) starts in the
+// same pass, one merely added waits for its Awake, next frame. A node made active by a Start lets
+// those after it in creation order start in the same pass, as one sweep of the list would.
 void Scene::StartPending() {
+    if (activated_) {
+        activated_ = false;
+        Unpark(0);
+    }
     for (std::size_t i = 0; i < toStart_.size(); ++i) {
         Component* component = toStart_[i];
         if (component->awakened_ && !component->started_ && component->IsActiveAndEnabled()) {
             component->started_ = true;
             if (component->TakesPart(Phase::Start)) component->Start();
+            if (activated_) Unpark(component->order_);
         }
     }
-    std::erase_if(toStart_, [](const Component* component) { return component->started_; });
+    const auto waitsOnNode = [](const Component* component) {
+        return component->awakened_ && !component->destroyed_ && !component->node_->ActiveInHierarchy();
+    };
+    const std::size_t parkedBefore = parked_.size();
+    std::erase_if(toStart_, [&](Component* component) {
+        if (component->started_) return true;
+        if (!waitsOnNode(component)) return false;
+        parked_.push_back(component);
+        return true;
+    });
+    if (parked_.size() == parkedBefore) return;
+    const auto byOrder = [](const Component* a, const Component* b) { return a->order_ < b->order_; };
+    std::inplace_merge(parked_.begin(), parked_.begin() + static_cast<std::ptrdiff_t>(parkedBefore), parked_.end(),
+                       byOrder);
+}
+
+// Those created after `after` (all of them for 0) go back; only the unvisited rest of the list
+// takes them, as those before were looked at already.
+void Scene::Unpark(std::uint64_t after) {
+    const auto byOrder = [](const Component* a, const Component* b) { return a->order_ < b->order_; };
+    const auto first = std::find_if(parked_.begin(), parked_.end(),
+                                    [after](const Component* component) { return component->order_ > after; });
+    if (first == parked_.end()) return;
+    const auto rest = std::find_if(toStart_.begin(), toStart_.end(),
+                                   [after](const Component* component) { return component->order_ > after; });
+    std::vector<Component*> merged(toStart_.begin(), rest);
+    std::merge(rest, toStart_.end(), first, parked_.end(), std::back_inserter(merged), byOrder);
+    toStart_.swap(merged);
+    parked_.erase(first, parked_.end());
 }
 
 // Components added during the step wait for the next frame: the count is taken before it starts.
@@ -159,6 +196,14 @@ void Scene::LateUpdate(float dt) {
     }
 }
 
+Motion Scene::Moves() const {
+    Motion motion = Motion::Still;
+    for (const Component* component : moving_) {
+        if (component->started_ && component->IsActiveAndEnabled()) motion = std::max(motion, component->Moves());
+    }
+    return motion;
+}
+
 void Scene::Release(Component& component) {
     component.destroyed_ = true;
     if (component.awakened_) component.OnDestroy();
@@ -173,7 +218,7 @@ void Scene::CollectDestroyed() {
         if (component->destroyed_) Release(*component);
     }
     const auto gone = [](const Component* component) { return component->destroyed_; };
-    for (auto* list : {&components_, &toAwake_, &toStart_, &updating_, &lateUpdating_})
+    for (auto* list : {&components_, &toAwake_, &toStart_, &parked_, &updating_, &lateUpdating_, &moving_})
         std::erase_if(*list, gone);
     for (auto& [type, kind] : kinds_)
         std::erase_if(kind.members, gone);

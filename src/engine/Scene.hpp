@@ -49,6 +49,8 @@ public:
     void Update(float dt);
     void LateUpdate(float dt);
     void CollectDestroyed();
+    // The strongest motion its started components' steps set going.
+    Motion Moves() const;
 
 private:
     friend class Node;
@@ -60,6 +62,10 @@ private:
     };
 
     void Register(Component& component);
+    // A node was made active or moved: components waiting on an inactive node may start now.
+    void NoteActivation() { activated_ = true; }
+    // Puts back into the pending list, in creation order, those set aside after `order`.
+    void Unpark(std::uint64_t after);
     template <class T>
     const std::vector<Component*>& OfKind() const;
     void MarkDestroyed(Node& node);
@@ -72,10 +78,15 @@ private:
     std::vector<std::unique_ptr<Node>> roots_;
     std::vector<Component*> components_;
     std::vector<Component*> toAwake_;
-    // Those taking part in a step, until they have started.
+    // Those taking part in a step, until they have started; those that wait on an inactive node
+    // are set aside, so that a frame does not look at them again until a node is made active.
     std::vector<Component*> toStart_;
+    std::vector<Component*> parked_;
+    std::uint64_t registered_ = 0;
+    bool activated_ = false;
     std::vector<Component*> updating_;
     std::vector<Component*> lateUpdating_;
+    std::vector<Component*> moving_;
     mutable std::unordered_map<std::type_index, KindList> kinds_;
     int awakeDepth_ = 0;
     bool hasDestroyed_ = false;

@@ -28,6 +28,11 @@ Tween& Tween::SetLink(const void* target) {
     return *this;
 }
 
+Tween& Tween::SetAmbient() {
+    ambient_ = true;
+    return *this;
+}
+
 std::shared_ptr<Tween> Tween::Play() {
     auto self = shared_from_this();
     Runtime::Current().Tweens().Add(self);
@@ -106,6 +111,16 @@ void Sequence::ResetState() {
 
 bool Sequence::HasDuration() const {
     return std::any_of(tweens_.begin(), tweens_.end(), [](const TweenHandle& t) { return t->HasDuration(); });
+}
+
+Motion TweenManager::Running() const {
+    Motion motion = Motion::Still;
+    for (const Entry& entry : tweens_) {
+        if (!entry.tween->IsActive()) continue;
+        if (!entry.tween->IsAmbient()) return Motion::Moving;
+        motion = Motion::Ambient;
+    }
+    return motion;
 }
 
 void TweenManager::Add(TweenHandle tween) {

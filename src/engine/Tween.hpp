@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/Ease.hpp"
+#include "engine/Pace.hpp"
 
 namespace voxtrench::engine {
 
@@ -28,6 +29,9 @@ public:
     Tween& OnComplete(std::function<void()> callback);
     // Ties the tween to an object: destroying the object kills the tween.
     Tween& SetLink(const void* target);
+    // Marks motion that goes on by itself, which may be drawn at a lower rate.
+    Tween& SetAmbient();
+    bool IsAmbient() const { return ambient_; }
 
     // Hands the tween to the running tween manager; it starts in the next tween step.
     std::shared_ptr<Tween> Play();
@@ -70,6 +74,7 @@ private:
     bool started_ = false;
     bool complete_ = false;
     bool killed_ = false;
+    bool ambient_ = false;
 };
 
 using TweenHandle = std::shared_ptr<Tween>;
@@ -131,6 +136,8 @@ public:
     void Step(double dt);
     void KillLinked(const void* target);
     std::size_t Count() const { return tweens_.size(); }
+    // Moving while any tween that is not ambient runs, ambient while only ambient ones do.
+    Motion Running() const;
 
 private:
     struct Entry {

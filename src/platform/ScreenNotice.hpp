@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 
 namespace voxtrench {
@@ -16,6 +17,10 @@ public:
     }
     // The message to show at `now`, or empty.
     const std::string& At(double now) const { return now < until_ ? text_ : empty_; }
+    // Seconds from `now` until the message shown goes; none while none shows.
+    std::optional<double> GoesIn(double now) const {
+        return now < until_ ? std::optional<double>(until_ - now) : std::nullopt;
+    }
 
 private:
     std::string text_;

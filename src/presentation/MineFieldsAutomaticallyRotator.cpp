@@ -36,7 +36,7 @@ std::shared_ptr<engine::Sequence> MineFieldsAutomaticallyRotator::Spin(engine::N
         quarter->SetEase(engine::Ease::Linear);
         sequence->Append(quarter);
     }
-    sequence->SetLoops(engine::Tween::kEndless, engine::LoopType::Restart);
+    sequence->SetLoops(engine::Tween::kEndless, engine::LoopType::Restart).SetAmbient();
     return sequence;
 }
 

@@ -20,6 +20,7 @@ public:
 
     void Start() override;
     void Update(float dt) override;
+    engine::Motion Moves() const override { return engine::Motion::Ambient; }
 
 private:
     static float DrawSpeed();

@@ -15,6 +15,8 @@ public:
 
     void Start() override;
     void Update(float dt) override;
+    // The count it shows is of the frames the game runs.
+    engine::Motion Moves() const override { return engine::Motion::Ambient; }
 
     // Up to seven significant digits, no trailing zeros: 60 reads "60".
     static std::string Format(float framesPerSecond);

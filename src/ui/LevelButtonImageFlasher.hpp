@@ -14,6 +14,7 @@ public:
     engine::Image* following = nullptr;
 
     void Update(float dt) override;
+    engine::Motion Moves() const override { return engine::Motion::Ambient; }
 
 private:
     void Flip();

@@ -19,6 +19,7 @@ void ShareButtonFlasher::Start() {
         1.0f, animation->LabelFlashDuration)
         ->SetEase(engine::Ease::OutSine)
         .SetLoops(engine::Tween::kEndless, engine::LoopType::Yoyo)
+        .SetAmbient()
         .Play();
 }
 

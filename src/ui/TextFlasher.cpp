@@ -17,6 +17,7 @@ void TextFlasher::Flash(engine::TextLabel& label) {
     engine::tween::ColorAlpha(&label.GetNode(), label.color, 1.0f, animation->LabelFlashDuration)
         ->SetEase(engine::Ease::OutSine)
         .SetLoops(engine::Tween::kEndless, engine::LoopType::Yoyo)
+        .SetAmbient()
         .Play();
 }
 

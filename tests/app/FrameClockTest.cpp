@@ -35,5 +35,15 @@ INSTANTIATE_TEST_SUITE_P(
         StepCase{"AClockGoingBackIsNoStep", {2.0, 1.5}, {FrameClock::kFirstStep, 0.0f}}),
     [](const auto& info) { return info.param.name; });
 
+// A loop that slept because nothing moved hands the game the whole wait, so that a timed wait of
+// the game ends on time; only what goes beyond the wait counts as a stall.
+TEST(FrameClockIdleTest, AChosenWaitCountsInFull) {
+    FrameClock clock;
+    clock.Step(1.0);
+    EXPECT_FLOAT_EQ(clock.Step(4.0, 3.0), 3.0f);
+    EXPECT_FLOAT_EQ(clock.Step(6.5, 2.0), 2.0f + FrameClock::kLongestStep);
+    EXPECT_FLOAT_EQ(clock.Step(7.5), FrameClock::kLongestStep) << "no wait, a stall";
+}
+
 }  // namespace
 }  // namespace voxtrench

@@ -1,12 +1,19 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <limits>
 #include <string>
+#include <vector>
 
 #include "app/headless/HeadlessSession.hpp"
 #include "app/headless/SessionDump.hpp"
+#include "presentation/MineFieldsAutomaticallyRotator.hpp"
+#include "presentation/SpotLightRandomMover.hpp"
 #include "services/RankingSceneManager.hpp"
 #include "support/GameSession.hpp"
+#include "ui/LevelButtonImageFlasher.hpp"
+#include "ui/ShareButtonFlasher.hpp"
+#include "ui/TextFlasher.hpp"
 
 namespace voxtrench {
 namespace {
@@ -76,6 +83,51 @@ TEST_F(HeadlessSessionTest, SendInTheFrameTheRankingAppearsWaitsForTheScreen) {
     Wait(1.0);
     const auto ranking = SessionDump().Take(*session)["ranking"];
     EXPECT_EQ(ranking["rows"].size(), 1u) << ranking.dump();
+}
+
+std::vector<const engine::Node*> FlashingLabels(const engine::Runtime& runtime) {
+    std::vector<const engine::Node*> labels;
+    for (const auto& scene : runtime.Scenes()) {
+        for (const GameUI::TextFlasher* flasher : scene->FindComponents<GameUI::TextFlasher>()) {
+            for (const engine::TextLabel* label : {flasher->textLabel, flasher->textComponent})
+                if (label) labels.push_back(&label->GetNode());
+        }
+        for (const GameUI::ShareButtonFlasher* flasher : scene->FindComponents<GameUI::ShareButtonFlasher>())
+            labels.push_back(&flasher->textLabel->GetNode());
+    }
+    return labels;
+}
+
+// The frames a window would draw, counted on the session's own clock: every other one while only
+// the title's spin, wandering light and flashing arrows move, every one of a transition, and none
+// while nothing moves, when the loop may sleep until the player acts.
+TEST_F(HeadlessSessionTest, DrawsOnlyTheFramesThatShowAChange) {
+    const auto drawnOver = [this](int frames) {
+        const long before = session->FramesDrawn();
+        Frames(frames);
+        return session->FramesDrawn() - before;
+    };
+    Wait(2.0);
+    EXPECT_EQ(drawnOver(120), 60) << "ambient motion, at half the display's rate";
+    EXPECT_FALSE(session->IdleFor()) << "ambient motion is stepped every frame";
+
+    engine::Runtime& runtime = session->Runtime();
+    runtime.FindComponent<MineFieldsAutomaticallyRotator>()->StopRotate();
+    for (const engine::Node* flashing : FlashingLabels(runtime))
+        runtime.Tweens().KillLinked(flashing);
+    runtime.FindComponent<SpotLight::SpotLightRandomMover>()->enabled = false;
+    runtime.FindComponent<GameUI::LevelButtonImageFlasher>()->enabled = false;
+    Frames(1);
+    const long stepped = session->FramesStepped();
+    const long drawn = session->FramesDrawn();
+    Frames(600);
+    EXPECT_EQ(session->FramesStepped() - stepped, 600);
+    EXPECT_EQ(session->FramesDrawn() - drawn, 0) << "nothing moves";
+    EXPECT_EQ(session->IdleFor(), std::numeric_limits<double>::infinity()) << "only the player can wake it";
+
+    ASSERT_TRUE(Press(GameUIButton::FOLLOWING_LEVEL));
+    EXPECT_EQ(session->FramesDrawn() - drawn, 1) << "the press is drawn at once";
+    EXPECT_EQ(drawnOver(10), 10) << "and the change of level it starts, at the display's rate";
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <utility>
@@ -301,6 +302,68 @@ const OrderCase kOrderCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Orders, FrameOrderTest, ::testing::ValuesIn(kOrderCases));
+
+// Shows the nodes it is given as it starts.
+class Opener : public Component {
+public:
+    std::vector<Node*> shows;
+    void Start() override {
+        for (Node* node : shows)
+            node->SetActive(true);
+    }
+};
+
+// Those that wait on inactive nodes over many frames start as if every frame looked at them all:
+// in creation order, in the frame their node becomes active, or in the next one when a Start made
+// it active after their turn had passed.
+class StartOrderTest : public ::testing::Test {
+protected:
+    void SetUp() override { gJournal = &journal; }
+    // The components write into the journal until they are gone.
+    void TearDown() override {
+        runtime.reset();
+        gJournal = nullptr;
+    }
+
+    std::vector<std::string> journal;
+    std::optional<Runtime> runtime{std::in_place};
+};
+
+TEST_F(StartOrderTest, ComponentsWaitingOnInactiveNodesStartInTheirTurn) {
+    Scene& scene = runtime->CreateScene("Empty");
+    Node& early = scene.CreateNode("Early");
+    early.AddComponent<Actor>("early");
+    Node& gate = scene.CreateNode("Gate");
+    auto& opener = gate.AddComponent<Opener>();
+    Node& late = scene.CreateNode("Late");
+    late.AddComponent<Actor>("late");
+    Node& holder = scene.CreateNode("Holder");
+    holder.SetActive(false);
+    Node& moved = scene.CreateNode("Moved", &holder);
+    moved.AddComponent<Actor>("moved");
+    opener.shows = {&early, &late};
+    for (Node* node : {&early, &gate, &late})
+        node->SetActive(false);
+    scene.AwakePending();
+    journal.clear();
+
+    for (int frame = 0; frame < 3; ++frame)
+        runtime->Frame(0.1f);
+    EXPECT_TRUE(journal.empty()) << "nothing starts while its node is inactive";
+
+    gate.SetActive(true);
+    runtime->Frame(0.1f);
+    EXPECT_EQ(journal, (std::vector<std::string>{"late.Start@4", "late.Update@4", "late.Late@4"}))
+        << "one after the opener starts in the opener's pass";
+    journal.clear();
+    runtime->Frame(0.1f);
+    EXPECT_EQ(journal.front(), "early.Start@5") << "one before it, next frame";
+
+    journal.clear();
+    moved.SetParent(nullptr);
+    runtime->Frame(0.1f);
+    EXPECT_EQ(journal.front(), "moved.Start@6") << "a node moved out from under an inactive parent";
+}
 
 class Labelled : public CopyableComponent<Labelled> {
 public:

@@ -1,5 +1,6 @@
 #include "app/desktop/DesktopSession.hpp"
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <csignal>
@@ -7,6 +8,7 @@
 #include <nlohmann/json.hpp>
 #include <stdexcept>
 #include <thread>
+#include <utility>
 
 #include "app/session/CanvasSize.hpp"
 #include "app/session/FrameClock.hpp"
@@ -31,6 +33,8 @@ namespace voxtrench {
 namespace {
 
 constexpr double kFrameSeconds = 1.0 / 60.0;
+// The longest the loop sleeps at a time while nothing moves.
+constexpr double kStopCheckSeconds = 0.25;
 
 // Set by SIGINT or SIGTERM: the run ends after the frame, as when the window is closed, so the
 // sound device and the files are closed properly.
@@ -92,6 +96,12 @@ DesktopSession::Prepared DesktopSession::Prepare() {
     return prepared;
 }
 
+std::vector<InputEvent> DesktopSession::PollEvents() {
+    std::vector<InputEvent> events = window_.PollEvents();
+    uncovered_ = uncovered_ || window_.TakeUncovered();
+    return events;
+}
+
 CanvasPlacement DesktopSession::Placement() const {
     const FrameSizes sizes = Sizes();
     const Viewport viewport = GlesRenderer::Fit(sizes);
@@ -104,7 +114,10 @@ FrameSizes DesktopSession::Sizes() const {
             display.ScreenHeight(), window_.FramebufferWidth(), window_.FramebufferHeight()};
 }
 
+// Nothing is drawn into a window no one can see; it is drawn afresh when it shows again.
 void DesktopSession::Draw(const engine::Runtime& runtime) {
+    if (!window_.Shown()) return;
+    drawn_ = true;
     renderer_.Draw(runtime, Sizes(), runtime.RealTimeNow(),
                    [this, &runtime](UIDrawer& drawer, Viewport viewport, TextureCache& textures) {
                        overlay_->Draw(drawer, viewport, textures, CanvasSize(runtime), DesktopWindow::Seconds());
@@ -113,23 +126,39 @@ void DesktopSession::Draw(const engine::Runtime& runtime) {
 
 void DesktopSession::EndFrame(float /*dt*/) {
     platform_->EndFrame();
-    window_.SwapBuffers();
+    if (std::exchange(drawn_, false)) {
+        window_.SwapBuffers();
+        uncovered_ = false;
+    }
     ++frameCount_;
     if (firstFrame_ < 0.0) firstFrame_ = DesktopWindow::Seconds() - started_;
     if (options_.stateFile) WriteState();
     if (options_.frames && frameCount_ >= *options_.frames) window_.RequestClose();
 }
 
-// The swap waits for the display where there is one; where there is none (a virtual screen),
-// the loop sleeps out the rest of the frame rather than spin.
+engine::Pace DesktopSession::Demand() const {
+    if (uncovered_ && window_.Shown()) return {engine::Motion::Moving, {}};
+    return {engine::Motion::Still, platform_->Notice().GoesIn(DesktopWindow::Seconds())};
+}
+
+// While anything moves the swap waits for the display where there is one; where there is none (a
+// virtual screen), or in a frame not drawn, the loop sleeps out the rest of the frame rather than
+// spin. While nothing moves it sleeps until the player acts or the next timed wait is over.
 int DesktopSession::Run() {
     std::signal(SIGINT, RequestStop);
     std::signal(SIGTERM, RequestStop);
     using Clock = std::chrono::steady_clock;
     FrameClock steps;
     auto next = Clock::now();
+    double waited = 0.0;
     while (stopRequested == 0 && !window_.ShouldClose()) {
-        session_->Frame(steps.Step(DesktopWindow::Seconds()));
+        session_->Frame(steps.Step(DesktopWindow::Seconds(), waited));
+        waited = 0.0;
+        if (const std::optional<double> idle = session_->IdleFor()) {
+            waited = WaitIdle(*idle);
+            next = Clock::now();
+            continue;
+        }
         next += std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(kFrameSeconds));
         const auto after = Clock::now();
         if (next > after) {
@@ -139,6 +168,15 @@ int DesktopSession::Run() {
         }
     }
     return 0;
+}
+
+// In slices, so that a stop asked for by a signal is seen within one.
+double DesktopSession::WaitIdle(double seconds) {
+    const double start = DesktopWindow::Seconds();
+    for (double left = seconds; left > 0.0 && stopRequested == 0; left = seconds - (DesktopWindow::Seconds() - start)) {
+        if (window_.WaitEvents(std::min(left, kStopCheckSeconds))) break;
+    }
+    return DesktopWindow::Seconds() - start;
 }
 
 void DesktopSession::WriteState() const {

@@ -48,11 +48,15 @@ public:
     double FirstFrameSeconds() const { return firstFrame_; }
 
 private:
-    std::vector<InputEvent> PollEvents() override { return window_.PollEvents(); }
+    std::vector<InputEvent> PollEvents() override;
     CanvasPlacement Placement() const override;
     void Draw(const engine::Runtime& runtime) override;
     // The end-of-frame services, the swap, and the state for whoever watches.
     void EndFrame(float dt) override;
+    // A window uncovered wants a frame drawn; a notice on screen wants one when it goes.
+    engine::Pace Demand() const override;
+    // Sleeps until the player acts, the window wants drawing or `seconds` pass; the time slept.
+    double WaitIdle(double seconds);
 
     FrameSizes Sizes() const;
     void WriteState() const;
@@ -61,6 +65,10 @@ private:
     double started_;
     double firstFrame_ = -1.0;
     long frameCount_ = 0;
+    // Whether this frame drew into the window, and whether the window lost its picture since the
+    // last frame drawn.
+    bool drawn_ = false;
+    bool uncovered_ = false;
     // What needs no window is made on another core while the window opens: the fonts found and
     // read, and the sound device opened with the game's sounds synthesised.
     struct Prepared {

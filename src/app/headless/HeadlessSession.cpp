@@ -75,6 +75,7 @@ void HeadlessSession::Frame(float dt) {
     lastDt_ = dt;
     // Real time runs with the frames, so that a replay sees the same frame counter.
     realTime_ += dt;
+    ++framesStepped_;
     session_->Frame(dt);
 }
 

@@ -65,6 +65,11 @@ public:
     HeadlessAudioDevice& Audio() { return audio_; }
     const HeadlessAudioDevice& Audio() const { return audio_; }
     float FrameStep() const { return lastDt_; }
+    // The frames run so far, and those of them a window would have drawn.
+    long FramesStepped() const { return framesStepped_; }
+    long FramesDrawn() const { return framesDrawn_; }
+    // How long a window's loop could sleep now before the next frame; none while anything moves.
+    std::optional<double> IdleFor() const { return session_->IdleFor(); }
     // Whether the ranking talks to a server, whose answers take real time.
     bool Online() const { return online_; }
 
@@ -74,7 +79,7 @@ private:
     std::vector<InputEvent> PollEvents() override { return std::exchange(events_, {}); }
     // The canvas fills the screen.
     CanvasPlacement Placement() const override { return {0, 0, screenWidth_, screenHeight_, screenHeight_}; }
-    void Draw(const engine::Runtime& /*runtime*/) override {}
+    void Draw(const engine::Runtime& /*runtime*/) override { ++framesDrawn_; }
     void EndFrame(float dt) override;
 
     int screenWidth_;
@@ -89,6 +94,8 @@ private:
     engine::CurrentAudioDevice currentDevice_{audio_};
     double realTime_ = 0.0;
     float lastDt_ = 1.0f / 60.0f;
+    long framesStepped_ = 0;
+    long framesDrawn_ = 0;
     std::optional<GameSession> session_;
 };
 

@@ -62,6 +62,13 @@ json SessionDump::Log() {
     return lines;
 }
 
+json SessionDump::Frames(const HeadlessSession& session) {
+    json frames = {{"stepped", session.FramesStepped() - steppedSeen_}, {"drawn", session.FramesDrawn() - drawnSeen_}};
+    steppedSeen_ = session.FramesStepped();
+    drawnSeen_ = session.FramesDrawn();
+    return frames;
+}
+
 json SessionDump::Take(HeadlessSession& session) {
     json dump = DumpHolders();
     dump["ui"] = DumpUi(session.Runtime());
@@ -72,6 +79,7 @@ json SessionDump::Take(HeadlessSession& session) {
     dump["opened"] = session.Platform().Opener().Addresses();
     dump["shares"] = Shares(session.Platform().Shares());
     dump["log"] = Log();
+    dump["frames"] = Frames(session);
     return dump;
 }
 

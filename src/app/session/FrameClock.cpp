@@ -4,10 +4,10 @@
 
 namespace voxtrench {
 
-float FrameClock::Step(double now) {
-    const float step = last_ ? static_cast<float>(now - *last_) : kFirstStep;
+float FrameClock::Step(double now, double waited) {
+    const double step = last_ ? now - *last_ : kFirstStep;
     last_ = now;
-    return std::clamp(step, 0.0f, kLongestStep);
+    return static_cast<float>(std::clamp(step, 0.0, waited + kLongestStep));
 }
 
 }  // namespace voxtrench

@@ -21,11 +21,15 @@ GameSession::GameSession(SessionShell& shell, Platform& platform, HouseAdService
 
 void GameSession::Frame(float dt) {
     const CanvasPlacement placement = shell_.Placement();
-    for (const InputEvent& event : shell_.PollEvents())
+    const std::vector<InputEvent> events = shell_.PollEvents();
+    for (const InputEvent& event : events)
         input_.Handle(event, placement);
     input_.Advance(dt);
     runtime_.Frame(dt);
-    shell_.Draw(runtime_);
+    const double now = runtime_.GetTime().realTime;
+    engine::Pace pace = runtime_.Demand();
+    pace |= shell_.Demand();
+    if (pacer_.Draw(now, !events.empty(), pace)) shell_.Draw(runtime_);
     shell_.EndFrame(dt);
 }
 

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <optional>
 
+#include "app/session/FramePacer.hpp"
 #include "app/session/InputLayer.hpp"
 #include "app/session/SessionShell.hpp"
 #include "backends/houseads/HouseAdService.hpp"
@@ -14,7 +15,8 @@ namespace voxtrench {
 // The game over a platform, as every build runs it. Init is the constructor: the random source
 // seeded, the house advertisements set as configured, the scenes registered and the main scene
 // loaded. Frame runs one frame in the one order every build keeps: the player's events, the
-// game, the draw, the platform's end of the frame. Shutdown is the destructor.
+// game, the draw (of the frames that show a change), the platform's end of the frame. Shutdown is
+// the destructor.
 class GameSession {
 public:
     // `realClock` is the session's monotonic clock, which the play time reads; the frames' steps
@@ -25,6 +27,8 @@ public:
     GameSession& operator=(const GameSession&) = delete;
 
     void Frame(float dt);
+    // Seconds the loop may wait for the player before the next frame; none while anything moves.
+    std::optional<double> IdleFor() const { return pacer_.IdleFor(runtime_.RealTimeNow()); }
 
     engine::Runtime& Runtime() { return runtime_; }
     const engine::Runtime& Runtime() const { return runtime_; }
@@ -34,6 +38,7 @@ private:
     SessionShell& shell_;
     engine::Runtime runtime_;
     InputLayer input_;
+    FramePacer pacer_;
 };
 
 }  // namespace voxtrench

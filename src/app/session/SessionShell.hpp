@@ -10,7 +10,7 @@ namespace voxtrench {
 
 // What a build puts around the game's frame: the player's events, where the canvas lies in the
 // window they came from, the draw and the platform's end of the frame. A build without a window
-// hands over no events and draws nothing.
+// hands over no events and draws nothing. Draw is called only for the frames that show a change.
 class SessionShell {
 public:
     virtual ~SessionShell() = default;
@@ -19,6 +19,8 @@ public:
     virtual CanvasPlacement Placement() const = 0;
     virtual void Draw(const engine::Runtime& runtime) = 0;
     virtual void EndFrame(float dt) = 0;
+    // What the build's own parts on the screen need of the frames to come, beside the game's.
+    virtual engine::Pace Demand() const { return {}; }
 };
 
 }  // namespace voxtrench

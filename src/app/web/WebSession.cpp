@@ -1,6 +1,7 @@
 #include "app/web/WebSession.hpp"
 
 #include <emscripten/emscripten.h>
+#include <emscripten/html5.h>
 
 #include <cstdio>
 #include <nlohmann/json.hpp>
@@ -103,11 +104,23 @@ void WebSession::Frame(float dt) {
     session_->Frame(dt);
 }
 
+// A hidden page is not drawn; the first frame after it shows again is.
 void WebSession::Draw(const engine::Runtime& runtime) {
+    EmscriptenVisibilityChangeEvent visibility{};
+    if (emscripten_get_visibility_status(&visibility) == EMSCRIPTEN_RESULT_SUCCESS && visibility.hidden) {
+        missed_ = true;
+        return;
+    }
+    missed_ = false;
     renderer_->Draw(runtime, Sizes(), runtime.RealTimeNow(),
                     [this, &runtime](UIDrawer& drawer, Viewport port, TextureCache& textures) {
                         overlay_->Draw(drawer, port, textures, CanvasSize(runtime), WebCanvas::Seconds());
                     });
+}
+
+engine::Pace WebSession::Demand() const {
+    if (missed_) return {engine::Motion::Moving, {}};
+    return {engine::Motion::Still, platform_->Notice().GoesIn(WebCanvas::Seconds())};
 }
 
 void WebSession::EndFrame(float /*dt*/) {

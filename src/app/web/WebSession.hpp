@@ -60,6 +60,8 @@ private:
     void Draw(const engine::Runtime& runtime) override;
     // The end-of-frame services, then the page's name input put over the field.
     void EndFrame(float dt) override;
+    // A frame the hidden page missed is drawn once it shows; a notice wants one when it goes.
+    engine::Pace Demand() const override;
 
     const engine::Runtime& Runtime() const { return session_->Runtime(); }
     FrameSizes Sizes() const;
@@ -69,6 +71,7 @@ private:
 
     double started_;
     long frameCount_ = 0;
+    bool missed_ = false;
     std::vector<std::string> log_;
     CanvasGlyphSource glyphs_;
     DeferredAudioDevice audio_{[] { return std::make_unique<OpenAlAudioDevice>(); }};

@@ -72,7 +72,7 @@ void GlesRenderer::Draw(const engine::Runtime& runtime, const FrameSizes& sizes,
     if (offscreen) {
         glClearColor(kStageClear[0], kStageClear[1], kStageClear[2], 1.0f);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-        stage_.Draw(runtime, textures_, renderWidth, renderHeight, mask_);
+        if (!HidesStage(runtime)) stage_.Draw(runtime, textures_, renderWidth, renderHeight, mask_);
         DrawUI(runtime, {0, 0, renderWidth, renderHeight}, realTime, overlay);
     }
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
@@ -103,7 +103,7 @@ void GlesRenderer::DrawDirect(const engine::Runtime& runtime, const FrameSizes& 
     glClear(GL_COLOR_BUFFER_BIT);
     glDisable(GL_SCISSOR_TEST);
     glViewport(viewport.x, viewport.y, viewport.width, viewport.height);
-    stage_.Draw(runtime, textures_, viewport.width, viewport.height, mask_);
+    if (!HidesStage(runtime)) stage_.Draw(runtime, textures_, viewport.width, viewport.height, mask_);
     DrawUI(runtime, viewport, realTime, overlay);
     textures_.EndFrame();
 }

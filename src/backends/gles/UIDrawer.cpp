@@ -66,6 +66,32 @@ Viewport ScissorBox(const engine::Rect& rect, glm::vec2 canvasSize, Viewport vie
             static_cast<int>(high.x - low.x), static_cast<int>(high.y - low.y)};
 }
 
+bool HidesStage(const engine::Runtime& runtime) {
+    const auto covers = [](auto&& self, const engine::Node& node, const engine::Rect& whole) -> bool {
+        if (!node.ActiveSelf() || node.IsDestroyed()) return false;
+        const auto* image = node.GetComponent<engine::Image>();
+        const auto* layout = LayoutOf(node);
+        if (image && image->enabled && layout && !image->sprite && image->cornerRadius <= 0.0f &&
+            image->color.a * engine::PanelGroup::EffectiveAlpha(node) >= 1.0f) {
+            const engine::Rect rect = layout->WorldRect();
+            if (rect.x <= whole.x && rect.y <= whole.y && rect.x + rect.width >= whole.x + whole.width &&
+                rect.y + rect.height >= whole.y + whole.height) {
+                return true;
+            }
+        }
+        const auto* view = node.GetComponent<engine::ScrollView>();
+        if (view && view->clip) return false;
+        for (const auto& child : node.Children()) {
+            if (self(self, *child, whole)) return true;
+        }
+        return false;
+    };
+    for (const engine::Canvas* canvas : CanvasesInOrder(runtime)) {
+        if (covers(covers, canvas->GetNode(), {0.0f, 0.0f, canvas->size.x, canvas->size.y})) return true;
+    }
+    return false;
+}
+
 UIDrawer::UIDrawer(TextShaper& shaper, DetailMask& mask)
     : shaper_(shaper),
       mask_(mask),

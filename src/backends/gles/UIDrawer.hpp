@@ -33,6 +33,10 @@ struct Viewport {
 // canvas is stretched over the viewport, so on a screen of another shape its axes scale apart.
 Viewport ScissorBox(const engine::Rect& rect, glm::vec2 canvasSize, Viewport viewport);
 
+// Whether the UI hides the stage entirely, so that the stage need not be drawn: a shown image of
+// an opaque plain colour, square-cornered and clipped by nothing, over the whole of its canvas.
+bool HidesStage(const engine::Runtime& runtime);
+
 // Draws the UI over the stage: every canvas by its sort order, its nodes in tree order, with the
 // panel groups' transparency, the scroll views' clipping and the caret of a focused text field.
 // Rectangles and glyphs gather into one buffer until a clip changes, drawn in runs of pieces

@@ -108,6 +108,10 @@ DesktopWindow::DesktopWindow(int width, int height, const std::string& title) {
         event.character = codePoint;
         From(w).events_.push_back(event);
     });
+    glfwSetWindowRefreshCallback(window_, [](GLFWwindow* w) { From(w).uncovered_ = true; });
+    glfwSetWindowIconifyCallback(window_, [](GLFWwindow* w, int iconified) {
+        if (iconified == GLFW_FALSE) From(w).uncovered_ = true;
+    });
 }
 
 DesktopWindow::~DesktopWindow() {
@@ -130,6 +134,16 @@ glm::vec2 DesktopWindow::PointerPixels() const {
     const float sx = static_cast<float>(FramebufferWidth()) / static_cast<float>(std::max(windowWidth, 1));
     const float sy = static_cast<float>(FramebufferHeight()) / static_cast<float>(std::max(windowHeight, 1));
     return {static_cast<float>(x) * sx, static_cast<float>(y) * sy};
+}
+
+bool DesktopWindow::WaitEvents(double seconds) {
+    glfwWaitEventsTimeout(seconds);
+    return !events_.empty() || uncovered_ || ShouldClose();
+}
+
+bool DesktopWindow::Shown() const {
+    return glfwGetWindowAttrib(window_, GLFW_ICONIFIED) == GLFW_FALSE &&
+           glfwGetWindowAttrib(window_, GLFW_VISIBLE) == GLFW_TRUE;
 }
 
 std::vector<InputEvent> DesktopWindow::PollEvents() {

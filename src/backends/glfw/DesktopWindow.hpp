@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/InputEvent.hpp"
@@ -23,6 +24,13 @@ public:
 
     // Hands over the events that arrived since the last call, without waiting for any.
     std::vector<InputEvent> PollEvents();
+    // Sleeps until an event arrives or `seconds` pass; returns whether anything asks for a frame:
+    // an event for the game, the window uncovered or resized, or a close.
+    bool WaitEvents(double seconds);
+    // Whether the window can be seen at all: not minimised, not hidden.
+    bool Shown() const;
+    // Whether the window's picture was lost (uncovered, restored, resized) since the last call.
+    bool TakeUncovered() { return std::exchange(uncovered_, false); }
     bool ShouldClose() const;
     void RequestClose();
     void SwapBuffers();
@@ -38,6 +46,7 @@ private:
 
     GLFWwindow* window_ = nullptr;
     std::vector<InputEvent> events_;
+    bool uncovered_ = false;
 };
 
 }  // namespace voxtrench

@@ -36,6 +36,8 @@ public:
     static bool ShowsNothing(std::string_view text);
 
     void LateUpdate(float dt) override;
+    // The caret of a focused field blinks.
+    Motion Moves() const override { return focused ? Motion::Ambient : Motion::Still; }
 
 private:
     std::string text_;

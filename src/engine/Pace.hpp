@@ -1,0 +1,34 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+
+namespace voxtrench::engine {
+
+// How much of the display the game's motion needs, least first.
+enum class Motion : std::uint8_t {
+    // Nothing moves: no frame is needed until the player acts or a timed wait runs out.
+    Still,
+    // Only motion that goes on by itself (a wandering light, an endless spin, a flashing label),
+    // which reads as smooth drawn at a lower rate.
+    Ambient,
+    // A transition, or something the player set off: every frame of the display.
+    Moving,
+};
+
+// What the frames to come have to show: the strongest motion, and how soon the first timed wait
+// runs out.
+struct Pace {
+    Motion motion = Motion::Still;
+    // Seconds until the earliest timed wait is over; none when only the player can start anything.
+    std::optional<double> dueIn;
+
+    // The stronger motion of the two and the earlier due time.
+    Pace& operator|=(const Pace& other) {
+        if (other.motion > motion) motion = other.motion;
+        if (other.dueIn && (!dueIn || *other.dueIn < *dueIn)) dueIn = other.dueIn;
+        return *this;
+    }
+};
+
+}  // namespace voxtrench::engine
