@@ -29,6 +29,7 @@ void GameSession::Frame(float dt) {
     const double now = runtime_.GetTime().realTime;
     engine::Pace pace = runtime_.Demand();
     pace |= shell_.Demand();
+    pace |= input_.Demand();
     if (pacer_.Draw(now, !events.empty(), pace)) shell_.Draw(runtime_);
     shell_.EndFrame(dt);
 }

@@ -1,5 +1,6 @@
 #include "app/session/InputLayer.hpp"
 
+#include <algorithm>
 #include <glm/geometric.hpp>
 
 #include "app/session/CanvasSize.hpp"
@@ -108,6 +109,11 @@ void InputLayer::Advance(float dt) {
     if (heldFor_ < kHoldSeconds || StageAt(*downAt_) == nullptr) return;
     held_ = true;
     PostHold(*downAt_);
+}
+
+engine::Pace InputLayer::Demand() const {
+    if (!downAt_ || dragging_ || held_) return {};
+    return {engine::Motion::Still, std::max(0.0, static_cast<double>(kHoldSeconds - heldFor_))};
 }
 
 void InputLayer::PostHold(glm::vec2 point) {

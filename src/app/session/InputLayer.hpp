@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "app/session/CanvasPlacement.hpp"
+#include "engine/Pace.hpp"
 #include "engine/Runtime.hpp"
 #include "platform/InputEvent.hpp"
 
@@ -40,6 +41,8 @@ public:
     bool Press(const engine::Node* button);
     // Counts a press's time after the frame's events; a still one held long on the stage flags.
     void Advance(float dt);
+    // A still press on the stage wants the frame at which it becomes a long press.
+    engine::Pace Demand() const;
 
 private:
     // The canvas point under a window pixel (y down).
