@@ -14,6 +14,7 @@
 #include "scene/CanvasShape.hpp"
 #include "scene/Rgb.hpp"
 #include "scene/UISpriteSheet.hpp"
+#include "ui/DebugLogSetting.hpp"
 #include "ui/DebugModeManager.hpp"
 #include "ui/GameFps.hpp"
 #include "ui/GameResolutionFacade.hpp"
@@ -314,7 +315,7 @@ void GameUIBuilder::BuildCorner(Node& parent) {
 void GameUIBuilder::BuildDisplaySetup() {
     Node& node = context_.scene.CreateNode("GameResolution");
     auto& debug = node.AddComponent<DebugModeManager>();
-    debug.IsLogEnabled = true;
+    debug.IsLogEnabled = DebugLogWanted(context_.platform.settings);
     debug.IsTestAdMode = true;
     debug.IsFpsShow = false;
     debug.fpsTextObject = fpsText_;
