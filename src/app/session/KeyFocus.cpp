@@ -1,0 +1,103 @@
+#include "app/session/KeyFocus.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <utility>
+
+#include "app/session/PressPoint.hpp"
+#include "engine/ui/Button.hpp"
+#include "engine/ui/Image.hpp"
+#include "engine/ui/PointerDispatcher.hpp"
+#include "engine/ui/RectLayout.hpp"
+#include "engine/ui/TextInputField.hpp"
+
+namespace voxtrench {
+namespace {
+
+// Elements whose tops fall in one band this high, in canvas units, read as one row.
+constexpr float kRowHeight = 16.0f;
+
+bool Within(const engine::Node* node, const engine::Node& root) {
+    for (; node; node = node->Parent()) {
+        if (node == &root) return true;
+    }
+    return false;
+}
+
+// A tap on the field's middle lands on the field, not on something over it.
+bool Reachable(const engine::Runtime& runtime, const engine::TextInputField& field) {
+    const auto* layout = field.GetNode().GetComponent<engine::RectLayout>();
+    if (!layout) return false;
+    const engine::Image* image = engine::PointerDispatcher::HitTest(runtime, layout->WorldRect().Centre());
+    return image && Within(&image->GetNode(), field.GetNode());
+}
+
+bool Focused(const engine::Node& node) {
+    const auto* button = node.GetComponent<engine::Button>();
+    const auto* field = node.GetComponent<engine::TextInputField>();
+    return (button && button->focused) || (field && field->focused);
+}
+
+void Focus(engine::Node& node) {
+    if (auto* button = node.GetComponent<engine::Button>()) button->focused = true;
+    if (auto* field = node.GetComponent<engine::TextInputField>()) field->focused = true;
+}
+
+// Rows from the top down, then left to right.
+std::pair<float, float> ReadingPlace(const engine::Node* node) {
+    const engine::Rect rect = node->GetComponent<engine::RectLayout>()->WorldRect();
+    return {-std::round((rect.y + rect.height) / kRowHeight), rect.x};
+}
+
+bool ReadsBefore(const engine::Node* a, const engine::Node* b) {
+    return ReadingPlace(a) < ReadingPlace(b);
+}
+
+}  // namespace
+
+std::vector<engine::Node*> FocusOrder(const engine::Runtime& runtime) {
+    std::vector<engine::Node*> order;
+    for (const auto& scene : runtime.Scenes()) {
+        for (engine::Button* button : scene->FindComponents<engine::Button>()) {
+            engine::Node& node = button->GetNode();
+            if (button->interactable && node.ActiveInHierarchy() && PressPoint(runtime, node)) order.push_back(&node);
+        }
+        for (engine::TextInputField* field : scene->FindComponents<engine::TextInputField>()) {
+            if (field->GetNode().ActiveInHierarchy() && Reachable(runtime, *field)) order.push_back(&field->GetNode());
+        }
+    }
+    std::stable_sort(order.begin(), order.end(), ReadsBefore);
+    // A field that is a button too comes once.
+    order.erase(std::unique(order.begin(), order.end()), order.end());
+    return order;
+}
+
+engine::Node* FocusedNode(const engine::Runtime& runtime) {
+    for (engine::Node* node : FocusOrder(runtime)) {
+        if (Focused(*node)) return node;
+    }
+    return nullptr;
+}
+
+engine::Node* MoveFocus(engine::Runtime& runtime, bool backwards) {
+    const std::vector<engine::Node*> order = FocusOrder(runtime);
+    const auto at = std::find_if(order.begin(), order.end(), [](const engine::Node* node) { return Focused(*node); });
+    ClearFocus(runtime);
+    if (order.empty()) return nullptr;
+    const auto count = static_cast<std::ptrdiff_t>(order.size());
+    std::ptrdiff_t next = backwards ? count - 1 : 0;
+    if (at != order.end()) next = ((at - order.begin()) + (backwards ? count - 1 : 1)) % count;
+    Focus(*order[static_cast<std::size_t>(next)]);
+    return order[static_cast<std::size_t>(next)];
+}
+
+void ClearFocus(engine::Runtime& runtime) {
+    for (const auto& scene : runtime.Scenes()) {
+        for (engine::Button* button : scene->FindComponents<engine::Button>())
+            button->focused = false;
+        for (engine::TextInputField* field : scene->FindComponents<engine::TextInputField>())
+            field->focused = false;
+    }
+}
+
+}  // namespace voxtrench
