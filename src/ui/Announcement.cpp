@@ -40,22 +40,22 @@ constexpr Words kEnglish{"Title screen, level ",
                          "Focus: ",
                          {"", "Records open.", "Rules open.", "Information open.", "Review open.", "Ranking open."}};
 
-constexpr Words kJapanese{"タイトル画面、レベル ",
-                          "ステージ ",
-                          "未開封",
-                          "開封済み、",
-                          "旗",
-                          "周りの地雷 1",
-                          "周りの地雷 ",
-                          "",
-                          "周りの地雷 0",
-                          "残りの旗 ",
-                          "クリア ",
-                          "ゲームオーバー。",
-                          "タイム ",
-                          "フォーカス: ",
-                          {"", "記録を表示中。", "ルールを表示中。", "情報を表示中。", "レビューを表示中。",
-                           "ランキングを表示中。"}};
+constexpr Words kJapanese{
+    "タイトル画面、レベル ",
+    "ステージ ",
+    "未開封",
+    "開封済み、",
+    "旗",
+    "周りの地雷 1",
+    "周りの地雷 ",
+    "",
+    "周りの地雷 0",
+    "残りの旗 ",
+    "クリア ",
+    "ゲームオーバー。",
+    "タイム ",
+    "フォーカス: ",
+    {"", "記録を表示中。", "ルールを表示中。", "情報を表示中。", "レビューを表示中。", "ランキングを表示中。"}};
 
 std::string CellWords(const AnnouncedGame& game, const Words& words) {
     std::string text = "x " + std::to_string(game.cursor.x) + ", y " + std::to_string(game.cursor.y) + ", z " +
@@ -97,8 +97,8 @@ std::string ScreenWords(const AnnouncedGame& game, const Words& words) {
 
 std::string Announcement(const AnnouncedGame& game) {
     const Words& words = game.japanese ? kJapanese : kEnglish;
-    std::string text = game.panel == AnnouncedPanel::NONE ? ScreenWords(game, words)
-                                                          : words.panels[static_cast<int>(game.panel)];
+    std::string text =
+        game.panel == AnnouncedPanel::NONE ? ScreenWords(game, words) : words.panels[static_cast<int>(game.panel)];
     if (!game.focus.empty()) text += std::string(" ") + words.focus + game.focus + ".";
     return text;
 }

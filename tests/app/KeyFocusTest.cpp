@@ -73,11 +73,13 @@ TEST_F(KeyFocusTest, TabVisitsEveryPressableButtonOnceInReadingOrderAndWraps) {
     const auto order = FocusOrder(session->Runtime());
     ASSERT_GE(order.size(), 4u);
     EXPECT_EQ(std::set(order.begin(), order.end()).size(), order.size());
-    for (std::size_t i = 1; i < order.size(); ++i) {
+    const engine::Rect last = order.back()->GetComponent<engine::RectLayout>()->WorldRect();
+    EXPECT_GE(last.height, 1900.0f) << "the background's tap, as large as the screen, comes last";
+    for (std::size_t i = 1; i + 1 < order.size(); ++i) {
         const engine::Rect above = order[i - 1]->GetComponent<engine::RectLayout>()->WorldRect();
         const engine::Rect below = order[i]->GetComponent<engine::RectLayout>()->WorldRect();
-        EXPECT_GE(above.y + above.height + 16.0f, below.y + below.height) << order[i]->name << " reads after "
-                                                                         << order[i - 1]->name;
+        EXPECT_GE(above.y + above.height + 16.0f, below.y + below.height)
+            << order[i]->name << " reads after " << order[i - 1]->name;
     }
     for (const engine::Node* node : order)
         EXPECT_TRUE(PressPoint(session->Runtime(), *node)) << node->name << " can be pressed";

@@ -41,26 +41,30 @@ TEST(AnnouncementTest, SaysTheScreenTheCellTheFlagsTheResultAndTheFocus) {
         {"an undug cell says nothing of its mines", Playing({0, 1, 0}, S::UNDIGGED, 4, 3),
          "x 0, y 1, z 0: undug. Flags left: 3."},
         {"more flags than mines", Playing({0, 0, 0}, S::FLAG, 0, -1), "x 0, y 0, z 0: flagged. Flags left: -1."},
-        {"a clear", With(AnnouncedGame{}, [](auto& g) {
-             g.scene = GameScene::CLEAR_SHOW_RANKING;
-             g.level = GameLevel::NORMAL;
-             g.time = "00:07:250";
-         }),
+        {"a clear",
+         With(AnnouncedGame{},
+              [](auto& g) {
+                  g.scene = GameScene::CLEAR_SHOW_RANKING;
+                  g.level = GameLevel::NORMAL;
+                  g.time = "00:07:250";
+              }),
          "Cleared NORMAL. Time 00:07:250."},
-        {"a loss", With(AnnouncedGame{}, [](auto& g) {
-             g.scene = GameScene::GAME_OVER;
-             g.time = "01:02:003";
-         }),
+        {"a loss",
+         With(AnnouncedGame{},
+              [](auto& g) {
+                  g.scene = GameScene::GAME_OVER;
+                  g.time = "01:02:003";
+              }),
          "Game over. Time 01:02:003."},
-        {"a panel over the play", With(Playing({0, 0, 0}, S::UNDIGGED, 0, 3), [](auto& g) {
-             g.panel = AnnouncedPanel::RULES;
-         }),
-         "Rules open."},
-        {"the ranking with the focus on its send button", With(AnnouncedGame{}, [](auto& g) {
-             g.scene = GameScene::CLEAR_SHOW_RANKING;
-             g.panel = AnnouncedPanel::RANKING;
-             g.focus = "SEND";
-         }),
+        {"a panel over the play",
+         With(Playing({0, 0, 0}, S::UNDIGGED, 0, 3), [](auto& g) { g.panel = AnnouncedPanel::RULES; }), "Rules open."},
+        {"the ranking with the focus on its send button",
+         With(AnnouncedGame{},
+              [](auto& g) {
+                  g.scene = GameScene::CLEAR_SHOW_RANKING;
+                  g.panel = AnnouncedPanel::RANKING;
+                  g.focus = "SEND";
+              }),
          "Ranking open. Focus: SEND."},
         {"in Japanese", With(Playing({2, 1, 3}, S::DIGGED, 2, 5), [](auto& g) { g.japanese = true; }),
          "x 2, y 1, z 3: 開封済み、周りの地雷 2. 残りの旗 5."},

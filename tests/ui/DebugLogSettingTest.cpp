@@ -13,9 +13,9 @@ TEST(DebugLogSettingTest, OnlyAnAskedForLogIsWrittenAndAnUnclearValueIsWarnedAbo
         bool warned;
     };
     const Case cases[] = {
-        {"", false, false},          {"Log = on", true, false},    {"log = TRUE", true, false},
-        {"Log = yes", true, false},  {"Log = 1", true, false},     {"Log = off", false, false},
-        {"Log = No", false, false},  {"Log = 0", false, false},    {"Log = loud", false, true},
+        {"", false, false},         {"Log = on", true, false}, {"log = TRUE", true, false},
+        {"Log = yes", true, false}, {"Log = 1", true, false},  {"Log = off", false, false},
+        {"Log = No", false, false}, {"Log = 0", false, false}, {"Log = loud", false, true},
         {"Log =", false, true},
     };
     for (const Case& c : cases) {

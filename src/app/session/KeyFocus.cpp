@@ -2,8 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
-#include <utility>
+#include <tuple>
 
+#include "app/session/CanvasSize.hpp"
 #include "app/session/PressPoint.hpp"
 #include "engine/ui/Button.hpp"
 #include "engine/ui/Image.hpp"
@@ -16,6 +17,7 @@ namespace {
 
 // Elements whose tops fall in one band this high, in canvas units, read as one row.
 constexpr float kRowHeight = 16.0f;
+constexpr float kBackdropShare = 0.9f;
 
 bool Within(const engine::Node* node, const engine::Node& root) {
     for (; node; node = node->Parent()) {
@@ -43,14 +45,16 @@ void Focus(engine::Node& node) {
     if (auto* field = node.GetComponent<engine::TextInputField>()) field->focused = true;
 }
 
-// Rows from the top down, then left to right.
-std::pair<float, float> ReadingPlace(const engine::Node* node) {
-    const engine::Rect rect = node->GetComponent<engine::RectLayout>()->WorldRect();
-    return {-std::round((rect.y + rect.height) / kRowHeight), rect.x};
+// A button as large as the screen, the tap beside everything else (start, back, close), comes
+// after the buttons it lies under.
+bool IsBackdrop(const engine::Rect& rect, glm::vec2 canvas) {
+    return rect.width >= canvas.x * kBackdropShare && rect.height >= canvas.y * kBackdropShare;
 }
 
-bool ReadsBefore(const engine::Node* a, const engine::Node* b) {
-    return ReadingPlace(a) < ReadingPlace(b);
+// Rows from the top down, then left to right.
+std::tuple<bool, float, float> ReadingPlace(const engine::Node* node, glm::vec2 canvas) {
+    const engine::Rect rect = node->GetComponent<engine::RectLayout>()->WorldRect();
+    return {IsBackdrop(rect, canvas), -std::round((rect.y + rect.height) / kRowHeight), rect.x};
 }
 
 }  // namespace
@@ -66,7 +70,10 @@ std::vector<engine::Node*> FocusOrder(const engine::Runtime& runtime) {
             if (field->GetNode().ActiveInHierarchy() && Reachable(runtime, *field)) order.push_back(&field->GetNode());
         }
     }
-    std::stable_sort(order.begin(), order.end(), ReadsBefore);
+    const glm::vec2 canvas = CanvasSize(runtime);
+    std::stable_sort(order.begin(), order.end(), [canvas](const engine::Node* a, const engine::Node* b) {
+        return ReadingPlace(a, canvas) < ReadingPlace(b, canvas);
+    });
     // A field that is a button too comes once.
     order.erase(std::unique(order.begin(), order.end()), order.end());
     return order;

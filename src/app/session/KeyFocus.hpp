@@ -9,9 +9,9 @@ namespace voxtrench {
 // The keyboard's way through a screen without a pointer. Tab and Shift+Tab move a focus over what
 // a finger could press now: the shown, interactable buttons and text fields that nothing covers,
 // which are those of the top-most screen or panel, in reading order (top row first, then left to
-// right). A focused button is ringed and Enter presses it; a focused text field takes the typing.
-// The focus lives on the element (Button::focused, TextInputField::focused), so it goes with a
-// scene that closes and comes back when a panel over it closes.
+// right), a button as large as the screen last. A focused button is ringed and Enter presses it; a focused text field
+// takes the typing. The focus lives on the element (Button::focused, TextInputField::focused), so it goes with a scene
+// that closes and comes back when a panel over it closes.
 
 // What the focus can reach now, in reading order.
 std::vector<engine::Node*> FocusOrder(const engine::Runtime& runtime);

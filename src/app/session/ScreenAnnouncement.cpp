@@ -58,9 +58,8 @@ AnnouncedPanel OpenPanel(const engine::Runtime& runtime) {
 template <class E>
 std::string Spoken(E value) {
     std::string name(EnumName(value));
-    std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) {
-        return c == '_' ? ' ' : static_cast<char>(std::tolower(c));
-    });
+    std::transform(name.begin(), name.end(), name.begin(),
+                   [](unsigned char c) { return c == '_' ? ' ' : static_cast<char>(std::tolower(c)); });
     return name;
 }
 
