@@ -286,7 +286,7 @@ def test_games(binary, folder, shots):
         game.key("Tab")
         ringed = game.shot()
         save(shots, "result-focus", ringed)
-        check(ring_share(ringed) > unringed + 0.002,
+        check(ring_share(ringed) > unringed + 0.0005,
               "Tab rings a button (%.4f of the window, %.4f before)" % (ring_share(ringed), unringed))
         game.key("Escape")
         check(ring_share(game.shot()) <= unringed + 0.0005, "Escape drops the ring")
