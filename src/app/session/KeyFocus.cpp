@@ -27,11 +27,33 @@ bool Within(const engine::Node* node, const engine::Node& root) {
 }
 
 // A tap on the field's middle lands on the field, not on something over it.
-bool Reachable(const engine::Runtime& runtime, const engine::TextInputField& field) {
+bool FieldReachable(const engine::Runtime& runtime, const engine::TextInputField& field) {
     const auto* layout = field.GetNode().GetComponent<engine::RectLayout>();
     if (!layout) return false;
     const engine::Image* image = engine::PointerDispatcher::HitTest(runtime, layout->WorldRect().Centre());
     return image && Within(&image->GetNode(), field.GetNode());
+}
+
+// Whether a finger could press the element or type into it now.
+bool Reachable(const engine::Runtime& runtime, const engine::Node& node) {
+    if (!node.ActiveInHierarchy()) return false;
+    const auto* button = node.GetComponent<engine::Button>();
+    if (button && button->interactable && PressPoint(runtime, node)) return true;
+    const auto* field = node.GetComponent<engine::TextInputField>();
+    return field && FieldReachable(runtime, *field);
+}
+
+// Every button and text field of the scenes, each node once.
+std::vector<engine::Node*> Candidates(const engine::Runtime& runtime) {
+    std::vector<engine::Node*> nodes;
+    for (const auto& scene : runtime.Scenes()) {
+        for (engine::Button* button : scene->FindComponents<engine::Button>())
+            nodes.push_back(&button->GetNode());
+        for (engine::TextInputField* field : scene->FindComponents<engine::TextInputField>()) {
+            if (!field->GetNode().GetComponent<engine::Button>()) nodes.push_back(&field->GetNode());
+        }
+    }
+    return nodes;
 }
 
 bool Focused(const engine::Node& node) {
@@ -61,27 +83,20 @@ std::tuple<bool, float, float> ReadingPlace(const engine::Node* node, glm::vec2 
 
 std::vector<engine::Node*> FocusOrder(const engine::Runtime& runtime) {
     std::vector<engine::Node*> order;
-    for (const auto& scene : runtime.Scenes()) {
-        for (engine::Button* button : scene->FindComponents<engine::Button>()) {
-            engine::Node& node = button->GetNode();
-            if (button->interactable && node.ActiveInHierarchy() && PressPoint(runtime, node)) order.push_back(&node);
-        }
-        for (engine::TextInputField* field : scene->FindComponents<engine::TextInputField>()) {
-            if (field->GetNode().ActiveInHierarchy() && Reachable(runtime, *field)) order.push_back(&field->GetNode());
-        }
+    for (engine::Node* node : Candidates(runtime)) {
+        if (Reachable(runtime, *node)) order.push_back(node);
     }
     const glm::vec2 canvas = CanvasSize(runtime);
     std::stable_sort(order.begin(), order.end(), [canvas](const engine::Node* a, const engine::Node* b) {
         return ReadingPlace(a, canvas) < ReadingPlace(b, canvas);
     });
-    // A field that is a button too comes once.
-    order.erase(std::unique(order.begin(), order.end()), order.end());
     return order;
 }
 
+// Asked at every frame, so only the focused element's place is looked at.
 engine::Node* FocusedNode(const engine::Runtime& runtime) {
-    for (engine::Node* node : FocusOrder(runtime)) {
-        if (Focused(*node)) return node;
+    for (engine::Node* node : Candidates(runtime)) {
+        if (Focused(*node) && Reachable(runtime, *node)) return node;
     }
     return nullptr;
 }
