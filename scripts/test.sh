@@ -2,7 +2,8 @@
 # Installs what is missing, checks that the C++ files keep .clang-format's layout, builds, and runs
 # every test: once as released, once under the sanitizers; then the online ranking's tests and the
 # server kit's against a throwaway Parse Server, the desktop game end to end under Xvfb, its Debian
-# package installed, started and removed, the web build end to end in headless chromium, and a
+# package installed, started and removed, the web build end to end in headless chromium (with its
+# accessibility: the live region's words and the keyboard's focus, Tab alone to SEND), and a
 # minute of each fuzz target.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -32,6 +33,8 @@ bash tests/e2e/deb_e2e.sh build/default
 
 echo "=== web end to end (headless chromium) ==="
 bash scripts/build-web.sh
+# accessible.test.js among them: the live region after moves, a dig, a flag and the clear, and
+# the ranking's name field and SEND reached by Tab alone.
 node --test tests/web/
 
 echo "=== fuzz ==="

@@ -62,7 +62,7 @@ function voxtrenchResumeAudio() {
 // focuses it and brings up the phone's keyboard; the game draws what is typed.
 var voxtrenchInput = document.getElementById("name-input");
 
-function voxtrenchPlaceField(x, y, width, height, text, limit) {
+function voxtrenchPlaceField(x, y, width, height, text, limit, focused) {
   var input = voxtrenchInput;
   if (!(width > 0 && height > 0)) {
     if (document.activeElement === input) input.blur();
@@ -78,6 +78,14 @@ function voxtrenchPlaceField(x, y, width, height, text, limit) {
   // the game counts the characters and trims the rest.
   input.maxLength = 32 * limit;
   if (input.value !== text) input.value = text;
+  // The game's keyboard focus moves on and off the field with Tab and Enter.
+  if (focused && document.activeElement !== input) input.focus();
+  if (!focused && document.activeElement === input) input.blur();
+}
+
+// What a screen reader should say of the screen now; the game words it.
+function voxtrenchAnnounce(text) {
+  document.getElementById("announcer").textContent = text;
 }
 
 voxtrenchInput.addEventListener("input", function () {
@@ -88,8 +96,8 @@ voxtrenchInput.addEventListener("input", function () {
 });
 voxtrenchInput.addEventListener("focus", function () { _voxtrench_focus(1); });
 voxtrenchInput.addEventListener("blur", function () { _voxtrench_focus(0); });
-// What is typed into the name is no key of the game's.
+// What is typed into the name is no key of the game's, except Tab and Enter, which take the
+// game's focus on to the next button.
 voxtrenchInput.addEventListener("keydown", function (event) {
-  event.stopPropagation();
-  if (event.key === "Enter") voxtrenchInput.blur();
+  if (event.key !== "Tab" && event.key !== "Enter") event.stopPropagation();
 });

@@ -1,6 +1,7 @@
 #include "engine/Log.hpp"
 
 #include <cstdio>
+#include <set>
 
 #include "engine/Utf8.hpp"
 
@@ -17,6 +18,12 @@ void WriteToStderr(LogLevel level, std::string_view text) {
 Log::Sink& CurrentSink() {
     static Log::Sink sink = WriteToStderr;
     return sink;
+}
+
+// The player's lines the current sink has had.
+std::set<std::string, std::less<>>& SaidToPlayer() {
+    static std::set<std::string, std::less<>> said;
+    return said;
 }
 
 // Characters that end a line, move the cursor or reorder what follows on a terminal.
@@ -83,6 +90,13 @@ void Log::Error(std::string_view text) {
     Write(LogLevel::Error, text);
 }
 
+void Log::PlayerWarning(std::string_view text) {
+    WriteForPlayer(LogLevel::Warning, text);
+}
+void Log::PlayerError(std::string_view text) {
+    WriteForPlayer(LogLevel::Error, text);
+}
+
 void Log::SetEnabled(bool enabled) {
     gEnabled = enabled;
 }
@@ -93,6 +107,7 @@ bool Log::IsEnabled() {
 Log::Sink Log::SetSink(Sink sink) {
     Sink previous = std::move(CurrentSink());
     CurrentSink() = sink ? std::move(sink) : Sink(WriteToStderr);
+    SaidToPlayer().clear();
     return previous;
 }
 
@@ -100,6 +115,10 @@ void Log::Write(LogLevel level, std::string_view text) {
     if (gEnabled) {
         CurrentSink()(level, text);
     }
+}
+
+void Log::WriteForPlayer(LogLevel level, std::string_view text) {
+    if (SaidToPlayer().insert(std::string(text)).second) CurrentSink()(level, text);
 }
 
 LogCapture::LogCapture() {

@@ -11,6 +11,9 @@ namespace voxtrench::engine {
 enum class LogLevel { Info, Warning, Error };
 
 // The process-wide debug log. It can be switched off as a whole; the sink decides where lines go.
+// Beside it run the few lines a player needs (no sound device, a store moved aside): they are
+// written whether or not the debug log is on, each text once for each sink, so a trouble met at
+// every request or every frame says itself once.
 class Log {
 public:
     using Sink = std::function<void(LogLevel, std::string_view)>;
@@ -18,6 +21,9 @@ public:
     static void Info(std::string_view text);
     static void Warning(std::string_view text);
     static void Error(std::string_view text);
+
+    static void PlayerWarning(std::string_view text);
+    static void PlayerError(std::string_view text);
 
     // Text from outside the game (a file, a server, a script) as it may go into a line: control
     // characters, direction overrides and bytes that are not UTF-8 are escaped (\n, \x1b,
@@ -34,6 +40,7 @@ public:
 
 private:
     static void Write(LogLevel level, std::string_view text);
+    static void WriteForPlayer(LogLevel level, std::string_view text);
 };
 
 // Collects every line written while it lives, for tests and for the headless dump.

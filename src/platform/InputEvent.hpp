@@ -17,6 +17,7 @@ enum class Key {
     Space,
     Enter,
     Escape,
+    Tab,
     Backspace,
     A,
     D,

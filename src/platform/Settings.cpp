@@ -72,8 +72,8 @@ void Settings::ReadFile(const std::filesystem::path& path) {
     if (std::filesystem::status(path, error).type() == std::filesystem::file_type::not_found) return;
     const BoundedRead read = ReadBoundedFile(path, kLongestFile);
     if (!read.text) {
-        engine::Log::Warning(engine::Log::Escape(path.string()) + ": settings file " + read.problem +
-                             "; no settings taken from it");
+        engine::Log::PlayerWarning(engine::Log::Escape(path.string()) + ": settings file " + read.problem +
+                                   "; no settings taken from it");
         return;
     }
     ReadText(*read.text, path.string());
@@ -97,20 +97,25 @@ void Settings::ReadLine(std::string_view line, const std::string& fileName, int 
     if (line.empty() || line.front() == '#' || line.front() == ';') return;
     const auto equals = line.find('=');
     if (equals == std::string_view::npos) {
-        engine::Log::Warning(Place(fileName, number) + ": expected \"name = value\"; line skipped");
+        engine::Log::PlayerWarning(Place(fileName, number) + ": expected \"name = value\"; line skipped");
         return;
     }
     const auto name = Trim(line.substr(0, equals));
     if (!IsValidName(name)) {
-        engine::Log::Warning(Place(fileName, number) +
-                             ": a setting name has only letters, digits and underscores; line skipped");
+        engine::Log::PlayerWarning(Place(fileName, number) +
+                                   ": a setting name has only letters, digits and underscores; line skipped");
         return;
     }
     lines_[Canonical(name)] = {std::string(Trim(line.substr(equals + 1))), fileName, number};
 }
 
+void Settings::Set(std::string_view name, std::string value, std::string origin) {
+    given_[Canonical(name)] = {std::move(value), std::move(origin)};
+}
+
 std::optional<Settings::Entry> Settings::Find(std::string_view name) const {
     const std::string canonical = Canonical(name);
+    if (auto given = given_.find(canonical); given != given_.end()) return given->second;
     const std::string variable = std::string(kEnvironmentPrefix) + canonical;
     if (environment_) {
         if (auto value = environment_(variable)) return Entry{*value, "environment variable " + variable};
@@ -129,7 +134,7 @@ std::optional<std::string> Settings::Get(std::string_view name) const {
 void Settings::Warn(std::string_view name, std::string_view problem) const {
     auto entry = Find(name);
     const std::string origin = entry ? entry->origin : std::string("settings");
-    engine::Log::Warning(origin + ": " + std::string(name) + " " + std::string(problem));
+    engine::Log::PlayerWarning(origin + ": " + std::string(name) + " " + std::string(problem));
 }
 
 void Settings::WarnUnknown(std::span<const std::string_view> known) const {
@@ -146,13 +151,13 @@ void Settings::WarnUnknown(std::span<const std::string_view> known) const {
     });
     const auto named = std::min(unknown.size(), static_cast<std::size_t>(kNamedUnknownLines));
     for (std::size_t i = 0; i < named; ++i) {
-        engine::Log::Warning(Place(unknown[i]->fileName, unknown[i]->number) +
-                             ": no setting has this name; line ignored");
+        engine::Log::PlayerWarning(Place(unknown[i]->fileName, unknown[i]->number) +
+                                   ": no setting has this name; line ignored");
     }
     if (unknown.size() > named) {
-        engine::Log::Warning(engine::Log::Escape(unknown[named]->fileName) + ": " +
-                             std::to_string(unknown.size() - named) +
-                             " more lines whose names no setting has were ignored");
+        engine::Log::PlayerWarning(engine::Log::Escape(unknown[named]->fileName) + ": " +
+                                   std::to_string(unknown.size() - named) +
+                                   " more lines whose names no setting has were ignored");
     }
 }
 

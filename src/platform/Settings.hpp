@@ -45,7 +45,11 @@ public:
     // replaces an earlier one.
     void ReadText(std::string_view text, const std::string& fileName);
 
-    // The environment's value first, then the file's.
+    // A value given on the command line, which wins over the environment and the file;
+    // `origin` names it in messages ("--log").
+    void Set(std::string_view name, std::string value, std::string origin);
+
+    // The command line's value first, then the environment's, then the file's.
     std::optional<Entry> Find(std::string_view name) const;
     std::optional<std::string> Get(std::string_view name) const;
     // Warns that the value of `name` was not usable, naming its origin, never the value.
@@ -68,6 +72,7 @@ private:
     void ReadLine(std::string_view line, const std::string& fileName, int number);
 
     Environment environment_;
+    std::map<std::string, Entry, std::less<>> given_;
     std::map<std::string, Line, std::less<>> lines_;
 };
 

@@ -54,7 +54,7 @@ void GameResultsManager::Start() {
 GameResultsManager::Figures GameResultsManager::Stored(const PreferencesStore& store, const Group& g,
                                                        Complaints complaints) {
     const auto complain = [complaints](const std::string& key, const char* what) {
-        if (complaints == Complaints::Logged) engine::Log::Warning("statistics: " + key + " " + what);
+        if (complaints == Complaints::Logged) engine::Log::PlayerWarning("statistics: " + key + " " + what);
     };
     const auto count = [&](const std::string* key) -> std::int32_t {
         const auto type = store.TypeOf(*key);

@@ -15,6 +15,7 @@
 #include "scene/CanvasShape.hpp"
 #include "scene/Rgb.hpp"
 #include "scene/UISpriteSheet.hpp"
+#include "ui/DebugLogSetting.hpp"
 #include "ui/DebugModeManager.hpp"
 #include "ui/GameFps.hpp"
 #include "ui/GameResolutionFacade.hpp"
@@ -331,7 +332,7 @@ void GameUIBuilder::BuildCorner(Node& parent) {
 void GameUIBuilder::BuildDisplaySetup() {
     Node& node = context_.scene.CreateNode("GameResolution");
     auto& debug = node.AddComponent<DebugModeManager>();
-    debug.IsLogEnabled = true;
+    debug.IsLogEnabled = DebugLogWanted(context_.platform.settings);
     debug.IsTestAdMode = true;
     debug.IsFpsShow = false;
     debug.fpsTextObject = fpsText_;

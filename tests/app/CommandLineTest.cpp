@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
+#include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
 
@@ -33,6 +35,33 @@ TEST(CommandLineTest, ADataFolderThatIsAFileIsRefusedByBothBuildsOfTheGame) {
         std::ostringstream kept;
         kept << std::ifstream(file).rdbuf();
         EXPECT_EQ(kept.str(), "kept");
+    }
+}
+
+// A run says nothing on stderr unless something is wrong; --log brings the debug log back, which
+// the headless runner writes into its dumps.
+TEST(CommandLineTest, TheGameIsQuietUnlessAskedForItsLog) {
+    const char* executable = std::getenv("VOXTRENCH_EXECUTABLE");
+    if (executable == nullptr) GTEST_SKIP() << "VOXTRENCH_EXECUTABLE names no game to start";
+    testing::TempFolder folder;
+    const auto script = folder.Path() / "play";
+    std::ofstream(script) << "wait 2\npress BACKGROUND\nwait 2\npress DIG\ndump\n";
+    const auto dumps = folder.Path() / "dumps";
+    const auto errors = folder.Path() / "errors";
+    for (const bool log : {false, true}) {
+        SCOPED_TRACE(log ? "--log" : "quiet");
+        const std::string command = "env -u VOXTRENCH_LOG XDG_CONFIG_HOME=" + folder.Path().string() + " " +
+                                    executable + " --headless --seed 3 --script " + script.string() +
+                                    (log ? " --log" : "") + " >" + dumps.string() + " 2>" + errors.string();
+        const int status = std::system(command.c_str());
+        ASSERT_TRUE(WIFEXITED(status));
+        EXPECT_EQ(WEXITSTATUS(status), 0);
+        std::ostringstream said;
+        said << std::ifstream(errors).rdbuf();
+        EXPECT_EQ(said.str(), "");
+        std::ifstream dumped(dumps);
+        const auto lines = nlohmann::json::parse(dumped)["log"];
+        EXPECT_EQ(std::count(lines.begin(), lines.end(), "DIG"), log ? 1 : 0) << lines.dump();
     }
 }
 

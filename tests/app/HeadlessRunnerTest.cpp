@@ -35,10 +35,12 @@ struct Outcome {
     std::string errors;
 };
 
-Outcome Play(const std::string& script, const std::optional<std::filesystem::path>& dataDir = std::nullopt) {
+Outcome Play(const std::string& script, const std::optional<std::filesystem::path>& dataDir = std::nullopt,
+             bool log = false) {
     RunnerOptions options;
     options.session.seed = 7;
     options.session.dataDir = dataDir;
+    options.log = log;
     std::istringstream in(script);
     std::ostringstream out;
     std::ostringstream err;
@@ -62,6 +64,18 @@ std::string EnterAndDig(int level) {
 const char* const kLevels[] = {"EASY", "NORMAL", "HARD", "EXPERT"};
 const char* const kWinKeys[] = {"winSum_Easy", "winSum_Normal", "winSum_Hard", "winSum_Expert"};
 const char* const kBestKeys[] = {"bestTime_Easy", "bestTime_Normal", "bestTime_Hard", "bestTime_Expert"};
+
+TEST(HeadlessRunnerTest, TheDumpsCarryTheDebugLogOnlyWhenAskedForAndTheScriptsWarningsAlways) {
+    const std::string script = "press DIG\n" + EnterAndDig(0) + "dump\n";
+    for (const bool log : {false, true}) {
+        SCOPED_TRACE(log ? "with the log" : "quiet");
+        const Outcome run = Play(script, std::nullopt, log);
+        ASSERT_EQ(run.status, 0) << run.errors;
+        const json lines = run.dumps.at(0)["log"];
+        EXPECT_EQ(std::count(lines.begin(), lines.end(), "DIG"), log ? 1 : 0);
+        EXPECT_EQ(std::count(lines.begin(), lines.end(), "line 1: press DIG is not on screen"), 1);
+    }
+}
 
 TEST(HeadlessRunnerTest, ClearsEveryLevelAndSendsToItsRanking) {
     for (int level = 0; level < 4; ++level) {

@@ -167,6 +167,12 @@ def accent_share(image, box):
 RESULT_LINE = (40, 125, 360, 56)
 
 
+def ring_share(image):
+    """The keyboard's focus ring is a band of amber, yellower than the accent."""
+    pixels = region(image, (0, 0, WIDTH, HEIGHT))
+    return sum(1 for r, g, b in pixels if r > 235 and 185 < g < 225 and b < 60) / len(pixels)
+
+
 # Play ----------------------------------------------------------------------------------------
 
 def cell_index(edge, x, y, z):
@@ -306,6 +312,15 @@ def test_games(binary, folder, shots):
         check(differing_share(clear, play, (40, 300, 460, 400)) > 0.2, "the ranking covers the field")
         game.click("RANKING_CLOSE")
         game.wait_for(lambda s: not s["rankingShown"], 5, "the ranking to close")
+        game.wait_quiet()
+        unringed = ring_share(game.shot())
+        game.key("Tab")
+        ringed = game.shot()
+        save(shots, "result-focus", ringed)
+        check(ring_share(ringed) > unringed + 0.0005,
+              "Tab rings a button (%.4f of the window, %.4f before)" % (ring_share(ringed), unringed))
+        game.key("Escape")
+        check(ring_share(game.shot()) <= unringed + 0.0005, "Escape drops the ring")
     finally:
         game.close()
 

@@ -39,5 +39,35 @@ TEST(LogEscapeTest, LongTextIsCutWithItsLengthSaid) {
               std::string(Log::kEscapedLimit - 1, 'a') + "... (" + std::to_string(accents.size()) + " bytes)");
 }
 
+// The debug log is for developers and goes quiet for players; what a player needs is said
+// whatever the switch, once.
+TEST(LogPlayerLinesTest, ArePassedWithTheDebugLogOffAndSaidOnceEach) {
+    LogCapture log;
+    Log::SetEnabled(false);
+    Log::Info("OnClick");
+    Log::Warning("a developer's warning");
+    Log::PlayerWarning("no audio device");
+    Log::PlayerError("store moved aside");
+    Log::PlayerWarning("no audio device");
+    Log::SetEnabled(true);
+    Log::PlayerWarning("no audio device");
+    Log::Info("DIG");
+    ASSERT_EQ(log.Lines().size(), 3u);
+    EXPECT_TRUE(log.Contains(LogLevel::Warning, "no audio device"));
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "store moved aside"));
+    EXPECT_EQ(log.Lines()[2].text, "DIG");
+}
+
+TEST(LogPlayerLinesTest, ANewSinkHearsThemAfresh) {
+    {
+        LogCapture first;
+        Log::PlayerWarning("no audio device");
+        EXPECT_EQ(first.Lines().size(), 1u);
+    }
+    LogCapture second;
+    Log::PlayerWarning("no audio device");
+    EXPECT_EQ(second.Lines().size(), 1u);
+}
+
 }  // namespace
 }  // namespace voxtrench::engine

@@ -140,6 +140,17 @@ TEST(Settings, EnvironmentOverridesTheFileEvenWithAnEmptyValue) {
     }
 }
 
+TEST(Settings, TheCommandLineWinsOverTheEnvironmentAndTheFile) {
+    Settings settings(FakeEnvironment({{"VOXTRENCH_LOG", "off"}}));
+    settings.ReadText("log = off\n", "settings.ini");
+    settings.Set("Log", "on", "--log");
+    const auto entry = settings.Find("LOG");
+    ASSERT_TRUE(entry);
+    EXPECT_EQ(entry->value, "on");
+    EXPECT_EQ(entry->origin, "--log");
+    EXPECT_FALSE(settings.Find("Other")) << "a given value names only itself";
+}
+
 TEST(Settings, LoadReadsTheFileUnderTheConfigHomeThenTheEnvironment) {
     testing::TempFolder folder;
     std::filesystem::create_directories(folder.Path() / "voxtrench");

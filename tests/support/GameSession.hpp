@@ -16,6 +16,7 @@
 #include "field/CurrentCursorManager.hpp"
 #include "field/CurrentMineFieldManager.hpp"
 #include "field/MinesPositionManager.hpp"
+#include "ui/DebugLogSetting.hpp"
 
 namespace voxtrench::testing {
 
@@ -27,8 +28,10 @@ protected:
 
     void SetUp() override { Start(); }
 
-    void Start(SessionOptions options = {}, const Settings& settings = Settings()) {
+    // With the debug log on, whose lines the tests read.
+    void Start(SessionOptions options = {}, Settings settings = Settings()) {
         if (!options.seed) options.seed = 11;
+        settings.Set(kLogSetting, "on", "the tests");
         session.reset();
         session = std::make_unique<HeadlessSession>(options, settings);
         session->Frame(kFrame);

@@ -20,6 +20,7 @@
 #include "engine/ui/RectLayout.hpp"
 #include "engine/ui/SafeArea.hpp"
 #include "scene/Builders.hpp"
+#include "ui/DebugLogSetting.hpp"
 #include "ui/GameUIFacade.hpp"
 
 namespace voxtrench::testing {
@@ -42,6 +43,7 @@ class UISceneFixture : public ::testing::Test {
 protected:
     void SetUp() override {
         engine::Log::SetEnabled(true);
+        settings.Set(kLogSetting, "on", "the tests");
         scene = &runtime.CreateScene("Main");
         SceneContext context{.scene = *scene, .platform = platform, .director = nullptr};
         BuildHolders(context);

@@ -206,11 +206,12 @@ const elsewhere = new Elsewhere();
 before(async () => {
   const address = await hostile.Listen();
   hostile.elsewhere = await elsewhere.Listen();
-  // The page as a packager sets it up, with its settings pointing at the hostile server.
+  // The page as a packager sets it up, with its settings pointing at the hostile server, and the
+  // debug log on, whose lines say what the ranking met.
   folder = fs.mkdtempSync(path.join(os.tmpdir(), "voxtrench-hostile-"));
   fs.cpSync(kPage, folder, { recursive: true });
   const settings = [`ObjectStoreAddress = ${address}/parse`, "ObjectStoreApplicationId = voxtrench",
-                    `ObjectStoreRestKey = ${kKey}`].join("\n");
+                    `ObjectStoreRestKey = ${kKey}`, "Log = on"].join("\n");
   fs.writeFileSync(path.join(folder, "settings.ini"), `${settings}\n`);
   session = await Launch(folder);
   // A cookie of the loopback host, which the ranking's server shares: no exchange may carry it.

@@ -10,6 +10,7 @@
 #include "app/desktop/SystemLanguage.hpp"
 #include "app/headless/HeadlessRunner.hpp"
 #include "backends/sqlite/DataFolder.hpp"
+#include "ui/DebugLogSetting.hpp"
 
 namespace {
 
@@ -26,10 +27,11 @@ std::optional<std::pair<int, int>> ParseScreen(const std::string& text) {
     return std::pair{width, height};
 }
 
-int RunDesktop(const voxtrench::DesktopSessionOptions& options) {
+int RunDesktop(const voxtrench::DesktopSessionOptions& options, bool log) {
     try {
-        voxtrench::DesktopSession session(options,
-                                          voxtrench::Settings::Load(voxtrench::Settings::ProcessEnvironment()));
+        auto settings = voxtrench::Settings::Load(voxtrench::Settings::ProcessEnvironment());
+        if (log) settings.Set(voxtrench::kLogSetting, "on", "--log");
+        voxtrench::DesktopSession session(options, settings);
         return session.Run();
     } catch (const std::exception& error) {
         std::cerr << "voxtrench: " << error.what() << '\n';
@@ -43,6 +45,7 @@ int main(int argc, char** argv) {
     CLI::App app{"Voxtrench: minesweeper on a cube"};
     app.set_version_flag("--version", "voxtrench " VOXTRENCH_VERSION);
     bool headless = false;
+    bool log = false;
     std::optional<std::uint64_t> seed;
     std::optional<std::string> dataDir;
     std::optional<std::string> language;
@@ -53,6 +56,7 @@ int main(int argc, char** argv) {
     std::optional<std::string> stateFile;
     std::optional<long> frames;
     app.add_flag("--headless", headless, "Run without a window, reading a script");
+    app.add_flag("--log", log, "Write the debug log to standard error, as the setting Log = on does");
     app.add_option("--seed", seed, "Seed of the random source");
     app.add_option("--data-dir", dataDir, "Folder for the statistics and the ranking (none: keep nothing)");
     app.add_option("--lang", language, "Language of the rules")->check(CLI::IsMember({"ja", "en"}));
@@ -88,7 +92,7 @@ int main(int argc, char** argv) {
         options.windowHeight = windowSize->second;
         if (stateFile) options.stateFile = *stateFile;
         options.frames = frames;
-        return RunDesktop(options);
+        return RunDesktop(options, log);
     }
     voxtrench::RunnerOptions options;
     options.session.seed = seed;
@@ -98,6 +102,7 @@ int main(int argc, char** argv) {
     options.session.screenHeight = size->second;
     options.dt = dt;
     options.script = script;
+    options.log = log;
     try {
         return voxtrench::RunHeadless(options, std::cin, std::cout, std::cerr);
     } catch (const std::exception& error) {

@@ -12,6 +12,7 @@
 #include "core/EnumNames.hpp"
 #include "engine/Log.hpp"
 #include "platform/BoundedFile.hpp"
+#include "ui/DebugLogSetting.hpp"
 
 namespace voxtrench {
 namespace {
@@ -117,7 +118,9 @@ int RunHeadless(const RunnerOptions& options, std::istream& standardInput, std::
         }
     }
     SessionDump dump;
-    HeadlessSession session(options.session, Settings::Load(Settings::ProcessEnvironment()));
+    Settings settings = Settings::Load(Settings::ProcessEnvironment());
+    if (options.log) settings.Set(kLogSetting, "on", "--log");
+    HeadlessSession session(options.session, settings);
     session.Frame(options.dt);
     for (const ScriptCommand& command : std::get<std::vector<ScriptCommand>>(parsed)) {
         switch (command.kind) {
@@ -134,8 +137,8 @@ int RunHeadless(const RunnerOptions& options, std::istream& standardInput, std::
             default:
                 // Like a player's finger, a press on what is not on screen does nothing.
                 if (!Execute(session, command)) {
-                    engine::Log::Warning("line " + std::to_string(command.line) + ": " + Describe(command) +
-                                         " is not on screen");
+                    engine::Log::PlayerWarning("line " + std::to_string(command.line) + ": " + Describe(command) +
+                                               " is not on screen");
                 }
                 break;
         }

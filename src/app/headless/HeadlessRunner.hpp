@@ -12,6 +12,8 @@ struct RunnerOptions {
     float dt = 1.0f / 60.0f;
     // A file, or "-" for standard input.
     std::string script = "-";
+    // The debug log written, into the dumps too, whatever the settings say.
+    bool log = false;
 };
 
 // Plays a script against a headless session; dumps go to `out`, problems to `err`. Returns the

@@ -5,6 +5,7 @@
 
 #include "app/session/CanvasSize.hpp"
 #include "app/session/KeyBindings.hpp"
+#include "app/session/KeyFocus.hpp"
 #include "app/session/PressPoint.hpp"
 #include "app/session/ShownButton.hpp"
 #include "director/StageTouch.hpp"
@@ -140,6 +141,8 @@ void InputLayer::Drag(glm::vec2 point) {
 }
 
 void InputLayer::Tap(glm::vec2 point) {
+    // A finger or a mouse at work needs no ring.
+    ClearFocus(runtime_);
     if (overlay_ && overlay_(point)) return;
     if (Focus(point)) return;
     runtime_.Post([this, point] {
@@ -183,12 +186,23 @@ engine::ScrollView* InputLayer::ScrollViewAt(glm::vec2 point) const {
     return found;
 }
 
+// Tab walks the focus; Enter presses the focused button, or ends the typing in a field and goes
+// on to what follows it; without a focus, Enter keeps its binding. Escape drops the focus.
 void InputLayer::KeyDown(Key key, bool shift) {
-    if (auto* field = FocusedField()) {
-        if (key == Key::Backspace) field->Backspace();
-        if (key == Key::Enter || key == Key::Escape) field->focused = false;
+    if (key == Key::Tab) {
+        MoveFocus(runtime_, shift);
         return;
     }
+    if (auto* field = FocusedField()) {
+        if (key == Key::Backspace) field->Backspace();
+        if (key == Key::Escape) field->focused = false;
+        if (key == Key::Enter) MoveFocus(runtime_, false);
+        return;
+    }
+    if (key == Key::Enter) {
+        if (const engine::Node* focused = FocusedNode(runtime_); focused && Press(focused)) return;
+    }
+    if (key == Key::Escape) ClearFocus(runtime_);
     const KeyAction action = ActionForKey(key, shift);
     if (action.closesPanel && Press(OpenPanelCloser(runtime_))) return;
     if (action.switchesLayerMap && Press(LayerMapSwitch(runtime_))) return;

@@ -3,6 +3,7 @@
 #include "backends/houseads/HouseAdSettings.hpp"
 #include "backends/rest/RestObjectStoreSettings.hpp"
 #include "core/GameConfigSettings.hpp"
+#include "ui/DebugLogSetting.hpp"
 
 namespace voxtrench {
 
@@ -10,7 +11,7 @@ std::vector<std::string_view> SettingNames() {
     std::vector<std::string_view> names = GameConfigSettingNames();
     names.insert(names.end(), kHouseAdSettingNames.begin(), kHouseAdSettingNames.end());
     names.insert(names.end(), {RestObjectStoreSettings::kAddress, RestObjectStoreSettings::kApplicationId,
-                               RestObjectStoreSettings::kRestKey});
+                               RestObjectStoreSettings::kRestKey, kLogSetting});
     return names;
 }
 

@@ -9,6 +9,7 @@
 #include "app/session/CanvasSize.hpp"
 #include "app/session/ObjectStoreChoice.hpp"
 #include "app/session/PhoneScreen.hpp"
+#include "app/session/ScreenAnnouncement.hpp"
 #include "app/session/ScreenDump.hpp"
 #include "app/session/StateDump.hpp"
 #include "backends/browser/DeviceObjectStore.hpp"
@@ -20,8 +21,14 @@
 
 // The page's name input over the field: CSS pixels from the page's top left, no width to hide it.
 // clang-format off
-EM_JS(void, voxtrench_place_field, (float x, float y, float width, float height, const char* text, int limit), {
-    voxtrenchPlaceField(x, y, width, height, UTF8ToString(text), limit);
+EM_JS(void, voxtrench_place_field,
+      (float x, float y, float width, float height, const char* text, int limit, int focused), {
+    voxtrenchPlaceField(x, y, width, height, UTF8ToString(text), limit, focused !== 0);
+});
+
+// The page's live region, which a screen reader speaks.
+EM_JS(void, voxtrench_announce, (const char* text), {
+    voxtrenchAnnounce(UTF8ToString(text));
 });
 
 EM_JS(void, voxtrench_first_frame, (), {
@@ -126,6 +133,7 @@ engine::Pace WebSession::Demand() const {
 void WebSession::EndFrame(float /*dt*/) {
     platform_->EndFrame();
     PlaceField();
+    Announce();
     if (frameCount_++ == 0) voxtrench_first_frame();
 }
 
@@ -214,12 +222,22 @@ void WebSession::PlaceField() {
     }
     const std::string text = field ? field->Text() : std::string();
     const int limit = field ? static_cast<int>(field->characterLimit) : 0;
+    // The keyboard's focus reaches the field in the game; the page's input follows it.
+    const bool focused = field && field->focused;
     const std::string placed =
-        nlohmann::json::array({topLeft.x, topLeft.y, bottomRight.x, bottomRight.y, text, limit}).dump();
+        nlohmann::json::array({topLeft.x, topLeft.y, bottomRight.x, bottomRight.y, text, limit, focused}).dump();
     if (placed == placedField_) return;
     placedField_ = placed;
     voxtrench_place_field(topLeft.x, topLeft.y, bottomRight.x - topLeft.x, bottomRight.y - topLeft.y, text.c_str(),
-                          limit);
+                          limit, focused ? 1 : 0);
+}
+
+// Only a change is told, so a screen reader speaks once for each.
+void WebSession::Announce() {
+    std::string text = ScreenAnnouncement(Runtime(), platform_->Get().system.IsJapanese());
+    if (text == announced_) return;
+    announced_ = std::move(text);
+    voxtrench_announce(announced_.c_str());
 }
 
 std::string WebSession::TypeIntoField(std::string_view text) {

@@ -31,7 +31,8 @@ struct WebSessionOptions {
 
 // The game in the page: the game session over the web platform, drawn with WebGL through the
 // desktop's renderer, heard through the browser's audio, played by touch. The page's own text
-// input stands in for the name field while it is on screen, so the phone's keyboard comes up.
+// input stands in for the name field while it is on screen, so the phone's keyboard comes up, and
+// a live region of the page says in words what the screen shows.
 class WebSession final : public SessionShell {
 public:
     explicit WebSession(WebSessionOptions options);
@@ -68,11 +69,13 @@ private:
     glm::vec2 ToPage(glm::vec2 canvasPoint) const;
     engine::TextInputField* ShownField() const;
     void PlaceField();
+    void Announce();
 
     double started_;
     long frameCount_ = 0;
     bool missed_ = false;
     std::vector<std::string> log_;
+    std::string announced_;
     CanvasGlyphSource glyphs_;
     DeferredAudioDevice audio_{[] { return std::make_unique<OpenAlAudioDevice>(); }};
     // The scenes' sources go before the device they sound on: the runtime is made after this.

@@ -126,8 +126,9 @@ std::optional<std::string> DeviceObjectStore::Append(CloudObject& snapshot) {
         if (!storage_.Set(aside, storage_.Get(KeyOf(className)).value_or(""))) {
             return "the unreadable board could not be moved aside";
         }
-        engine::Log::Error("ranking: the board " + className + " on this device could not be read; it was moved to " +
-                           aside + " and a new one started");
+        engine::Log::PlayerError("ranking: the board " + className +
+                                 " on this device could not be read; it was moved to " + aside +
+                                 " and a new one started");
         board = Board{};
     }
     snapshot.SetObjectId(UnusedId(*board));
@@ -164,8 +165,9 @@ std::shared_ptr<QueryRequest> DeviceObjectStore::Find(const CloudQuery& query) {
         const auto board = Load(query.className);
         if (!board) return request->Fail("the board on this device could not be read");
         if (!board->damagedRows.empty()) {
-            engine::Log::Warning("ranking: " + std::to_string(board->damagedRows.size()) +
-                                 " damaged rows of the board " + query.className + " on this device were left out");
+            engine::Log::PlayerWarning("ranking: " + std::to_string(board->damagedRows.size()) +
+                                       " damaged rows of the board " + query.className +
+                                       " on this device were left out");
         }
         request->Succeed(SelectCloudObjects(board->objects, query));
     });

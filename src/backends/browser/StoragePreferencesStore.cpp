@@ -43,8 +43,8 @@ StoragePreferencesStore::StoragePreferencesStore(KeyValueStorage& storage) : sto
         values_.emplace(stored.substr(kKeyPrefix.size()), *value);
     }
     if (unreadable > 0) {
-        engine::Log::Error("preferences: " + std::to_string(unreadable) +
-                           " stored entries could not be read; they are left as they are and read as missing");
+        engine::Log::PlayerError("preferences: " + std::to_string(unreadable) +
+                                 " stored entries could not be read; they are left as they are and read as missing");
     }
     storage_.OnChangedElsewhere([this](std::string_view stored) { TakeIn(stored); });
 }
@@ -145,8 +145,8 @@ void StoragePreferencesStore::Save() {
         it = written ? unsaved_.erase(it) : std::next(it);
     }
     if (refused > 0) {
-        engine::Log::Error("preferences: the browser refused " + std::to_string(refused) +
-                           " writes; they are kept and tried again at the next save");
+        engine::Log::PlayerError("preferences: the browser refused " + std::to_string(refused) +
+                                 " writes; they are kept and tried again at the next save");
     }
 }
 
@@ -158,7 +158,7 @@ bool StoragePreferencesStore::Update(const std::function<void(PreferencesStore&)
     if (WriteAllUnsaved()) return true;
     values_ = std::move(values);
     unsaved_ = std::move(unsaved);
-    engine::Log::Error("preferences: the browser refused a save; it is tried again at the next change");
+    engine::Log::PlayerError("preferences: the browser refused a save; it is tried again at the next change");
     return false;
 }
 

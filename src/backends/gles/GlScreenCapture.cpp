@@ -23,7 +23,7 @@ void GlScreenCapture::WritePending() {
     const FramePixels frame = reader_();
     for (const std::string& fileName : pending_) {
         if (!WritePngAtomically(dataFolder_ / fileName, frame.width, frame.height, frame.rgba)) {
-            engine::Log::Error("GlScreenCapture: could not write " + (dataFolder_ / fileName).string());
+            engine::Log::PlayerError("GlScreenCapture: could not write " + (dataFolder_ / fileName).string());
         }
     }
     pending_.clear();

@@ -5,6 +5,7 @@
 #include <glm/ext/matrix_clip_space.hpp>
 
 #include "backends/gles/Shaders.hpp"
+#include "engine/ui/Button.hpp"
 #include "engine/ui/Canvas.hpp"
 #include "engine/ui/Image.hpp"
 #include "engine/ui/PanelGroup.hpp"
@@ -16,6 +17,14 @@ namespace voxtrench {
 namespace {
 
 constexpr double kCaretBlinkSeconds = 0.5;
+// Canvas units, a little more than the rounded buttons' rim.
+constexpr float kFocusRingWidth = 10.0f;
+
+bool HasKeyFocus(const engine::Node& node) {
+    const auto* button = node.GetComponent<engine::Button>();
+    const auto* field = node.GetComponent<engine::TextInputField>();
+    return (button && button->focused) || (field && field->focused);
+}
 
 engine::Rect Intersect(const engine::Rect& a, const engine::Rect& b) {
     const float left = std::max(a.x, b.x);
@@ -159,6 +168,7 @@ void UIDrawer::DrawNode(const engine::Node& node, Clip clip, double realTime) {
             DrawLabel(*label, rect, alpha, realTime);
         }
     }
+    const Clip own = clip;
     const auto* view = node.GetComponent<engine::ScrollView>();
     if (view && view->clip && node.GetComponent<engine::RectLayout>()) {
         const engine::Rect rect = node.GetComponent<engine::RectLayout>()->WorldRect();
@@ -166,6 +176,27 @@ void UIDrawer::DrawNode(const engine::Node& node, Clip clip, double realTime) {
     }
     for (const auto& child : node.Children())
         DrawNode(*child, clip, realTime);
+    // Over the element's own texts, so that nothing it holds hides the ring.
+    if (layout != nullptr && alpha > 0.0f && HasKeyFocus(node)) {
+        SetClip(own);
+        DrawFocusRing(layout->WorldRect(), alpha);
+    }
+}
+
+// Inside the element's edges, so that a button the size of the screen shows its ring too; a
+// light band over a dark one reads on light and dark buttons alike.
+void UIDrawer::DrawFocusRing(const engine::Rect& rect, float alpha) {
+    const auto frame = [this](const engine::Rect& r, float width, glm::vec4 color) {
+        width = std::min({width, r.width / 2.0f, r.height / 2.0f});
+        FillRect({r.x, r.y, r.width, width}, color);
+        FillRect({r.x, r.y + r.height - width, r.width, width}, color);
+        FillRect({r.x, r.y + width, width, r.height - 2.0f * width}, color);
+        FillRect({r.x + r.width - width, r.y + width, width, r.height - 2.0f * width}, color);
+    };
+    frame(rect, kFocusRingWidth, {1.0f, 0.8f, 0.1f, alpha});
+    const float inset = kFocusRingWidth;
+    frame({rect.x + inset, rect.y + inset, rect.width - 2.0f * inset, rect.height - 2.0f * inset},
+          kFocusRingWidth / 2.0f, {0.05f, 0.05f, 0.1f, alpha});
 }
 
 void UIDrawer::DrawLabel(const engine::TextLabel& label, const engine::Rect& rect, float alpha, double realTime) {

@@ -38,7 +38,8 @@ Viewport ScissorBox(const engine::Rect& rect, glm::vec2 canvasSize, Viewport vie
 bool HidesStage(const engine::Runtime& runtime);
 
 // Draws the UI over the stage: every canvas by its sort order, its nodes in tree order, with the
-// panel groups' transparency, the scroll views' clipping and the caret of a focused text field.
+// panel groups' transparency, the scroll views' clipping, the caret of a focused text field and
+// the ring of the element the keyboard's focus is on.
 // Rectangles and glyphs gather into one buffer until a clip changes, drawn in runs of pieces
 // alike. A rounded rectangle's outline is worked out only on its rim; its inside is a plain fill,
 // which keeps the cost per pixel low on a software rasteriser. The same rectangles and texts serve
@@ -92,6 +93,7 @@ private:
     void DrawNode(const engine::Node& node, Clip clip, double realTime);
     void DrawLabel(const engine::TextLabel& label, const engine::Rect& rect, float alpha, double realTime);
     void SetClip(const Clip& clip);
+    void DrawFocusRing(const engine::Rect& rect, float alpha);
     void AddQuad(Shade shade, GLuint texture, Span position, Span uv, Span local, glm::vec4 color, glm::vec4 shape);
 
     TextShaper& shaper_;

@@ -18,7 +18,7 @@ std::string LastGlfwError() {
 
 // The game's key for a GLFW key code; Key::Unknown for the keys the game has no use for.
 Key GameKeyOf(int code) {
-    static constexpr std::array<std::pair<int, Key>, 21> kKeys{{
+    static constexpr std::array<std::pair<int, Key>, 22> kKeys{{
         {GLFW_KEY_LEFT, Key::Left},
         {GLFW_KEY_RIGHT, Key::Right},
         {GLFW_KEY_UP, Key::Up},
@@ -29,6 +29,7 @@ Key GameKeyOf(int code) {
         {GLFW_KEY_ENTER, Key::Enter},
         {GLFW_KEY_KP_ENTER, Key::Enter},
         {GLFW_KEY_ESCAPE, Key::Escape},
+        {GLFW_KEY_TAB, Key::Tab},
         {GLFW_KEY_BACKSPACE, Key::Backspace},
         {GLFW_KEY_A, Key::A},
         {GLFW_KEY_D, Key::D},

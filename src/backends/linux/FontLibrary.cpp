@@ -33,7 +33,7 @@ std::unique_ptr<FontFace> LoadMatch(FcPattern* pattern) {
 FontLibrary::FontLibrary() {
     if (instances_++ == 0) FcInit();
     AddMatch("sans-serif:lang=en");
-    if (faces_.empty()) engine::Log::Error("FontLibrary: fontconfig found no font; texts show as boxes");
+    if (faces_.empty()) engine::Log::PlayerError("FontLibrary: fontconfig found no font; texts show as boxes");
 }
 
 // Fontconfig's configuration lives as long as some library uses it.

@@ -56,7 +56,7 @@ void XdgAddressOpener::Open(const std::string& address) {
         engine::Log::Warning("XdgAddressOpener: only https, http and market addresses are opened");
         return;
     }
-    if (!launcher_({"xdg-open", address})) engine::Log::Error("XdgAddressOpener: xdg-open could not be started");
+    if (!launcher_({"xdg-open", address})) engine::Log::PlayerError("XdgAddressOpener: xdg-open could not be started");
 }
 
 }  // namespace voxtrench

@@ -39,7 +39,7 @@ OpenAlAudioDevice::OpenAlAudioDevice() {
     if (device_ != nullptr) context_ = alcCreateContext(device_, kContextAttributes);
     if (context_ == nullptr || alcMakeContextCurrent(context_) == ALC_FALSE) {
         // The log may still be off this early; a player without sound should still learn why.
-        engine::Log::Warning("OpenAlAudioDevice: no audio device could be opened; the game plays silent");
+        engine::Log::PlayerWarning("OpenAlAudioDevice: no audio device could be opened; the game plays silent");
         if (context_ != nullptr) alcDestroyContext(context_);
         if (device_ != nullptr) alcCloseDevice(device_);
         context_ = nullptr;

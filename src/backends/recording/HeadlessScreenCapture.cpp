@@ -33,7 +33,7 @@ void HeadlessScreenCapture::WritePending() {
         if (WritePngAtomically(path, kSize, kSize, pixels)) {
             written_.push_back(path);
         } else {
-            engine::Log::Error("Screenshot could not be written: " + path.string());
+            engine::Log::PlayerError("Screenshot could not be written: " + path.string());
         }
     }
     pending_.clear();

@@ -50,7 +50,7 @@ std::filesystem::path NearestExisting(const std::filesystem::path& folder) {
 
 std::filesystem::path DataFolder() {
     std::filesystem::path folder = DataHome() / kFolderName;
-    if (const auto problem = MakePrivateFolder(folder)) engine::Log::Error(*problem);
+    if (const auto problem = MakePrivateFolder(folder)) engine::Log::PlayerError(*problem);
     return folder;
 }
 

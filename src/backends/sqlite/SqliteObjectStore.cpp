@@ -95,8 +95,8 @@ bool SqliteObjectStore::Ready() {
     if (!file_->LastErrorIsDamage() && !problemIsVerdict_) {
         return Pass("cannot read ranking file " + path_.string() + " for now (" + engine::Log::Escape(*problem) + ")");
     }
-    engine::Log::Error("ranking file " + path_.string() + " is damaged (" + engine::Log::Escape(*problem) +
-                       "); the ranking stays off and the file is left as it is");
+    engine::Log::PlayerError("ranking file " + path_.string() + " is damaged (" + engine::Log::Escape(*problem) +
+                             "); the ranking stays off and the file is left as it is");
     damaged_ = true;
     file_.reset();
     return false;
@@ -104,7 +104,7 @@ bool SqliteObjectStore::Ready() {
 
 // Said once while it lasts; the next request opens the file anew, as the trouble may have passed.
 bool SqliteObjectStore::Pass(const std::string& problem) {
-    if (problem != reported_) engine::Log::Error(problem + "; tried again at the next request");
+    if (problem != reported_) engine::Log::PlayerError(problem + "; tried again at the next request");
     reported_ = problem;
     file_.reset();
     checked_ = false;
@@ -233,8 +233,8 @@ void SqliteObjectStore::ReportDamagedRows(const std::string& className) {
     while (ids.Ok() && sqlite3_step(ids.Get()) == SQLITE_ROW)
         damaged += !IsValidCloudObjectId(ColumnText(ids.Get(), 0));
     if (damaged > 0) {
-        engine::Log::Warning("ranking: " + std::to_string(damaged) + " damaged rows of the board " + className +
-                             " on this device were left out");
+        engine::Log::PlayerWarning("ranking: " + std::to_string(damaged) + " damaged rows of the board " + className +
+                                   " on this device were left out");
     }
 }
 

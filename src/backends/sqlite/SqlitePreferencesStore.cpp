@@ -247,8 +247,8 @@ bool SqlitePreferencesStore::ReadRows() {
     }
     // Said once: the entries stay in the file, and the next reads skip them again.
     if (skipped > 0 && !rowsRead_) {
-        engine::Log::Warning("preferences file " + path_.string() + ": " + std::to_string(skipped) +
-                             " entries of a type this game does not keep were skipped and left as they are");
+        engine::Log::PlayerWarning("preferences file " + path_.string() + ": " + std::to_string(skipped) +
+                                   " entries of a type this game does not keep were skipped and left as they are");
     }
     rowsRead_ = true;
     values_ = std::move(rows);
@@ -265,7 +265,7 @@ void SqlitePreferencesStore::StartAfresh(const Problem& problem) {
         Report(what + " and could not be moved aside; preferences will not be kept");
         return;
     }
-    engine::Log::Error(what + "; moved it to " + aside->string() + " and started empty");
+    engine::Log::PlayerError(what + "; moved it to " + aside->string() + " and started empty");
     file_.emplace(path_);
     if (const auto again = file_->Ok() ? Check() : ProblemOf(file_->LastError())) {
         Report("new preferences file " + path_.string() + " is unusable: " + engine::Log::Escape(again->text));
@@ -327,7 +327,7 @@ void SqlitePreferencesStore::ReportPassing(const Problem& problem) {
 
 void SqlitePreferencesStore::Report(const std::string& text) {
     if (text == reported_) return;
-    engine::Log::Error(text);
+    engine::Log::PlayerError(text);
     reported_ = text;
 }
 

@@ -11,6 +11,8 @@ namespace voxtrench::engine {
 class Button : public CopyableComponent<Button> {
 public:
     bool interactable = true;
+    // The keyboard's focus is on it: Enter presses it, and the drawer rings it.
+    bool focused = false;
     std::vector<std::function<void()>> onClick;
 
     void Click() {
