@@ -288,7 +288,8 @@ TEST(HeadlessRunnerTest, TapsHoldsAndDragsLandWhereTheScriptSays) {
     ASSERT_FALSE(cell.empty());
     const std::string at = std::to_string(pixel.x) + " " + std::to_string(pixel.y);
     const Outcome run = Play("wait 2\npress BACKGROUND\nwait 2\ntap " + at + "\ndump\nhold " + at +
-                             "\ndump\ndrag 300 1100 800 1100\nwait 0.5\ndump\n");
+                                 "\ndump\ndrag 300 1100 800 1100\nwait 0.5\ndump\n",
+                             std::nullopt, /*log=*/true);
     ASSERT_EQ(run.status, 0) << run.errors;
     ASSERT_EQ(run.dumps.size(), 3u);
     std::string cursor;
