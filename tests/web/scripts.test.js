@@ -37,7 +37,8 @@ async function NameShapes(name, file) {
   await phone.page.keyboard.type(name);
   await phone.WaitFor((s) => s.ranking.name === name, `the field to hold ${name}`);
   const [x, y] = (await phone.page.evaluate(() => window.voxtrench.buttons())).RANKING_NAME;
-  const clip = { x: x - 95, y: y - 18, width: 190, height: 36 };
+  // Short of the field's edges, so only the name's ink is seen.
+  const clip = { x: x - 95, y: y - 15, width: 190, height: 30 };
   const pictures = [];
   for (let i = 0; i < 3; ++i) {
     pictures.push((await phone.page.screenshot({ clip })).toString("base64"));

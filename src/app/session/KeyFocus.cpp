@@ -73,10 +73,11 @@ bool IsBackdrop(const engine::Rect& rect, glm::vec2 canvas) {
     return rect.width >= canvas.x * kBackdropShare && rect.height >= canvas.y * kBackdropShare;
 }
 
-// Rows from the top down, then left to right.
+// Rows from the top down, then left to right; a row is where the middles lie, so a button a little
+// taller than the field beside it still reads after it.
 std::tuple<bool, float, float> ReadingPlace(const engine::Node* node, glm::vec2 canvas) {
     const engine::Rect rect = node->GetComponent<engine::RectLayout>()->WorldRect();
-    return {IsBackdrop(rect, canvas), -std::round((rect.y + rect.height) / kRowHeight), rect.x};
+    return {IsBackdrop(rect, canvas), -std::round((rect.y + rect.height * 0.5f) / kRowHeight), rect.x};
 }
 
 }  // namespace
