@@ -1,9 +1,8 @@
-#include "app/session/ObjectStoreChoice.hpp"
-
 #include <gtest/gtest.h>
 
 #include <stdexcept>
 
+#include "app/session/ObjectStoreChoice.hpp"
 #include "backends/memory/MemoryObjectStore.hpp"
 #include "backends/rest/RestObjectStore.hpp"
 #include "engine/Log.hpp"

@@ -40,7 +40,8 @@ LibCurl Load() {
     Find(library, "curl_multi_perform", curl.multi_perform);
     Find(library, "curl_multi_info_read", curl.multi_info_read);
     Find(library, "curl_multi_cleanup", curl.multi_cleanup);
-    if (curl.global_init(CURL_GLOBAL_DEFAULT) != CURLE_OK) throw std::runtime_error(std::string(kLibrary) + " did not start");
+    if (curl.global_init(CURL_GLOBAL_DEFAULT) != CURLE_OK)
+        throw std::runtime_error(std::string(kLibrary) + " did not start");
     return curl;
 }
 

@@ -4,10 +4,10 @@
 #include <memory>
 
 #include "backends/gles/DetailMask.hpp"
-#include "backends/gles/GlProgram.hpp"
 #include "backends/gles/GlScreenCapture.hpp"
 #include "backends/gles/GlyphAtlas.hpp"
 #include "backends/gles/OffscreenTarget.hpp"
+#include "backends/gles/PanelPrograms.hpp"
 #include "backends/gles/StageDrawer.hpp"
 #include "backends/gles/TextShaper.hpp"
 #include "backends/gles/TextureCache.hpp"
@@ -50,19 +50,21 @@ private:
                     const Overlay& overlay);
     void DrawUI(const engine::Runtime& runtime, Viewport viewport, double realTime, const Overlay& overlay);
     void Blit(Viewport viewport, int pictureWidth, int pictureHeight);
-    void Stretch(const std::vector<glm::vec2>& corners, GLint filter);
+    void Stretch(const std::vector<glm::vec2>& corners, glm::vec2 pictureSize, GLint filter);
 
     GlyphAtlas atlas_;
     TextShaper shaper_;
     TextureCache textures_;
     DetailMask mask_;
     StageDrawer stage_;
+    PanelPrograms panels_;
     UIDrawer ui_;
     OffscreenTarget target_;
-    GlProgram blit_;
     GLuint tiles_ = 0;
     std::vector<glm::vec2> detailed_;
     std::vector<glm::vec2> smooth_;
+    // A tile's corners twice over, in the picture's pixels and as texture coordinates.
+    std::vector<glm::vec2> stretched_;
     bool windowHasDepth_ = false;
     int windowWidth_ = 0;
     int windowHeight_ = 0;

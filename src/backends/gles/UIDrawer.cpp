@@ -4,7 +4,6 @@
 #include <cmath>
 #include <glm/ext/matrix_clip_space.hpp>
 
-#include "backends/gles/Shaders.hpp"
 #include "engine/ui/Canvas.hpp"
 #include "engine/ui/Image.hpp"
 #include "engine/ui/PanelGroup.hpp"
@@ -45,11 +44,6 @@ std::vector<engine::Canvas*> CanvasesInOrder(const engine::Runtime& runtime) {
     return canvases;
 }
 
-GlProgram PanelProgram(const char* defines) {
-    return GlProgram(kPanelVertexShader, kPanelFragmentShader, {"aPosition", "aUv", "aLocal", "aColor", "aShape"},
-                     defines);
-}
-
 // Where `at`, a point of the span from a to b, falls in the span from toA to toB.
 glm::vec2 Lerp(const glm::vec2& at, const glm::vec2& a, const glm::vec2& b, const glm::vec2& toA,
                const glm::vec2& toB) {
@@ -66,11 +60,8 @@ Viewport ScissorBox(const engine::Rect& rect, glm::vec2 canvasSize, Viewport vie
             static_cast<int>(high.x - low.x), static_cast<int>(high.y - low.y)};
 }
 
-UIDrawer::UIDrawer(TextShaper& shaper, DetailMask& mask)
-    : shaper_(shaper),
-      mask_(mask),
-      programs_{{PanelProgram(""), PanelProgram("#define PICTURE\n"), PanelProgram("#define ROUNDED\n"),
-                 PanelProgram("#define PICTURE\n#define ROUNDED\n"), PanelProgram("#define GLYPH\n")}} {
+UIDrawer::UIDrawer(TextShaper& shaper, DetailMask& mask, PanelPrograms& programs)
+    : shaper_(shaper), mask_(mask), programs_(programs) {
     glGenBuffers(1, &buffer_);
 }
 
@@ -107,7 +98,7 @@ void UIDrawer::Begin(glm::vec2 canvasSize, Viewport viewport, TextureCache& text
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     const glm::mat4 projection = glm::ortho(0.0f, canvasSize.x, 0.0f, canvasSize.y);
-    for (GlProgram& program : programs_) {
+    for (GlProgram& program : programs_.All()) {
         program.Use();
         glUniformMatrix4fv(program.Uniform("uProjection"), 1, GL_FALSE, &projection[0][0]);
         glUniform1i(program.Uniform("uTexture"), 0);
@@ -190,7 +181,7 @@ void UIDrawer::FillRect(const engine::Rect& rect, glm::vec4 color, float cornerR
     const glm::vec2 half = (b - a) * 0.5f;
     const float radius = std::max(std::min({cornerRadius, half.x, half.y}), 0.0f);
     const Span uv{{0.0f, 1.0f}, {1.0f, 0.0f}};
-    const GLuint texture = sprite ? textures_->For(*sprite) : 0;
+    const GLuint texture = sprite ? textures_->For(*sprite) : textures_->White();
     const glm::vec4 shape{half.x, half.y, radius, 0.0f};
     if (radius <= 0.0f) {
         AddQuad(sprite ? kPicture : kFill, texture, {a, b}, uv, {-half, half}, color, shape);
@@ -251,8 +242,8 @@ void UIDrawer::Flush() {
     attribute(4, 4, offsetof(Vertex, shape));
     glActiveTexture(GL_TEXTURE0);
     for (const Run& run : runs_) {
-        programs_[run.shade].Use();
-        if (run.texture != 0) glBindTexture(GL_TEXTURE_2D, run.texture);
+        programs_[kProgramOf[run.shade]].Use();
+        glBindTexture(GL_TEXTURE_2D, run.texture);
         glDrawArrays(GL_TRIANGLES, static_cast<GLint>(run.first), static_cast<GLsizei>(run.count));
     }
     vertices_.clear();

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "backends/gles/DetailMask.hpp"
-#include "backends/gles/GlProgram.hpp"
+#include "backends/gles/PanelPrograms.hpp"
 #include "backends/gles/TextShaper.hpp"
 #include "backends/gles/TextureCache.hpp"
 #include "engine/Runtime.hpp"
@@ -41,8 +41,8 @@ Viewport ScissorBox(const engine::Rect& rect, glm::vec2 canvasSize, Viewport vie
 // the desktop's own overlays.
 class UIDrawer {
 public:
-    // Every piece drawn is marked in `mask`, which outlives the drawer.
-    UIDrawer(TextShaper& shaper, DetailMask& mask);
+    // Every piece drawn is marked in `mask`; both it and `programs` outlive the drawer.
+    UIDrawer(TextShaper& shaper, DetailMask& mask, PanelPrograms& programs);
     ~UIDrawer();
     UIDrawer(const UIDrawer&) = delete;
     UIDrawer& operator=(const UIDrawer&) = delete;
@@ -60,8 +60,12 @@ public:
     void Flush();
 
 private:
-    // What a piece's pixels work out; each has its own program.
-    enum Shade { kFill, kPicture, kRoundedFill, kRoundedPicture, kGlyph, kShades };
+    // What a piece's pixels work out, and the program that does it: a fill is a picture of a white
+    // pixel, but only a picture's inside is detail for the mask.
+    enum Shade { kFill, kPicture, kRoundedFill, kRoundedPicture, kGlyph };
+    static constexpr PanelPrograms::Kind kProgramOf[] = {PanelPrograms::kPicture, PanelPrograms::kPicture,
+                                                         PanelPrograms::kRoundedPicture, PanelPrograms::kRoundedPicture,
+                                                         PanelPrograms::kGlyph};
     struct Vertex {
         glm::vec2 position;
         glm::vec2 uv;
@@ -92,7 +96,7 @@ private:
 
     TextShaper& shaper_;
     DetailMask& mask_;
-    std::array<GlProgram, kShades> programs_;
+    PanelPrograms& programs_;
     GLuint buffer_ = 0;
     TextureCache* textures_ = nullptr;
     Viewport viewport_;
