@@ -21,11 +21,13 @@ function Median(values) {
   return sorted[Math.floor(sorted.length / 2)];
 }
 
-// What the server sends for every file of the page, gzipped at its level 9.
-function GzippedFiles() {
-  return fs.readdirSync(kPage).map((name) => {
-    const bytes = fs.readFileSync(path.join(kPage, name));
-    return { name, bytes: bytes.length, gzipped: zlib.gzipSync(bytes, { level: 9 }).length };
+// What the server sends for every file of the page, its folders' too, gzipped at its level 9.
+function GzippedFiles(folder = kPage, prefix = "") {
+  return fs.readdirSync(folder, { withFileTypes: true }).flatMap((entry) => {
+    const name = prefix + entry.name;
+    if (entry.isDirectory()) return GzippedFiles(path.join(folder, entry.name), name + "/");
+    const bytes = fs.readFileSync(path.join(folder, entry.name));
+    return [{ name, bytes: bytes.length, gzipped: zlib.gzipSync(bytes, { level: 9 }).length }];
   });
 }
 
@@ -55,10 +57,13 @@ async function Main() {
   const runs = Number(process.argv[2] || 5);
   const files = GzippedFiles();
   for (const file of files) {
-    console.log(`${file.name.padEnd(22)} ${String(file.bytes).padStart(9)} B  ${String(file.gzipped).padStart(8)} B gzipped`);
+    console.log(`${file.name.padEnd(34)} ${String(file.bytes).padStart(9)} B  ${String(file.gzipped).padStart(8)} B gzipped`);
   }
   const total = files.reduce((sum, file) => sum + file.gzipped, 0);
   console.log(`all files, gzipped: ${total} B (${(total / 1e6).toFixed(3)} MB; target 0.4 MB)`);
+  // The install sheet's pictures are fetched only when the browser offers to install the page.
+  const visited = files.filter((file) => !file.name.startsWith("screenshots/")).reduce((sum, file) => sum + file.gzipped, 0);
+  console.log(`all files but the install sheet's screenshots, gzipped: ${visited} B (${(visited / 1e6).toFixed(3)} MB)`);
   const game = [];
   const bare = [];
   for (let run = 0; run < runs; ++run) {
