@@ -72,7 +72,7 @@ class Load:
 class Anchor(e2e.Game):
     """The bare window, started and watched as the game is."""
 
-    def __init__(self, binary, folder):  # noqa: super's set-up is the game's own; this one is smaller
+    def __init__(self, binary, folder):  # the game's set-up, without what only the game takes
         self.folder = folder
         os.makedirs(folder, exist_ok=True)
         self.display = ":%d" % (80 + os.getpid() % 100)
@@ -134,10 +134,6 @@ def run_game(binary, folder):
     return {"first": game.first_frame_seconds, "states": states, "spin_peak": spin_peak, "peak": peak}
 
 
-def median(values):
-    return statistics.median(values)
-
-
 def main():
     binary = os.path.abspath(sys.argv[1])
     runs = int(sys.argv[2]) if len(sys.argv) > 2 else 3
@@ -149,25 +145,25 @@ def main():
                     lambda r=run: anchors.append(run_anchor(bare, os.path.join(work, "anchor%d" % r)))]
             for step in pair if run % 2 == 0 else reversed(pair):
                 step()
-    bare_first = median(a["first"] for a in anchors) * 1000.0
-    bare_cpu = median(a["load"]["cpu_per_second"] for a in anchors) * 1000.0
-    bare_frame = median(a["load"]["cpu_per_frame"] for a in anchors) * 1000.0
-    bare_peak = median(a["peak"] for a in anchors)
-    first = median(g["first"] for g in games) * 1000.0
+    bare_first = statistics.median(a["first"] for a in anchors) * 1000.0
+    bare_cpu = statistics.median(a["load"]["cpu_per_second"] for a in anchors) * 1000.0
+    bare_frame = statistics.median(a["load"]["cpu_per_frame"] for a in anchors) * 1000.0
+    bare_peak = statistics.median(a["peak"] for a in anchors)
+    first = statistics.median(g["first"] for g in games) * 1000.0
     print("%d runs, each of the game and of the bare window, taking turns; medians" % runs)
     print("%-34s %10s %10s %7s" % ("", "game", "bare", "ratio"))
     row = lambda name, game, anchor, unit: print(  # noqa: E731
         "%-34s %8.1f %s %8.1f %s %6.2fx" % (name, game, unit, anchor, unit, game / anchor if anchor else float("nan")))
     row("first frame shown after start", first, bare_first, "ms")
     for state in STATES:
-        cpu = median(g["states"][state]["cpu_per_second"] for g in games) * 1000.0
-        fps = median(g["states"][state]["fps"] for g in games)
+        cpu = statistics.median(g["states"][state]["cpu_per_second"] for g in games) * 1000.0
+        fps = statistics.median(g["states"][state]["fps"] for g in games)
         row("CPU a second, %s" % state, cpu, bare_cpu, "ms")
         print("%-34s %8.0f fps" % ("", fps))
-    spin = median(g["states"]["EXPERT spin"]["cpu_per_frame"] for g in games) * 1000.0
+    spin = statistics.median(g["states"]["EXPERT spin"]["cpu_per_frame"] for g in games) * 1000.0
     row("CPU a frame, EXPERT spin", spin, bare_frame, "ms")
-    row("peak memory after the EXPERT spin", median(g["spin_peak"] for g in games), bare_peak, "MB")
-    row("peak memory over the whole run", median(g["peak"] for g in games), bare_peak, "MB")
+    row("peak memory after the EXPERT spin", statistics.median(g["spin_peak"] for g in games), bare_peak, "MB")
+    row("peak memory over the whole run", statistics.median(g["peak"] for g in games), bare_peak, "MB")
     return 0
 
 

@@ -5,15 +5,15 @@
 // drawn on a first visit (everything from the network) and on a reload (from the service worker),
 // the two pages taking turns, each visit in a fresh browser; then the ratios of the medians. Also
 // the bytes of every file of the page as the server sends them, gzipped. Build first with
-// scripts/build-web.sh.
-//   node bench/web_bench.js [RUNS]
+// scripts/build-web.sh; PAGE is another build's page folder, to set one build beside another.
+//   node bench/web_bench.js [RUNS] [PAGE]
 "use strict";
 const fs = require("fs");
 const path = require("path");
 const zlib = require("zlib");
 const { Launch, Phone } = require("../tests/web/phone.js");
 
-const kPage = path.join(__dirname, "../build/web/page");
+const kPage = path.resolve(process.argv[3] || path.join(__dirname, "../build/web/page"));
 const kBarePage = path.join(__dirname, "anchor/page");
 
 function Median(values) {
