@@ -70,22 +70,30 @@ class Load:
 
 
 class Anchor(e2e.Game):
-    """The bare window, started and watched as the game is."""
+    """The bare window, started and watched as the game is, on a screen of its own."""
 
     def __init__(self, binary, folder):  # the game's set-up, without what only the game takes
         self.folder = folder
         os.makedirs(folder, exist_ok=True)
-        self.display = ":%d" % (80 + os.getpid() % 100)
-        self.xvfb = subprocess.Popen(["Xvfb", self.display, "-screen", "0", "800x1000x24", "-nolisten", "tcp"],
+        # The server picks a free screen number and writes it here.
+        read_end, write_end = os.pipe()
+        self.xvfb = subprocess.Popen(["Xvfb", "-displayfd", str(write_end), "-screen", "0", "800x1000x24",
+                                      "-nolisten", "tcp"], pass_fds=(write_end,),
                                      stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        os.close(write_end)
+        with os.fdopen(read_end) as screen:
+            self.display = ":" + screen.readline().strip()
         self.env = dict(os.environ, DISPLAY=self.display, **LLVMPIPE)
-        self._wait(lambda: subprocess.run(["xdpyinfo"], env=self.env, capture_output=True).returncode == 0, 10,
-                   "the virtual screen")
         self.state_file = os.path.join(folder, "state.json")
         self.started = time.monotonic()
         self.process = subprocess.Popen(list(TWO_CORES) + [binary, self.state_file, "%dx%d" % (e2e.WIDTH, e2e.HEIGHT)],
-                                        env=self.env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        self._wait(lambda: self.state().get("frame", 0) >= 1, 20, "the first frame", step=0.001)
+                                        env=self.env, stdout=subprocess.DEVNULL,
+                                        stderr=open(os.path.join(folder, "bare.log"), "w"))
+        self._wait(lambda: self.state().get("frame", 0) >= 1 or self.process.poll() is not None, 20,
+                   "the first frame", step=0.001)
+        if self.process.poll() is not None:
+            with open(os.path.join(folder, "bare.log")) as log:
+                raise RuntimeError("the bare window ended at once: " + log.read().strip())
         self.first_frame_seconds = time.monotonic() - self.started
 
 
@@ -99,6 +107,15 @@ def run_anchor(binary, folder):
     return {"first": anchor.first_frame_seconds, "load": load, "peak": peak}
 
 
+def choose_level(game, key, level):
+    """Steps through the levels with `key` until `level`: on a busy machine a key may go astray."""
+    for _ in range(8):
+        if game.wait_quiet()["level"] == level:
+            return
+        game.key(key)
+    raise RuntimeError("the title never reached " + level)
+
+
 def run_game(binary, folder):
     game = e2e.Game(binary, folder, seed=1, prefix=TWO_CORES, extra_env=LLVMPIPE)
     try:
@@ -107,16 +124,10 @@ def run_game(binary, folder):
         game.wait_for(lambda s: s["scene"] == "TITLE", 10, "the title")
         game.wait_quiet()
         states["title"] = load.measure()
-        for _ in range(3):
-            game.key("Right")
-            game.wait_quiet()
-        game.wait_for(lambda s: s["level"] == "EXPERT", 5, "EXPERT")
+        choose_level(game, "Right", "EXPERT")
         states["EXPERT spin"] = load.measure()
         spin_peak = peak_megabytes(game.process.pid)
-        for _ in range(3):
-            game.key("Left")
-            game.wait_quiet()
-        game.wait_for(lambda s: s["level"] == "EASY", 5, "EASY")
+        choose_level(game, "Left", "EASY")
         e2e.start_game(game)
         e2e.first_dig(game)
         game.wait_quiet()

@@ -3,7 +3,8 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <glm/ext/matrix_clip_space.hpp>
+
+#include "backends/gles/Shaders.hpp"
 
 namespace voxtrench {
 namespace {
@@ -16,7 +17,11 @@ constexpr std::array<float, 3> kStageClear{0.05f, 0.06f, 0.09f};
 }  // namespace
 
 GlesRenderer::GlesRenderer(GlyphSource& glyphs)
-    : atlas_(glyphs), shaper_(atlas_), stage_(shaper_), ui_(shaper_, mask_, panels_) {
+    : atlas_(glyphs),
+      shaper_(atlas_),
+      stage_(shaper_),
+      ui_(shaper_, mask_, panels_),
+      blit_(kBlitVertexShader, kBlitFragmentShader, {"aPosition"}) {
     glGenBuffers(1, &tiles_);
     GLint depthBits = 0;
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
@@ -109,45 +114,32 @@ void GlesRenderer::DrawUI(const engine::Runtime& runtime, Viewport viewport, dou
     glDisable(GL_SCISSOR_TEST);
 }
 
-// With the UI's picture program, the picture's pixels mapped over the viewport, in white.
 void GlesRenderer::Blit(Viewport viewport, int pictureWidth, int pictureHeight) {
     glViewport(viewport.x, viewport.y, viewport.width, viewport.height);
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_BLEND);
     glDisable(GL_CULL_FACE);
-    const glm::vec2 size(static_cast<float>(pictureWidth), static_cast<float>(pictureHeight));
-    const glm::mat4 projection = glm::ortho(0.0f, size.x, 0.0f, size.y);
-    GlProgram& picture = panels_[PanelPrograms::kPicture];
-    picture.Use();
-    glUniformMatrix4fv(picture.Uniform("uProjection"), 1, GL_FALSE, &projection[0][0]);
-    glUniform1i(picture.Uniform("uTexture"), 0);
+    blit_.Use();
+    glUniform1i(blit_.Uniform("uTexture"), 0);
+    glUniform2f(blit_.Uniform("uPictureSize"), static_cast<float>(pictureWidth), static_cast<float>(pictureHeight));
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, target_.Texture());
     glBindBuffer(GL_ARRAY_BUFFER, tiles_);
     glEnableVertexAttribArray(0);
-    glEnableVertexAttribArray(1);
-    for (GLuint location = 2; location < 6; ++location)
+    for (GLuint location = 1; location < 6; ++location)
         glDisableVertexAttribArray(location);
-    glVertexAttrib4f(3, 1.0f, 1.0f, 1.0f, 1.0f);
     mask_.Cover(detailed_, smooth_);
-    Stretch(smooth_, size, GL_NEAREST);
-    Stretch(detailed_, size, GL_LINEAR);
+    Stretch(smooth_, GL_NEAREST);
+    Stretch(detailed_, GL_LINEAR);
 }
 
-void GlesRenderer::Stretch(const std::vector<glm::vec2>& corners, glm::vec2 pictureSize, GLint filter) {
+void GlesRenderer::Stretch(const std::vector<glm::vec2>& corners, GLint filter) {
     if (corners.empty()) return;
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
-    stretched_.clear();
-    for (const glm::vec2& corner : corners) {
-        stretched_.push_back(corner);
-        stretched_.push_back(corner / pictureSize);
-    }
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(stretched_.size() * sizeof(glm::vec2)), stretched_.data(),
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(corners.size() * sizeof(glm::vec2)), corners.data(),
                  GL_STREAM_DRAW);
-    const auto stride = static_cast<GLsizei>(2 * sizeof(glm::vec2));
-    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride, nullptr);
-    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(sizeof(glm::vec2)));
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 0, nullptr);
     glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(corners.size()));
 }
 

@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "backends/gles/DetailMask.hpp"
+#include "backends/gles/GlProgram.hpp"
 #include "backends/gles/GlScreenCapture.hpp"
 #include "backends/gles/GlyphAtlas.hpp"
 #include "backends/gles/OffscreenTarget.hpp"
@@ -50,7 +51,7 @@ private:
                     const Overlay& overlay);
     void DrawUI(const engine::Runtime& runtime, Viewport viewport, double realTime, const Overlay& overlay);
     void Blit(Viewport viewport, int pictureWidth, int pictureHeight);
-    void Stretch(const std::vector<glm::vec2>& corners, glm::vec2 pictureSize, GLint filter);
+    void Stretch(const std::vector<glm::vec2>& corners, GLint filter);
 
     GlyphAtlas atlas_;
     TextShaper shaper_;
@@ -60,11 +61,10 @@ private:
     PanelPrograms panels_;
     UIDrawer ui_;
     OffscreenTarget target_;
+    GlProgram blit_;
     GLuint tiles_ = 0;
     std::vector<glm::vec2> detailed_;
     std::vector<glm::vec2> smooth_;
-    // A tile's corners twice over, in the picture's pixels and as texture coordinates.
-    std::vector<glm::vec2> stretched_;
     bool windowHasDepth_ = false;
     int windowWidth_ = 0;
     int windowHeight_ = 0;

@@ -13,6 +13,7 @@ GlProgram PanelProgram(const char* defines) {
 }  // namespace
 
 PanelPrograms::PanelPrograms()
-    : programs_{{PanelProgram(""), PanelProgram("#define ROUNDED\n"), PanelProgram("#define GLYPH\n")}} {}
+    : programs_{{PanelProgram(""), PanelProgram("#define PICTURE\n"),
+                 PanelProgram("#define PICTURE\n#define ROUNDED\n"), PanelProgram("#define GLYPH\n")}} {}
 
 }  // namespace voxtrench

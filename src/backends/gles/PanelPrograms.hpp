@@ -6,13 +6,14 @@
 
 namespace voxtrench {
 
-// The programs of flat pieces in a plane, one for each kind: a picture, a picture's rounded rim
-// and a distance-field glyph. A plain fill is a picture of a white pixel, and the lowered-resolution
-// picture stretched over the window is a picture too, so those share the first. Each program a
-// software rasteriser meets costs it code generation at its first draw and memory for the run.
+// The UI's programs, one for each kind of piece: a plain fill, a picture, a rounded rim and a
+// distance-field glyph. A rim is a thin strip, so a plain fill's rim is drawn as a picture of a white
+// pixel rather than with a program of its own: each program a software rasteriser meets costs it
+// code generation at its first draw and memory for the run, while a texture read on the large
+// insides would cost every frame.
 class PanelPrograms {
 public:
-    enum Kind { kPicture, kRoundedPicture, kGlyph, kKinds };
+    enum Kind { kFill, kPicture, kRoundedPicture, kGlyph, kKinds };
 
     PanelPrograms();
 

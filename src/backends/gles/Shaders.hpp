@@ -104,7 +104,8 @@ void main() {
 // The UI. aShape holds a rectangle's half size and corner radius for the rounded outline, or, in
 // w, the soft edge of a distance-field glyph. A software rasteriser runs every branch of a shader
 // on every pixel, so each kind of piece has its own program, made from the fragment shader below
-// with GLYPH, ROUNDED or neither defined; a plain fill reads a white texture.
+// with some of GLYPH, PICTURE and ROUNDED defined; a rounded rim is always a picture, of a white
+// pixel for a plain fill.
 inline constexpr const char* kPanelVertexShader = R"(
 attribute vec2 aPosition;
 attribute vec2 aUv;
@@ -138,7 +139,11 @@ void main() {
     float glyph = smoothstep(0.5 - vShape.w, 0.5 + vShape.w, texture2D(uTexture, vUv).a);
     gl_FragColor = vec4(vColor.rgb, vColor.a * glyph);
 #else
+#ifdef PICTURE
     vec4 color = vColor * texture2D(uTexture, vUv);
+#else
+    vec4 color = vColor;
+#endif
 #ifdef ROUNDED
     vec2 corner = abs(vLocal) - (vShape.xy - vec2(vShape.z));
     float outside = length(max(corner, 0.0)) + min(max(corner.x, corner.y), 0.0) - vShape.z;
@@ -146,6 +151,27 @@ void main() {
 #endif
     gl_FragColor = color;
 #endif
+}
+)";
+
+// The lowered-resolution picture stretched over the window, a tile at a time; positions come in
+// the picture's pixels.
+inline constexpr const char* kBlitVertexShader = R"(
+attribute vec2 aPosition;
+uniform vec2 uPictureSize;
+varying vec2 vUv;
+void main() {
+    vUv = aPosition / uPictureSize;
+    gl_Position = vec4(vUv * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+
+inline constexpr const char* kBlitFragmentShader = R"(
+precision mediump float;
+uniform sampler2D uTexture;
+varying vec2 vUv;
+void main() {
+    gl_FragColor = texture2D(uTexture, vUv);
 }
 )";
 

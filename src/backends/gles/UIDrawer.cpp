@@ -181,7 +181,7 @@ void UIDrawer::FillRect(const engine::Rect& rect, glm::vec4 color, float cornerR
     const glm::vec2 half = (b - a) * 0.5f;
     const float radius = std::max(std::min({cornerRadius, half.x, half.y}), 0.0f);
     const Span uv{{0.0f, 1.0f}, {1.0f, 0.0f}};
-    const GLuint texture = sprite ? textures_->For(*sprite) : textures_->White();
+    const GLuint texture = sprite ? textures_->For(*sprite) : 0;
     const glm::vec4 shape{half.x, half.y, radius, 0.0f};
     if (radius <= 0.0f) {
         AddQuad(sprite ? kPicture : kFill, texture, {a, b}, uv, {-half, half}, color, shape);
@@ -194,8 +194,9 @@ void UIDrawer::FillRect(const engine::Rect& rect, glm::vec4 color, float cornerR
         const glm::vec2 from{xs[column], ys[row]};
         const glm::vec2 to{xs[column + 1], ys[row + 1]};
         if (to.x <= from.x || to.y <= from.y) return;
-        AddQuad(shade, texture, {from, to}, {Lerp(from, a, b, uv.a, uv.b), Lerp(to, a, b, uv.a, uv.b)},
-                {from - a - half, to - a - half}, color, shape);
+        AddQuad(shade, shade == kRoundedFill ? textures_->White() : texture, {from, to},
+                {Lerp(from, a, b, uv.a, uv.b), Lerp(to, a, b, uv.a, uv.b)}, {from - a - half, to - a - half}, color,
+                shape);
     };
     piece(sprite ? kPicture : kFill, 1, 1);
     const Shade rounded = sprite ? kRoundedPicture : kRoundedFill;
@@ -243,7 +244,7 @@ void UIDrawer::Flush() {
     glActiveTexture(GL_TEXTURE0);
     for (const Run& run : runs_) {
         programs_[kProgramOf[run.shade]].Use();
-        glBindTexture(GL_TEXTURE_2D, run.texture);
+        if (run.texture != 0) glBindTexture(GL_TEXTURE_2D, run.texture);
         glDrawArrays(GL_TRIANGLES, static_cast<GLint>(run.first), static_cast<GLsizei>(run.count));
     }
     vertices_.clear();

@@ -60,10 +60,10 @@ public:
     void Flush();
 
 private:
-    // What a piece's pixels work out, and the program that does it: a fill is a picture of a white
-    // pixel, but only a picture's inside is detail for the mask.
+    // What a piece's pixels work out, and the program that does it: a plain fill's rim is a
+    // picture of a white pixel.
     enum Shade { kFill, kPicture, kRoundedFill, kRoundedPicture, kGlyph };
-    static constexpr PanelPrograms::Kind kProgramOf[] = {PanelPrograms::kPicture, PanelPrograms::kPicture,
+    static constexpr PanelPrograms::Kind kProgramOf[] = {PanelPrograms::kFill, PanelPrograms::kPicture,
                                                          PanelPrograms::kRoundedPicture, PanelPrograms::kRoundedPicture,
                                                          PanelPrograms::kGlyph};
     struct Vertex {
