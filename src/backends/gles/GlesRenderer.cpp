@@ -20,7 +20,7 @@ GlesRenderer::GlesRenderer(GlyphSource& glyphs)
     : atlas_(glyphs),
       shaper_(atlas_),
       stage_(shaper_),
-      ui_(shaper_, mask_, panels_),
+      ui_(shaper_, mask_),
       blit_(kBlitVertexShader, kBlitFragmentShader, {"aPosition"}) {
     glGenBuffers(1, &tiles_);
     GLint depthBits = 0;

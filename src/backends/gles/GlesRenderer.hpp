@@ -8,7 +8,6 @@
 #include "backends/gles/GlScreenCapture.hpp"
 #include "backends/gles/GlyphAtlas.hpp"
 #include "backends/gles/OffscreenTarget.hpp"
-#include "backends/gles/PanelPrograms.hpp"
 #include "backends/gles/StageDrawer.hpp"
 #include "backends/gles/TextShaper.hpp"
 #include "backends/gles/TextureCache.hpp"
@@ -58,7 +57,6 @@ private:
     TextureCache textures_;
     DetailMask mask_;
     StageDrawer stage_;
-    PanelPrograms panels_;
     UIDrawer ui_;
     OffscreenTarget target_;
     GlProgram blit_;

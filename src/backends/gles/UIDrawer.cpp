@@ -4,6 +4,7 @@
 #include <cmath>
 #include <glm/ext/matrix_clip_space.hpp>
 
+#include "backends/gles/Shaders.hpp"
 #include "engine/ui/Canvas.hpp"
 #include "engine/ui/Image.hpp"
 #include "engine/ui/PanelGroup.hpp"
@@ -44,6 +45,11 @@ std::vector<engine::Canvas*> CanvasesInOrder(const engine::Runtime& runtime) {
     return canvases;
 }
 
+GlProgram PanelProgram(const char* defines) {
+    return GlProgram(kPanelVertexShader, kPanelFragmentShader, {"aPosition", "aUv", "aLocal", "aColor", "aShape"},
+                     defines);
+}
+
 // Where `at`, a point of the span from a to b, falls in the span from toA to toB.
 glm::vec2 Lerp(const glm::vec2& at, const glm::vec2& a, const glm::vec2& b, const glm::vec2& toA,
                const glm::vec2& toB) {
@@ -60,8 +66,11 @@ Viewport ScissorBox(const engine::Rect& rect, glm::vec2 canvasSize, Viewport vie
             static_cast<int>(high.x - low.x), static_cast<int>(high.y - low.y)};
 }
 
-UIDrawer::UIDrawer(TextShaper& shaper, DetailMask& mask, PanelPrograms& programs)
-    : shaper_(shaper), mask_(mask), programs_(programs) {
+UIDrawer::UIDrawer(TextShaper& shaper, DetailMask& mask)
+    : shaper_(shaper),
+      mask_(mask),
+      programs_{{PanelProgram(""), PanelProgram("#define PICTURE\n"),
+                 PanelProgram("#define PICTURE\n#define ROUNDED\n"), PanelProgram("#define GLYPH\n")}} {
     glGenBuffers(1, &buffer_);
 }
 
@@ -98,7 +107,7 @@ void UIDrawer::Begin(glm::vec2 canvasSize, Viewport viewport, TextureCache& text
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     const glm::mat4 projection = glm::ortho(0.0f, canvasSize.x, 0.0f, canvasSize.y);
-    for (GlProgram& program : programs_.All()) {
+    for (GlProgram& program : programs_) {
         program.Use();
         glUniformMatrix4fv(program.Uniform("uProjection"), 1, GL_FALSE, &projection[0][0]);
         glUniform1i(program.Uniform("uTexture"), 0);

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "backends/gles/DetailMask.hpp"
-#include "backends/gles/PanelPrograms.hpp"
+#include "backends/gles/GlProgram.hpp"
 #include "backends/gles/TextShaper.hpp"
 #include "backends/gles/TextureCache.hpp"
 #include "engine/Runtime.hpp"
@@ -41,8 +41,8 @@ Viewport ScissorBox(const engine::Rect& rect, glm::vec2 canvasSize, Viewport vie
 // the desktop's own overlays.
 class UIDrawer {
 public:
-    // Every piece drawn is marked in `mask`; both it and `programs` outlive the drawer.
-    UIDrawer(TextShaper& shaper, DetailMask& mask, PanelPrograms& programs);
+    // Every piece drawn is marked in `mask`, which outlives the drawer.
+    UIDrawer(TextShaper& shaper, DetailMask& mask);
     ~UIDrawer();
     UIDrawer(const UIDrawer&) = delete;
     UIDrawer& operator=(const UIDrawer&) = delete;
@@ -60,12 +60,14 @@ public:
     void Flush();
 
 private:
-    // What a piece's pixels work out, and the program that does it: a plain fill's rim is a
-    // picture of a white pixel.
+    // What a piece's pixels work out.
     enum Shade { kFill, kPicture, kRoundedFill, kRoundedPicture, kGlyph };
-    static constexpr PanelPrograms::Kind kProgramOf[] = {PanelPrograms::kFill, PanelPrograms::kPicture,
-                                                         PanelPrograms::kRoundedPicture, PanelPrograms::kRoundedPicture,
-                                                         PanelPrograms::kGlyph};
+    // The programs, one for each kind of piece. Each program a software rasteriser meets costs it
+    // code generation at its first draw and memory for the run, so a plain fill's rim, a thin
+    // strip, is drawn as a picture of a white pixel; the large insides read no texture.
+    enum Program { kFillProgram, kPictureProgram, kRoundedPictureProgram, kGlyphProgram, kPrograms };
+    static constexpr Program kProgramOf[] = {kFillProgram, kPictureProgram, kRoundedPictureProgram,
+                                             kRoundedPictureProgram, kGlyphProgram};
     struct Vertex {
         glm::vec2 position;
         glm::vec2 uv;
@@ -96,7 +98,7 @@ private:
 
     TextShaper& shaper_;
     DetailMask& mask_;
-    PanelPrograms& programs_;
+    std::array<GlProgram, kPrograms> programs_;
     GLuint buffer_ = 0;
     TextureCache* textures_ = nullptr;
     Viewport viewport_;
