@@ -69,13 +69,13 @@ class Load:
                 "fps": (frames1 - frames0) / (wall1 - wall0)}
 
 
-class Anchor(e2e.Game):
-    """The bare window, started and watched as the game is, on a screen of its own."""
+class Program(e2e.Game):
+    """The game or the bare window on a virtual screen of its own, both started alike: the
+    screen says when it is ready, so no client has come and gone before the one measured."""
 
-    def __init__(self, binary, folder):  # the game's set-up, without what only the game takes
+    def __init__(self, command, folder, env):
         self.folder = folder
         os.makedirs(folder, exist_ok=True)
-        # The server picks a free screen number and writes it here.
         read_end, write_end = os.pipe()
         self.xvfb = subprocess.Popen(["Xvfb", "-displayfd", str(write_end), "-screen", "0", "800x1000x24",
                                       "-nolisten", "tcp"], pass_fds=(write_end,),
@@ -83,22 +83,32 @@ class Anchor(e2e.Game):
         os.close(write_end)
         with os.fdopen(read_end) as screen:
             self.display = ":" + screen.readline().strip()
-        self.env = dict(os.environ, DISPLAY=self.display, **LLVMPIPE)
+        self.env = dict(os.environ, DISPLAY=self.display, **LLVMPIPE, **env)
         self.state_file = os.path.join(folder, "state.json")
+        self.window = None
+        log = os.path.join(folder, "log")
         self.started = time.monotonic()
-        self.process = subprocess.Popen(list(TWO_CORES) + [binary, self.state_file, "%dx%d" % (e2e.WIDTH, e2e.HEIGHT)],
-                                        env=self.env, stdout=subprocess.DEVNULL,
-                                        stderr=open(os.path.join(folder, "bare.log"), "w"))
+        self.process = subprocess.Popen(list(TWO_CORES) + command(self.state_file), env=self.env,
+                                        stdout=subprocess.DEVNULL, stderr=open(log, "w"))
         self._wait(lambda: self.state().get("frame", 0) >= 1 or self.process.poll() is not None, 20,
                    "the first frame", step=0.001)
-        if self.process.poll() is not None:
-            with open(os.path.join(folder, "bare.log")) as log:
-                raise RuntimeError("the bare window ended at once: " + log.read().strip())
         self.first_frame_seconds = time.monotonic() - self.started
+        if self.process.poll() is not None:
+            with open(log) as text:
+                raise RuntimeError("%s ended at once: %s" % (command("")[0], text.read().strip()))
+
+
+def start_game(binary, folder):
+    game = Program(lambda state: [binary, "--seed", "1", "--data-dir", os.path.join(folder, "data"), "--state-file",
+                                  state, "--window", "%dx%d" % (e2e.WIDTH, e2e.HEIGHT), "--lang", "en"],
+                   folder, {"LANG": "C.UTF-8", "LC_ALL": "", "LC_MESSAGES": "", "ALSOFT_DRIVERS": "null",
+                            "XDG_CONFIG_HOME": os.path.join(folder, "config")})
+    game._wait(game._find_window, 20, "the game's window")
+    return game
 
 
 def run_anchor(binary, folder):
-    anchor = Anchor(binary, folder)
+    anchor = Program(lambda state: [binary, state, "%dx%d" % (e2e.WIDTH, e2e.HEIGHT)], folder, {})
     try:
         load = Load(anchor.process.pid, lambda: anchor.state().get("frame", 0)).measure()
         peak = peak_megabytes(anchor.process.pid)
@@ -117,7 +127,7 @@ def choose_level(game, key, level):
 
 
 def run_game(binary, folder):
-    game = e2e.Game(binary, folder, seed=1, prefix=TWO_CORES, extra_env=LLVMPIPE)
+    game = start_game(binary, folder)
     try:
         load = Load(game.process.pid, lambda: game.state().get("frame", 0))
         states = {}
