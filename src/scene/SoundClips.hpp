@@ -16,6 +16,9 @@ public:
     // Indexed by SE.
     static const std::vector<engine::AudioClip>& Effects();
     static const engine::AudioClip& Effect(SE se);
+    // The audio sources that play them, all of which may sound at once: the music's and one for
+    // each effect.
+    static int Sources() { return static_cast<int>(Effects().size()) + 1; }
 };
 
 }  // namespace voxtrench

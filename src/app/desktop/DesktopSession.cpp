@@ -88,7 +88,7 @@ DesktopSession::~DesktopSession() = default;
 // The sound clips are made once, on their first use, and the printable Latin glyphs are slow
 // to work out; made here, the first frame finds them ready.
 DesktopSession::Prepared DesktopSession::Prepare() {
-    Prepared prepared{std::make_unique<FontLibrary>(), std::make_unique<OpenAlAudioDevice>(),
+    Prepared prepared{std::make_unique<FontLibrary>(), std::make_unique<OpenAlAudioDevice>(SoundClips::Sources()),
                       IconDrawing(kIconSvg).Pixels(kIconSize)};
     prepared.fonts->Prerasterize(U' ', U'~');
     SoundClips::Music();

@@ -10,7 +10,8 @@
 namespace voxtrench {
 
 // The ranking goes online, through the build's own HTTP client, when a store address is
-// configured; else it is a board of this device, in the device's own store.
+// configured; else, or when that client cannot start (it throws std::runtime_error), it is a
+// board of this device, in the device's own store.
 std::unique_ptr<ObjectStore> ChooseObjectStore(const Settings& settings,
                                                const std::function<std::unique_ptr<HttpTransport>()>& http,
                                                const std::function<std::unique_ptr<ObjectStore>()>& device);

@@ -17,6 +17,7 @@
 #include "backends/gles/GlesRenderer.hpp"
 #include "backends/gles/HouseAdOverlay.hpp"
 #include "backends/openal/OpenAlAudioDevice.hpp"
+#include "scene/SoundClips.hpp"
 
 namespace voxtrench {
 
@@ -77,7 +78,7 @@ private:
     std::vector<std::string> log_;
     std::string announced_;
     CanvasGlyphSource glyphs_;
-    DeferredAudioDevice audio_{[] { return std::make_unique<OpenAlAudioDevice>(); }};
+    DeferredAudioDevice audio_{[] { return std::make_unique<OpenAlAudioDevice>(SoundClips::Sources()); }};
     // The scenes' sources go before the device they sound on: the runtime is made after this.
     engine::CurrentAudioDevice currentDevice_{audio_};
     // The board of this device, when the ranking is not online.

@@ -104,9 +104,10 @@ void main() {
 )";
 
 // The UI. aShape holds a rectangle's half size and corner radius for the rounded outline, or, for
-// a distance-field glyph, in w its soft edge and in z how far out of its edge it reaches (a rim). A software rasteriser
-// runs every branch of a shader on every pixel, so each kind of piece has its own program, made from the fragment
-// shader below with some of GLYPH, PICTURE and ROUNDED defined.
+// a distance-field glyph, in w its soft edge and in z how far out of its edge it reaches (a rim). A
+// software rasteriser runs every branch of a shader on every pixel, so each kind of piece has its own
+// program, made from the fragment shader below with some of GLYPH, PICTURE and ROUNDED defined; a
+// rounded rim is always a picture, of a white pixel for a plain fill.
 inline constexpr const char* kPanelVertexShader = R"(
 attribute vec2 aPosition;
 attribute vec2 aUv;

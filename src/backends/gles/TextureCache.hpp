@@ -21,6 +21,8 @@ public:
     TextureCache& operator=(const TextureCache&) = delete;
 
     GLuint For(const engine::Sprite& sprite);
+    // One white pixel, what a plain fill is a picture of.
+    GLuint White() const { return white_; }
     // The glyph atlas, with what changed in it since the last call uploaded.
     GLuint Glyphs(GlyphAtlas& atlas);
     // Ends a frame: forgets the copies unused for many frames.

@@ -104,7 +104,7 @@ bool HidesStage(const engine::Runtime& runtime) {
 UIDrawer::UIDrawer(TextShaper& shaper, DetailMask& mask)
     : shaper_(shaper),
       mask_(mask),
-      programs_{{PanelProgram(""), PanelProgram("#define PICTURE\n"), PanelProgram("#define ROUNDED\n"),
+      programs_{{PanelProgram(""), PanelProgram("#define PICTURE\n"),
                  PanelProgram("#define PICTURE\n#define ROUNDED\n"), PanelProgram("#define GLYPH\n")}} {
     glGenBuffers(1, &buffer_);
 }
@@ -269,8 +269,9 @@ void UIDrawer::FillRect(const engine::Rect& rect, glm::vec4 color, float cornerR
         const glm::vec2 from{xs[column], ys[row]};
         const glm::vec2 to{xs[column + 1], ys[row + 1]};
         if (to.x <= from.x || to.y <= from.y) return;
-        AddQuad(shade, texture, {from, to}, {Lerp(from, a, b, uv.a, uv.b), Lerp(to, a, b, uv.a, uv.b)},
-                {from - a - half, to - a - half}, color, shape);
+        AddQuad(shade, shade == kRoundedFill ? textures_->White() : texture, {from, to},
+                {Lerp(from, a, b, uv.a, uv.b), Lerp(to, a, b, uv.a, uv.b)}, {from - a - half, to - a - half}, color,
+                shape);
     };
     piece(sprite ? kPicture : kFill, 1, 1);
     const Shade rounded = sprite ? kRoundedPicture : kRoundedFill;
@@ -317,7 +318,7 @@ void UIDrawer::Flush() {
     attribute(4, 4, offsetof(Vertex, shape));
     glActiveTexture(GL_TEXTURE0);
     for (const Run& run : runs_) {
-        programs_[run.shade].Use();
+        programs_[kProgramOf[run.shade]].Use();
         if (run.texture != 0) glBindTexture(GL_TEXTURE_2D, run.texture);
         glDrawArrays(GL_TRIANGLES, static_cast<GLint>(run.first), static_cast<GLsizei>(run.count));
     }

@@ -65,8 +65,14 @@ public:
     void Flush();
 
 private:
-    // What a piece's pixels work out; each has its own program.
-    enum Shade { kFill, kPicture, kRoundedFill, kRoundedPicture, kGlyph, kShades };
+    // What a piece's pixels work out.
+    enum Shade { kFill, kPicture, kRoundedFill, kRoundedPicture, kGlyph };
+    // The programs, one for each kind of piece. Each program a software rasteriser meets costs it
+    // code generation at its first draw and memory for the run, so a plain fill's rim, a thin
+    // strip, is drawn as a picture of a white pixel; the large insides read no texture.
+    enum Program { kFillProgram, kPictureProgram, kRoundedPictureProgram, kGlyphProgram, kPrograms };
+    static constexpr Program kProgramOf[] = {kFillProgram, kPictureProgram, kRoundedPictureProgram,
+                                             kRoundedPictureProgram, kGlyphProgram};
     struct Vertex {
         glm::vec2 position;
         glm::vec2 uv;
@@ -98,7 +104,7 @@ private:
 
     TextShaper& shaper_;
     DetailMask& mask_;
-    std::array<GlProgram, kShades> programs_;
+    std::array<GlProgram, kPrograms> programs_;
     GLuint buffer_ = 0;
     TextureCache* textures_ = nullptr;
     Viewport viewport_;

@@ -4,11 +4,6 @@
 #include <AL/alc.h>
 #if __has_include(<AL/efx.h>)
 #include <AL/efx.h>
-// The game sends nothing to effects; without the sends every voice is smaller.
-static constexpr ALCint kContextAttributes[] = {ALC_MAX_AUXILIARY_SENDS, 0, 0};
-#else
-// The browser's OpenAL has no effects to do without.
-static constexpr ALCint kContextAttributes[] = {0};
 #endif
 
 #include <algorithm>
@@ -34,9 +29,17 @@ std::vector<std::int16_t> ToPcm16(const std::vector<float>& samples) {
 
 }  // namespace
 
-OpenAlAudioDevice::OpenAlAudioDevice() {
+OpenAlAudioDevice::OpenAlAudioDevice(int sources) {
+    // Every clip is mono. The voices are made with the context, 256 of them unless asked.
+    std::vector<ALCint> attributes{ALC_MONO_SOURCES, sources, ALC_STEREO_SOURCES, 0};
+#ifdef ALC_MAX_AUXILIARY_SENDS
+    // The game sends nothing to effects; without the sends every voice is smaller. (The
+    // browser's OpenAL has no effects to do without.)
+    attributes.insert(attributes.end(), {ALC_MAX_AUXILIARY_SENDS, 0});
+#endif
+    attributes.push_back(0);
     device_ = alcOpenDevice(nullptr);
-    if (device_ != nullptr) context_ = alcCreateContext(device_, kContextAttributes);
+    if (device_ != nullptr) context_ = alcCreateContext(device_, attributes.data());
     if (context_ == nullptr || alcMakeContextCurrent(context_) == ALC_FALSE) {
         // The log may still be off this early; a player without sound should still learn why.
         engine::Log::PlayerWarning("OpenAlAudioDevice: no audio device could be opened; the game plays silent");

@@ -19,7 +19,8 @@ struct AudioClip;
 // once, so that the game plays on silent.
 class OpenAlAudioDevice final : public engine::AudioDevice {
 public:
-    OpenAlAudioDevice();
+    // Room for `sources` audio sources playing at once, all of them mono.
+    explicit OpenAlAudioDevice(int sources);
     ~OpenAlAudioDevice() override;
     OpenAlAudioDevice(const OpenAlAudioDevice&) = delete;
     OpenAlAudioDevice& operator=(const OpenAlAudioDevice&) = delete;
