@@ -18,20 +18,6 @@
 namespace voxtrench {
 namespace {
 
-const char* PointTag(GameLevel level) {
-    switch (level) {
-        case GameLevel::EASY:
-            return "Point_Easy";
-        case GameLevel::NORMAL:
-            return "Point_Normal";
-        case GameLevel::HARD:
-            return "Point_Hard";
-        case GameLevel::EXPERT:
-            return "Point_Expert";
-    }
-    return "";
-}
-
 bool IsEndScene(GameScene scene) {
     return scene == GameScene::CLEAR_BEFORE_RANKING || scene == GameScene::GAME_OVER;
 }

@@ -10,20 +10,6 @@
 namespace voxtrench {
 namespace {
 
-const char* PointTag(GameLevel level) {
-    switch (level) {
-        case GameLevel::EASY:
-            return "Point_Easy";
-        case GameLevel::NORMAL:
-            return "Point_Normal";
-        case GameLevel::HARD:
-            return "Point_Hard";
-        case GameLevel::EXPERT:
-            return "Point_Expert";
-    }
-    return "";
-}
-
 template <class T>
 const T* FirstActive(const engine::Scene& scene) {
     for (const T* component : scene.FindComponents<T>()) {

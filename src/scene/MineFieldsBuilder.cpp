@@ -111,13 +111,12 @@ void AddCellParts(engine::Scene& scene, engine::Node& cell, float spacing, const
 // to where +x was, as the cursor buttons expect after it.
 engine::Node& BuildCell(engine::Scene& scene, engine::Node& cube, GameLevel level, int edge, glm::ivec3 point,
                         const CellLook& look) {
-    static constexpr std::array<const char*, 4> kTags{"Point_Easy", "Point_Normal", "Point_Hard", "Point_Expert"};
     const float spacing = kCubeSpan / static_cast<float>(edge);
     const glm::vec3 centred = (glm::vec3(point) - glm::vec3(static_cast<float>(edge - 1) * 0.5f)) * spacing;
     const std::string name =
         "point" + std::to_string(point.x) + "_" + std::to_string(point.y) + "_" + std::to_string(point.z);
     engine::Node& cell = scene.CreateNode(name, &cube);
-    cell.tag = kTags[static_cast<std::size_t>(level)];
+    cell.tag = PointTag(level);
     cell.localPosition = {centred.x, centred.y, -centred.z};
     auto& id = cell.AddComponent<MineFieldPointIdentifier>();
     id.pointX = point.x;
