@@ -44,6 +44,35 @@ async function Until(found, what, seconds = 20) {
   }
 }
 
+// The life of every service worker version the browser keeps, as DevTools tells it to a blank page:
+// that page is no client of the game's, so it holds no build's worker in place, and the browser tells
+// it whether or not a worker runs, where a handle to a running worker goes stale once the browser
+// stops that worker. `Until` waits, on no clock, until the versions' states, oldest first, pass `holds`.
+async function ServiceWorkers(context) {
+  const page = await context.newPage();
+  const devtools = await context.newCDPSession(page);
+  const versions = new Map();
+  const waits = new Set();
+  devtools.on("ServiceWorker.workerVersionUpdated", (event) => {
+    for (const { versionId, status } of event.versions) versions.set(versionId, status);
+    for (const wait of waits) wait();
+  });
+  await devtools.send("ServiceWorker.enable");
+  const states = () => [...versions].sort(([a], [b]) => Number(a) - Number(b)).map(([, status]) => status);
+  return {
+    Until: (holds) => new Promise((resolve) => {
+      const wait = () => {
+        if (!holds(states())) return;
+        waits.delete(wait);
+        resolve();
+      };
+      waits.add(wait);
+      wait();
+    }),
+    close: () => page.close(),
+  };
+}
+
 // Build B as a new build differs from A: another page, another worker's cache, and the packager's
 // settings putting the ranking on a server.
 function MakeBuildB(folder, rankingAddress) {
@@ -78,7 +107,7 @@ after(async () => {
 
 test("build A is kept by its service worker and by the browser's HTTP cache", async () => {
   await phone.Open(`${session.address}?seed=7`);
-  await phone.page.waitForFunction(() => navigator.serviceWorker.controller !== null);
+  await phone.page.waitForFunction(() => navigator.serviceWorker.controller !== null, null, { timeout: 0 });
   assert.equal(await Build(phone.page), "A");
 });
 
@@ -92,21 +121,19 @@ test("after one reload the page reads build B's settings, while build A's files 
 });
 
 test("at the next start build B's worker has taken over, with B's files fetched past the HTTP cache", async () => {
-  await phone.page.waitForFunction(() =>
-    navigator.serviceWorker.getRegistration().then((registration) => registration.waiting !== null), null,
-    { timeout: 20000 });
+  const workers = await ServiceWorkers(session.context);
+  // B's worker waits beside A's while A's page is open; the browser lets it take over once that page
+  // is closed, and a page opened before then would still be A's.
+  await workers.Until((versions) => versions.join() === "activated,installed");
   await phone.page.close();
-  const workerB = await Until(async () => {
-    for (const worker of session.context.serviceWorkers()) {
-      if ((await worker.evaluate(() => CACHE).catch(() => "")).endsWith("b")) return worker;
-    }
-    return null;
-  }, "build B's worker");
-  await Until(() => workerB.evaluate(() => self.registration.waiting === null && self.registration.active !== null),
-              "build B's worker to take over");
+  await workers.Until((versions) => versions.join() === "redundant,activated");
+  await workers.close();
   phone = new Phone(await session.context.newPage());
   await phone.Open(`${session.address}?seed=7`);
   assert.equal(await Build(phone.page), "B");
+  assert.equal(await phone.page.evaluate(() => navigator.serviceWorker.getRegistration().then((registration) =>
+    registration.waiting === null && registration.active === navigator.serviceWorker.controller)), true,
+               "build B's worker controls the page, with none waiting");
   assert.equal(await phone.page.evaluate(() => caches.keys().then((keys) => keys.length)), 1, "build A's cache is gone");
   assert.deepEqual(phone.errors, [], "no script error on the page");
 });

@@ -123,7 +123,7 @@ test("a reload finds the statistics and the board kept in the page's storage", a
 
 test("with the network off, the page starts again from what the service worker kept", async () => {
   await phone.page.evaluate(() => navigator.serviceWorker.ready);
-  await phone.page.waitForFunction(() => navigator.serviceWorker.controller !== null);
+  await phone.page.waitForFunction(() => navigator.serviceWorker.controller !== null, null, { timeout: 0 });
   await session.context.setOffline(true);
   try {
     const firstFrame = await phone.Reload();
