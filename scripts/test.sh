@@ -33,9 +33,9 @@ bash tests/e2e/deb_e2e.sh build/default
 
 echo "=== web end to end (headless chromium) ==="
 bash scripts/build-web.sh
-# accessible.test.js among them: the live region after moves, a dig, a flag and the clear, and
-# the ranking's name field and SEND reached by Tab alone.
-node --test tests/web/
+# Some tests wait for what the browser tells rather than for a clock; a test that hangs is cut
+# off after five minutes rather than holding the run.
+node --test --test-timeout=300000 tests/web/
 
 echo "=== fuzz ==="
 bash scripts/fuzz.sh 60
