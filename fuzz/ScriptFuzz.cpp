@@ -22,6 +22,14 @@ std::string Number(double value) {
     return buffer;
 }
 
+// The first `count` of the command's pixel coordinates, each after a space.
+std::string Pixels(const ScriptCommand& command, std::size_t count) {
+    std::string text;
+    for (std::size_t i = 0; i < count; ++i)
+        text += " " + Number(command.pixels[i]);
+    return text;
+}
+
 std::string Written(const ScriptCommand& command) {
     using Kind = ScriptCommand::Kind;
     switch (command.kind) {
@@ -37,6 +45,12 @@ std::string Written(const ScriptCommand& command) {
             return "ranking close";
         case Kind::AdClose:
             return "ad close";
+        case Kind::Tap:
+            return "tap" + Pixels(command, 2);
+        case Kind::Hold:
+            return "hold" + Pixels(command, 2);
+        case Kind::Drag:
+            return "drag" + Pixels(command, 4);
         case Kind::Wait:
             return "wait " + Number(command.seconds);
         case Kind::Frames:
@@ -49,7 +63,7 @@ std::string Written(const ScriptCommand& command) {
 
 bool Same(const ScriptCommand& a, const ScriptCommand& b) {
     return a.kind == b.kind && a.target == b.target && a.argument == b.argument && a.seconds == b.seconds &&
-           a.frames == b.frames;
+           a.frames == b.frames && a.pixels == b.pixels;
 }
 
 void CheckLimits(const ScriptCommand& command, int lines) {
@@ -59,6 +73,9 @@ void CheckLimits(const ScriptCommand& command, int lines) {
     }
     if (!std::isfinite(command.seconds) || command.seconds < 0.0 || command.seconds > 1e6) Fail("a wait off limits");
     if (command.frames < 0 || command.frames > 100'000'000) Fail("a frame count off limits");
+    for (const float pixel : command.pixels) {
+        if (!std::isfinite(pixel) || pixel < 0.0f || pixel > 100'000.0f) Fail("a pixel off the screen's limits");
+    }
 }
 
 void CheckRoundTrip(const std::vector<ScriptCommand>& commands) {
