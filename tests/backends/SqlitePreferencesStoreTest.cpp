@@ -269,6 +269,15 @@ INSTANTIATE_TEST_SUITE_P(
                                           bytes[18] = bytes[19] = 3;
                                           WriteBytes(path, bytes);
                                       }},
+                      CorruptFileCase{"FormatOnlyANewerSQLiteWrites",
+                                      [](const std::filesystem::path& path) {
+                                          // Readable, but SQLite opens it read-only for good: no save
+                                          // would ever land.
+                                          WriteManyTexts(path);
+                                          std::string bytes = ReadBytes(path);
+                                          bytes[18] = 3;
+                                          WriteBytes(path, bytes);
+                                      }},
                       CorruptFileCase{"KeyNoLongerMatchingItsIndex",
                                       [](const std::filesystem::path& path) {
                                           // A flipped bit in a row's key, while the index still holds the old one: a

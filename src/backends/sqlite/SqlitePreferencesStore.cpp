@@ -1,5 +1,7 @@
 #include "backends/sqlite/SqlitePreferencesStore.hpp"
 
+#include <unistd.h>
+
 #include <bit>
 #include <ctime>
 #include <limits>
@@ -202,6 +204,11 @@ std::optional<SqlitePreferencesStore::Problem> SqlitePreferencesStore::Check() c
         return Problem{file_->LastError(), unknown || file_->LastErrorIsDamage()};
     }
     if (const std::string verdict = ColumnText(check.Get(), 0); verdict != "ok") return Problem{verdict, true};
+    // A header asking for a newer writer than this SQLite opens a file we may write read-only, for
+    // good; a file the user may not write is a trouble of its own, left alone and tried again.
+    if (sqlite3_db_readonly(db, "main") == 1 && ::access(path_.c_str(), W_OK) == 0) {
+        return Problem{"a file format this SQLite can read but not write", true};
+    }
     const std::optional<bool> exists = TableExists();
     if (!exists) return ProblemOf(file_->LastError());
     if (!*exists) return std::nullopt;
