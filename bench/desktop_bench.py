@@ -53,8 +53,8 @@ def build_anchor(folder):
 
 
 class Load:
-    """CPU seconds a second and a frame over a window of wall time, from the frame counter in
-    the state file."""
+    """CPU seconds a second and a frame drawn over a window of wall time, from the count of
+    frames drawn in the state file."""
 
     def __init__(self, pid, frame):
         self.pid, self.frame = pid, frame
@@ -129,7 +129,7 @@ def choose_level(game, key, level):
 def run_game(binary, folder):
     game = start_game(binary, folder)
     try:
-        load = Load(game.process.pid, lambda: game.state().get("frame", 0))
+        load = Load(game.process.pid, lambda: game.state().get("drawn", 0))
         states = {}
         game.wait_for(lambda s: s["scene"] == "TITLE", 10, "the title")
         game.wait_quiet()
@@ -180,9 +180,9 @@ def main():
         cpu = statistics.median(g["states"][state]["cpu_per_second"] for g in games) * 1000.0
         fps = statistics.median(g["states"][state]["fps"] for g in games)
         row("CPU a second, %s" % state, cpu, bare_cpu, "ms")
-        print("%-34s %8.0f fps" % ("", fps))
+        print("%-34s %8.0f frames drawn a second" % ("", fps))
     spin = statistics.median(g["states"]["EXPERT spin"]["cpu_per_frame"] for g in games) * 1000.0
-    row("CPU a frame, EXPERT spin", spin, bare_frame, "ms")
+    row("CPU a frame drawn, EXPERT spin", spin, bare_frame, "ms")
     row("peak memory after the EXPERT spin", statistics.median(g["spin_peak"] for g in games), bare_peak, "MB")
     row("peak memory over the whole run", statistics.median(g["peak"] for g in games), bare_peak, "MB")
     return 0

@@ -124,15 +124,19 @@ void DesktopSession::Draw(const engine::Runtime& runtime) {
                    });
 }
 
+// The state file tells what the window shows, so it is rewritten when a frame is drawn: a frame
+// not drawn shows nothing new, and one that settles the game is always drawn.
 void DesktopSession::EndFrame(float /*dt*/) {
     platform_->EndFrame();
-    if (std::exchange(drawn_, false)) {
+    const bool drawn = std::exchange(drawn_, false);
+    if (drawn) {
         window_.SwapBuffers();
         uncovered_ = false;
+        ++framesDrawn_;
     }
     ++frameCount_;
     if (firstFrame_ < 0.0) firstFrame_ = DesktopWindow::Seconds() - started_;
-    if (options_.stateFile) WriteState();
+    if (options_.stateFile && (drawn || frameCount_ == 1)) WriteState();
     if (options_.frames && frameCount_ >= *options_.frames) window_.RequestClose();
 }
 
@@ -197,6 +201,7 @@ void DesktopSession::WriteState() const {
     state["buttons"] = buttons;
     state["cells"] = CellPlaces(session_->Runtime(), toWindow);
     state["frame"] = frameCount_;
+    state["drawn"] = framesDrawn_;
     state["rankingShown"] = session_->Runtime().FindScene(kRankingSceneName) != nullptr;
     state["interstitialShowing"] = platform_->Ads().InterstitialShowing();
     state["window"] = {sizes.windowWidth, sizes.windowHeight};

@@ -65,6 +65,7 @@ private:
     double started_;
     double firstFrame_ = -1.0;
     long frameCount_ = 0;
+    long framesDrawn_ = 0;
     // Whether this frame drew into the window, and whether the window lost its picture since the
     // last frame drawn.
     bool drawn_ = false;

@@ -64,7 +64,7 @@ int main(int argc, char** argv) {
     app.add_option("--dt", dt, "Seconds per frame")->check(CLI::Range(0.0001f, 1.0f));
     app.add_option("--script", script, "Script file, or - for standard input");
     app.add_option("--window", window, "Window size WxH");
-    app.add_option("--state-file", stateFile, "Rewrite the game's state as JSON here after every frame");
+    app.add_option("--state-file", stateFile, "Rewrite the game's state as JSON here after every frame drawn");
     app.add_option("--frames", frames, "Quit after this many frames")->check(CLI::PositiveNumber);
     CLI11_PARSE(app, argc, argv);
 
