@@ -110,7 +110,7 @@ CanvasPlacement DesktopSession::Placement() const {
 
 FrameSizes DesktopSession::Sizes() const {
     const DesktopDisplay& display = platform_->Screen();
-    return {display.RenderWidth(),  display.RenderHeight(),     display.ScreenWidth(),
+    return {display.DrawWidth(),    display.DrawHeight(),       display.ScreenWidth(),
             display.ScreenHeight(), window_.FramebufferWidth(), window_.FramebufferHeight()};
 }
 

@@ -18,6 +18,11 @@ public:
     int RenderWidth() const override { return renderWidth_; }
     int RenderHeight() const override { return renderHeight_; }
     SafeAreaRect SafeArea() const override;
+    // The resolution the frame is drawn at: one asked for during the frame already, so that the
+    // first picture, drawn while the start-up's request waits for the frame to end, is not made
+    // at the full size only to be dropped.
+    int DrawWidth() const { return pending_ ? pending_->width : renderWidth_; }
+    int DrawHeight() const { return pending_ ? pending_->height : renderHeight_; }
     void SetPixelLightCount(int count) override { pixelLightCount_ = count; }
 
     void EndFrame();

@@ -132,6 +132,9 @@ TEST(DesktopDisplayTest, AResolutionRequestTakesEffectAtTheEndOfTheFrameWithinTh
     DesktopDisplay display(1080, 1920);
     display.SetResolution(648, 1152);
     EXPECT_EQ(display.RenderWidth(), 1080);
+    // The picture of that frame is drawn at the size asked for.
+    EXPECT_EQ(display.DrawWidth(), 648);
+    EXPECT_EQ(display.DrawHeight(), 1152);
     display.EndFrame();
     EXPECT_EQ(display.RenderWidth(), 648);
     EXPECT_EQ(display.RenderHeight(), 1152);
