@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <memory>
 #include <type_traits>
+#include <typeinfo>
 #include <unordered_map>
 
 #include "engine/Pace.hpp"
@@ -101,6 +102,17 @@ constexpr std::uint8_t PhasesOf() {
 template <class T>
 constexpr bool TellsMotion() {
     return !std::is_same_v<decltype(&T::Moves), Motion (Component::*)() const>;
+}
+
+// The component as a T, or null. A final class is told by one look at the component's class, where
+// a cast that fails searches the class's bases: the drawers ask this of every node each frame.
+template <class T>
+T* ComponentAs(Component* component) {
+    if constexpr (std::is_final_v<T>) {
+        return typeid(*component) == typeid(T) ? static_cast<T*>(component) : nullptr;
+    } else {
+        return dynamic_cast<T*>(component);
+    }
 }
 
 // The Clone() every copyable component writes the same way.

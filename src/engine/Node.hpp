@@ -102,7 +102,7 @@ T& Node::AddComponent(std::unique_ptr<T> component) {
 template <class T>
 T* Node::GetComponent() const {
     for (const auto& component : components_) {
-        if (auto* match = dynamic_cast<T*>(component.get()); match && !component->IsDestroyed()) {
+        if (auto* match = ComponentAs<T>(component.get()); match && !component->IsDestroyed()) {
             return match;
         }
     }

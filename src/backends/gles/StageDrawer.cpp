@@ -111,11 +111,11 @@ void StageDrawer::Collect(const engine::Node& node, const View& view, TextureCac
     if (!node.ActiveSelf() || node.IsDestroyed()) return;
     for (const auto& component : node.Components()) {
         if (component->IsDestroyed() || !component->enabled) continue;
-        if (const auto* mesh = dynamic_cast<const engine::MeshRenderer*>(component.get())) {
+        if (const auto* mesh = engine::ComponentAs<const engine::MeshRenderer>(component.get())) {
             AddMesh(*mesh, view, textures);
-        } else if (const auto* sprite = dynamic_cast<const engine::SpriteRenderer*>(component.get())) {
+        } else if (const auto* sprite = engine::ComponentAs<const engine::SpriteRenderer>(component.get())) {
             AddSprite(*sprite, view, textures);
-        } else if (const auto* text = dynamic_cast<const engine::TextMesh*>(component.get())) {
+        } else if (const auto* text = engine::ComponentAs<const engine::TextMesh>(component.get())) {
             AddText(*text, view);
         }
     }

@@ -10,14 +10,14 @@
 namespace voxtrench::engine {
 
 // A mesh drawn at its node with a material.
-class MeshRenderer : public CopyableComponent<MeshRenderer> {
+class MeshRenderer final : public CopyableComponent<MeshRenderer> {
 public:
     const Mesh* mesh = nullptr;
     const Material* material = nullptr;
 };
 
 // A flat picture in the 3D world, facing along the node's -Z, one unit per pixel of `size`.
-class SpriteRenderer : public CopyableComponent<SpriteRenderer> {
+class SpriteRenderer final : public CopyableComponent<SpriteRenderer> {
 public:
     const Sprite* sprite = nullptr;
     glm::vec4 color{1.0f};
@@ -25,7 +25,7 @@ public:
 };
 
 // Text standing in the 3D world.
-class TextMesh : public CopyableComponent<TextMesh> {
+class TextMesh final : public CopyableComponent<TextMesh> {
 public:
     std::string text;
     glm::vec4 color{1.0f};
@@ -35,7 +35,7 @@ public:
 };
 
 // The light that wanders over the stage.
-class SpotLight : public Component {
+class SpotLight final : public Component {
 public:
     glm::vec3 color{1.0f};
     float intensity = 1.0f;
@@ -43,7 +43,7 @@ public:
 };
 
 // The camera: perspective, looking along +Z, with a vertical field of view.
-class Camera : public Component {
+class Camera final : public Component {
 public:
     float fieldOfViewDegrees = 60.0f;
     float ambient = 0.35f;

@@ -8,7 +8,7 @@
 namespace voxtrench::engine {
 
 // Calls its listeners when pressed, unless it is not interactable.
-class Button : public CopyableComponent<Button> {
+class Button final : public CopyableComponent<Button> {
 public:
     bool interactable = true;
     // The keyboard's focus is on it: Enter presses it, and the drawer rings it.

@@ -8,7 +8,7 @@
 namespace voxtrench::engine {
 
 // A tinted picture (or a plain colour without one) filling its node's rectangle.
-class Image : public CopyableComponent<Image> {
+class Image final : public CopyableComponent<Image> {
 public:
     glm::vec4 color{1.0f};
     const Sprite* sprite = nullptr;

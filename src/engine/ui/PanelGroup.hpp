@@ -6,7 +6,7 @@
 namespace voxtrench::engine {
 
 // A transparency applied to everything below its node.
-class PanelGroup : public CopyableComponent<PanelGroup> {
+class PanelGroup final : public CopyableComponent<PanelGroup> {
 public:
     float alpha = 1.0f;
 

@@ -21,7 +21,7 @@ struct Rect {
 
 // Places a UI node inside its parent's rectangle: anchors (0..1 of the parent) stretch it,
 // the pivot is the point that `anchoredPosition` moves, `sizeDelta` adds to the anchored size.
-class RectLayout : public CopyableComponent<RectLayout> {
+class RectLayout final : public CopyableComponent<RectLayout> {
 public:
     glm::vec2 anchorMin{0.5f};
     glm::vec2 anchorMax{0.5f};

@@ -8,7 +8,7 @@ class Node;
 
 // A vertical scroll view: its node clips `content`, which is taller than the view.
 // verticalNormalizedPosition is 1 at the top and 0 at the bottom.
-class ScrollView : public Component {
+class ScrollView final : public Component {
 public:
     Node* content = nullptr;
     float verticalNormalizedPosition = 1.0f;

@@ -13,7 +13,7 @@ class TextLabel;
 // A one-line field the player types into. Typed text is cleaned on the way in: control
 // characters are dropped and the length is bounded, counted in the characters the eye sees
 // (grapheme clusters: a flag, an accented letter, a family emoji are one each), never cut in two.
-class TextInputField : public Component {
+class TextInputField final : public Component {
 public:
     std::size_t characterLimit = 16;
     TextLabel* textLabel = nullptr;

@@ -10,7 +10,7 @@ namespace voxtrench::engine {
 enum class TextAlignment { Left, Center, Right };
 
 // A line (or lines) of text drawn by the backend with a system font.
-class TextLabel : public CopyableComponent<TextLabel> {
+class TextLabel final : public CopyableComponent<TextLabel> {
 public:
     std::string text;
     glm::vec4 color{1.0f};
