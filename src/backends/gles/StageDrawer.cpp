@@ -83,7 +83,7 @@ bool StageDrawer::Draw(const engine::Runtime& runtime, TextureCache& textures, i
     items_.clear();
     for (const auto& scene : runtime.Scenes()) {
         for (const auto& root : scene->Roots())
-            Collect(*root, view, textures);
+            Collect(*root, nullptr, view, textures);
     }
     MarkDetail(mask, view, width, height);
     SetLights(runtime, *camera, view);
@@ -107,36 +107,40 @@ bool StageDrawer::Draw(const engine::Runtime& runtime, TextureCache& textures, i
     return true;
 }
 
-void StageDrawer::Collect(const engine::Node& node, const View& view, TextureCache& textures) {
+// Each node's world matrix is its parent's times its own, worked out once on the way down, as
+// Node::WorldMatrix works it out from the root.
+void StageDrawer::Collect(const engine::Node& node, const glm::mat4* parentWorld, const View& view,
+                          TextureCache& textures) {
     if (!node.ActiveSelf() || node.IsDestroyed()) return;
+    const glm::mat4 world = parentWorld ? *parentWorld * node.LocalMatrix() : node.LocalMatrix();
     for (const auto& component : node.Components()) {
         if (component->IsDestroyed() || !component->enabled) continue;
         if (const auto* mesh = engine::ComponentAs<const engine::MeshRenderer>(component.get())) {
-            AddMesh(*mesh, view, textures);
+            AddMesh(*mesh, world, view, textures);
         } else if (const auto* sprite = engine::ComponentAs<const engine::SpriteRenderer>(component.get())) {
-            AddSprite(*sprite, view, textures);
+            AddSprite(*sprite, world, view, textures);
         } else if (const auto* text = engine::ComponentAs<const engine::TextMesh>(component.get())) {
-            AddText(*text, view);
+            AddText(*text, world, view);
         }
     }
     for (const auto& child : node.Children())
-        Collect(*child, view, textures);
+        Collect(*child, &world, view, textures);
 }
 
-void StageDrawer::AddItem(const engine::Node& node, const View& view, Kind kind, GLuint texture, bool transparent,
+void StageDrawer::AddItem(const glm::mat4& model, const View& view, Kind kind, GLuint texture, bool transparent,
                           std::size_t firstVertex, std::size_t firstIndex) {
     if (indices_.size() == firstIndex) return;
-    const float depth = (view.view * glm::vec4(node.WorldPosition(), 1.0f)).z;
+    const float depth = (view.view * glm::vec4(glm::vec3(model[3]), 1.0f)).z;
     items_.push_back({depth, kind, texture, transparent, firstVertex, vertices_.size() - firstVertex, firstIndex,
                       indices_.size() - firstIndex});
 }
 
-void StageDrawer::AddMesh(const engine::MeshRenderer& renderer, const View& view, TextureCache& textures) {
+void StageDrawer::AddMesh(const engine::MeshRenderer& renderer, const glm::mat4& model, const View& view,
+                          TextureCache& textures) {
     if (renderer.mesh == nullptr || renderer.material == nullptr) return;
     const engine::Mesh& mesh = *renderer.mesh;
     const engine::Material& material = *renderer.material;
     if (material.alpha <= 0.0f) return;
-    const glm::mat4 model = renderer.GetNode().WorldMatrix();
     if (OutOfSight(mesh.positions, view.viewProjection * model)) return;
     const glm::mat3 normals = glm::transpose(glm::inverse(glm::mat3(model)));
     const glm::vec4 color(material.color, material.alpha);
@@ -176,7 +180,7 @@ void StageDrawer::AddMesh(const engine::MeshRenderer& renderer, const View& view
     }
     const GLuint texture = material.texture ? textures.For(*material.texture) : 0;
     const Kind kind = material.texture ? Kind::Picture : (picture ? Kind::Painted : Kind::Solid);
-    AddItem(renderer.GetNode(), view, kind, texture, material.alpha < 1.0f, firstVertex, firstIndex);
+    AddItem(model, view, kind, texture, material.alpha < 1.0f, firstVertex, firstIndex);
 }
 
 // Splits a triangle into kPictureDivisions² alike triangles, each wound as the whole, that share
@@ -217,9 +221,9 @@ void StageDrawer::AddQuad(const std::array<Vertex, 4>& corners) {
         indices_.push_back(first + k);
 }
 
-void StageDrawer::AddSprite(const engine::SpriteRenderer& renderer, const View& view, TextureCache& textures) {
+void StageDrawer::AddSprite(const engine::SpriteRenderer& renderer, const glm::mat4& model, const View& view,
+                            TextureCache& textures) {
     if (renderer.sprite == nullptr || renderer.color.a <= 0.0f) return;
-    const glm::mat4 model = renderer.GetNode().WorldMatrix();
     const glm::vec2 half =
         glm::vec2(static_cast<float>(renderer.sprite->width), static_cast<float>(renderer.sprite->height)) *
         renderer.size * 0.5f;
@@ -234,14 +238,13 @@ void StageDrawer::AddSprite(const engine::SpriteRenderer& renderer, const View& 
     };
     AddQuad({corner(-half.x, -half.y, {0, 1}), corner(half.x, -half.y, {1, 1}), corner(half.x, half.y, {1, 0}),
              corner(-half.x, half.y, {0, 0})});
-    AddItem(renderer.GetNode(), view, Kind::Flat, textures.For(*renderer.sprite), true, firstVertex, firstIndex);
+    AddItem(model, view, Kind::Flat, textures.For(*renderer.sprite), true, firstVertex, firstIndex);
 }
 
-void StageDrawer::AddText(const engine::TextMesh& text, const View& view) {
+void StageDrawer::AddText(const engine::TextMesh& text, const glm::mat4& model, const View& view) {
     if (text.text.empty() || text.color.a <= 0.0f) return;
     const TextBlock block = shaper_.Layout(text.text, text.size, 0.0f, engine::TextAlignment::Center);
-    const glm::mat4 model = text.GetNode().WorldMatrix();
-    const float depth = std::max((view.view * glm::vec4(text.GetNode().WorldPosition(), 1.0f)).z, engine::kCameraNear);
+    const float depth = std::max((view.view * glm::vec4(glm::vec3(model[3]), 1.0f)).z, engine::kCameraNear);
     const float glyphPixels =
         view.pixelsPerUnitAtOne / depth * text.size / GlyphSource::kPixelHeight * glm::length(glm::vec3(model[0]));
     const float smoothing = TextSmoothing(glyphPixels);
@@ -270,7 +273,7 @@ void StageDrawer::AddText(const engine::TextMesh& text, const View& view) {
         glyphs({glm::vec3(text.outline), text.outline.a * text.color.a}, GlyphSource::kOutlineReach);
     glyphs(text.color, 0.0f);
     // The atlas texture is bound when the run is drawn, after every glyph of the frame is in it.
-    AddItem(text.GetNode(), view, Kind::Flat, 0, true, firstVertex, firstIndex);
+    AddItem(model, view, Kind::Flat, 0, true, firstVertex, firstIndex);
 }
 
 // Each item's corners on screen bound what it covers. A painted plane is smooth but for its sides,

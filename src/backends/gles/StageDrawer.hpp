@@ -78,13 +78,15 @@ private:
         float pixelsPerUnitAtOne;
     };
 
-    void Collect(const engine::Node& node, const View& view, TextureCache& textures);
-    void AddMesh(const engine::MeshRenderer& renderer, const View& view, TextureCache& textures);
+    void Collect(const engine::Node& node, const glm::mat4* parentWorld, const View& view, TextureCache& textures);
+    void AddMesh(const engine::MeshRenderer& renderer, const glm::mat4& model, const View& view,
+                 TextureCache& textures);
     void AddTriangle(const Vertex& a, const Vertex& b, const Vertex& c);
     void AddQuad(const std::array<Vertex, 4>& corners);
-    void AddSprite(const engine::SpriteRenderer& renderer, const View& view, TextureCache& textures);
-    void AddText(const engine::TextMesh& text, const View& view);
-    void AddItem(const engine::Node& node, const View& view, Kind kind, GLuint texture, bool transparent,
+    void AddSprite(const engine::SpriteRenderer& renderer, const glm::mat4& model, const View& view,
+                   TextureCache& textures);
+    void AddText(const engine::TextMesh& text, const glm::mat4& model, const View& view);
+    void AddItem(const glm::mat4& model, const View& view, Kind kind, GLuint texture, bool transparent,
                  std::size_t firstVertex, std::size_t firstIndex);
     void MarkDetail(DetailMask& mask, const View& view, int width, int height) const;
     void SetLights(const engine::Runtime& runtime, const engine::Camera& camera, const View& view);
