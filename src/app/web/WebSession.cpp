@@ -5,6 +5,7 @@
 
 #include <cstdio>
 #include <nlohmann/json.hpp>
+#include <utility>
 
 #include "app/session/CanvasSize.hpp"
 #include "app/session/ObjectStoreChoice.hpp"
@@ -119,6 +120,7 @@ void WebSession::Draw(const engine::Runtime& runtime) {
         return;
     }
     missed_ = false;
+    drawn_ = true;
     renderer_->Draw(runtime, Sizes(), runtime.RealTimeNow(),
                     [this, &runtime](UIDrawer& drawer, Viewport port, TextureCache& textures) {
                         overlay_->Draw(drawer, port, textures, CanvasSize(runtime), WebCanvas::Seconds());
@@ -130,10 +132,14 @@ engine::Pace WebSession::Demand() const {
     return {engine::Motion::Still, platform_->Notice().GoesIn(WebCanvas::Seconds())};
 }
 
+// The name input over the field and the spoken summary follow what the canvas shows, which a
+// frame not drawn leaves as it was.
 void WebSession::EndFrame(float /*dt*/) {
     platform_->EndFrame();
-    PlaceField();
-    Announce();
+    if (std::exchange(drawn_, false) || frameCount_ == 0) {
+        PlaceField();
+        Announce();
+    }
     if (frameCount_++ == 0) voxtrench_first_frame();
 }
 

@@ -75,6 +75,8 @@ private:
     double started_;
     long frameCount_ = 0;
     bool missed_ = false;
+    // Whether this frame drew the canvas.
+    bool drawn_ = false;
     std::vector<std::string> log_;
     std::string announced_;
     CanvasGlyphSource glyphs_;
