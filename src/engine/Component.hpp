@@ -106,8 +106,10 @@ constexpr bool TellsMotion() {
 
 // The component as a T, or null. A final class is told by one look at the component's class, where
 // a cast that fails searches the class's bases: the drawers ask this of every node each frame.
-template <class T>
-T* ComponentAs(Component* component) {
+// T is const for a const component.
+template <class T, class C>
+T* ComponentAs(C* component) {
+    static_assert(std::is_base_of_v<Component, std::remove_cv_t<C>>);
     if constexpr (std::is_final_v<T>) {
         return typeid(*component) == typeid(T) ? static_cast<T*>(component) : nullptr;
     } else {

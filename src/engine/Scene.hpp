@@ -97,7 +97,7 @@ const std::vector<Component*>& Scene::OfKind() const {
     auto [it, added] = kinds_.try_emplace(typeid(T));
     KindList& kind = it->second;
     if (added) {
-        kind.matches = [](const Component& component) { return dynamic_cast<const T*>(&component) != nullptr; };
+        kind.matches = [](const Component& component) { return ComponentAs<const T>(&component) != nullptr; };
         for (Component* component : components_) {
             if (kind.matches(*component)) kind.members.push_back(component);
         }
