@@ -3,7 +3,7 @@
 #include <cmath>
 #include <cstdio>
 
-#include "director/GameTimeManager.hpp"
+#include "core/GameTimeManager.hpp"
 
 namespace voxtrench {
 

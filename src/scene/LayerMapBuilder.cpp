@@ -112,7 +112,9 @@ void BuildLayerMap(SceneContext& context) {
     context.facades.layerMapFacade = &facade;
 
     painter.layerMapFacade = &facade;
-    painter.cells = scene.FindComponent<MineFieldMaterialSetter>();
+    const auto* cells = scene.FindComponent<MineFieldMaterialSetter>();
+    painter.cellNodes = {&cells->mineFieldPointObjects_Easy, &cells->mineFieldPointObjects_Normal,
+                         &cells->mineFieldPointObjects_Hard, &cells->mineFieldPointObjects_Expert};
     painter.camera = &scene.FindComponent<engine::Camera>()->GetNode();
     painter.map = &map;
     painter.switchButton = &switchButton;

@@ -4,7 +4,7 @@
 #include <stdexcept>
 
 #include "core/CurrentLevelManager.hpp"
-#include "director/GameTimeManager.hpp"
+#include "core/GameTimeManager.hpp"
 #include "engine/Log.hpp"
 #include "services/RankingLoader.hpp"
 

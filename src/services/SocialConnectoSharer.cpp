@@ -6,7 +6,7 @@
 #include "core/CurrentLevelManager.hpp"
 #include "core/GameConfig.hpp"
 #include "core/GameConverter.hpp"
-#include "director/GameTimeManager.hpp"
+#include "core/GameTimeManager.hpp"
 #include "engine/Log.hpp"
 
 namespace voxtrench::MySocialConnector {

@@ -5,8 +5,8 @@
 #include "backends/TempFolder.hpp"
 #include "backends/sqlite/SqlitePreferencesStore.hpp"
 #include "core/GameConfig.hpp"
+#include "core/GameTimeManager.hpp"
 #include "core/Holders.hpp"
-#include "director/GameTimeManager.hpp"
 #include "engine/Runtime.hpp"
 #include "records/GameResultsManager.hpp"
 

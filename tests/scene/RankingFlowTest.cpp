@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "core/GameDigSumManager.hpp"
-#include "director/GameTimeManager.hpp"
+#include "core/GameTimeManager.hpp"
 #include "engine/Log.hpp"
 #include "engine/Runtime.hpp"
 #include "engine/Scene.hpp"

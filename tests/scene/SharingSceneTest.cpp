@@ -5,7 +5,7 @@
 #include <ostream>
 #include <string>
 
-#include "director/GameTimeManager.hpp"
+#include "core/GameTimeManager.hpp"
 #include "engine/Log.hpp"
 #include "support/GameSession.hpp"
 

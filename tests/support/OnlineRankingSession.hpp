@@ -8,7 +8,7 @@
 #include <thread>
 #include <vector>
 
-#include "director/GameTimeManager.hpp"
+#include "core/GameTimeManager.hpp"
 #include "engine/Node.hpp"
 #include "engine/ui/Button.hpp"
 #include "engine/ui/TextInputField.hpp"

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "core/GameConfig.hpp"
-#include "director/GameTimeManager.hpp"
+#include "core/GameTimeManager.hpp"
 #include "engine/ui/SafeArea.hpp"
 #include "engine/ui/TextLabel.hpp"
 #include "ui/DebugModeManager.hpp"

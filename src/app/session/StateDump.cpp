@@ -4,8 +4,8 @@
 
 #include "core/EnumNames.hpp"
 #include "core/GameConverter.hpp"
+#include "core/GameTimeManager.hpp"
 #include "core/Holders.hpp"
-#include "director/GameTimeManager.hpp"
 #include "field/CurrentCursorManager.hpp"
 #include "field/CurrentMineFieldManager.hpp"
 #include "field/MinesPositionManager.hpp"

@@ -13,7 +13,6 @@
 #include "field/CurrentCursorManager.hpp"
 #include "field/CurrentMineFieldManager.hpp"
 #include "field/MinesPositionManager.hpp"
-#include "presentation/MineFieldMaterialSetter.hpp"
 #include "ui/LayerMap/LayerMapFacade.hpp"
 
 namespace voxtrench::LayerMap {
@@ -28,20 +27,6 @@ constexpr glm::vec4 kBandTextOnDug{0.08f, 0.08f, 0.1f, 1.0f};
 constexpr float kSlotShare = 0.9f;
 constexpr float kFigureShare = 0.62f;
 constexpr float kOutlineShare = 0.045f;
-
-const Array3<engine::Node*>* CellNodes(const MineFieldMaterialSetter& cells) {
-    switch (CurrentLevelManager::Instance()->CurrentLevel) {
-        case GameLevel::EASY:
-            return &cells.mineFieldPointObjects_Easy;
-        case GameLevel::NORMAL:
-            return &cells.mineFieldPointObjects_Normal;
-        case GameLevel::HARD:
-            return &cells.mineFieldPointObjects_Hard;
-        case GameLevel::EXPERT:
-            return &cells.mineFieldPointObjects_Expert;
-    }
-    return nullptr;
-}
 
 const Array3<MineFieldCurrentState>& States() {
     return CurrentMineFieldManager::Instance()->mineFieldCurrentStatesMap;
@@ -79,7 +64,8 @@ std::optional<Cell> LayerMapPainter::CellAt(int slot) const {
 }
 
 MapAxes LayerMapPainter::AxesOnScreen() const {
-    const Array3<engine::Node*>* nodes = CellNodes(*cells);
+    const Array3<engine::Node*>* nodes =
+        cellNodes[static_cast<std::size_t>(CurrentLevelManager::Instance()->CurrentLevel)];
     if (nodes == nullptr || nodes->GetLength(0) < 2) return axes_;
     const glm::quat view = camera->WorldRotation();
     const glm::vec3 right = view * glm::vec3(1.0f, 0.0f, 0.0f);

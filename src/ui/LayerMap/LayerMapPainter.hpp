@@ -1,15 +1,17 @@
 #pragma once
 
+#include <array>
 #include <optional>
 #include <vector>
 
+#include "core/GameEnum.hpp"
 #include "engine/Component.hpp"
 #include "engine/Node.hpp"
+#include "field/Array3.hpp"
 #include "field/Cell.hpp"
 #include "ui/LayerMap/LayerMapGeometry.hpp"
 
 namespace voxtrench {
-class MineFieldMaterialSetter;
 namespace engine {
 class Image;
 class RectLayout;
@@ -43,8 +45,8 @@ public:
     };
 
     LayerMapFacade* layerMapFacade = nullptr;
-    // The cube's cells, to see which way their axes run on screen.
-    const MineFieldMaterialSetter* cells = nullptr;
+    // Each level's cube of cell objects, by level, to see which way their axes run on screen.
+    std::array<const Array3<engine::Node*>*, std::size(kLevels)> cellNodes{};
     const engine::Node* camera = nullptr;
     // The whole map, and the square its slots share out.
     engine::Node* map = nullptr;

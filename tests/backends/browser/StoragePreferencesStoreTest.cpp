@@ -9,7 +9,7 @@
 #include "core/CurrentLevelManager.hpp"
 #include "core/GameConfig.hpp"
 #include "core/GameDigSumManager.hpp"
-#include "director/GameTimeManager.hpp"
+#include "core/GameTimeManager.hpp"
 #include "engine/Log.hpp"
 #include "engine/Runtime.hpp"
 #include "records/GameResultsManager.hpp"

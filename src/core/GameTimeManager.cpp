@@ -1,4 +1,4 @@
-#include "director/GameTimeManager.hpp"
+#include "core/GameTimeManager.hpp"
 
 #include <cmath>
 #include <cstdint>
