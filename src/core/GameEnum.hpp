@@ -64,6 +64,9 @@ struct GameEnum {
     enum class ShowRuleCanvasButton : std::int32_t { BACKGROUND };
     // How the last game ended.
     enum class GameResult : std::int32_t { WIN, LOSE };
+    // How a game's board is drawn: the classic game's, a board that never needs a guess, or the
+    // day's one board for everyone.
+    enum class GameMode : std::int32_t { CLASSIC, NO_GUESS, DAILY };
 };
 
 using GameScene = GameEnum::GameScene;
@@ -82,6 +85,7 @@ using GameRecordCanvasButton = GameEnum::GameRecordCanvasButton;
 using GameReviewCanvasButton = GameEnum::GameReviewCanvasButton;
 using ShowRuleCanvasButton = GameEnum::ShowRuleCanvasButton;
 using GameResult = GameEnum::GameResult;
+using GameMode = GameEnum::GameMode;
 
 // Every level, from the easiest, in the order the title steps through them.
 inline constexpr GameLevel kLevels[] = {GameLevel::EASY, GameLevel::NORMAL, GameLevel::HARD, GameLevel::EXPERT};
