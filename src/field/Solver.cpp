@@ -1,6 +1,7 @@
 #include "field/Solver.hpp"
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <numeric>
 
@@ -10,10 +11,22 @@ namespace {
 
 enum class Known : std::uint8_t { UNSURE, SAFE, MINE };
 
-// A dug cell's count: how many of its undug neighbours hold a mine.
-struct Count {
-    std::vector<int> cells;
-    int mines = 0;
+// A dug cell's count: how many of its undug neighbours hold a mine. A cell has at most six
+// neighbours, kept in place: the solver makes these afresh at every step of a game.
+class Count {
+public:
+    explicit Count(int mines) : mines(mines) {}
+
+    void Add(int cell) { cells_[static_cast<std::size_t>(size_++)] = cell; }
+    bool Empty() const { return size_ == 0; }
+    const int* begin() const { return cells_.data(); }
+    const int* end() const { return cells_.data() + size_; }
+
+    int mines;
+
+private:
+    std::array<int, 6> cells_{};
+    int size_ = 0;
 };
 
 // The cells of the board by flat index, x outermost as in Array3, with what is known of each.
@@ -30,12 +43,11 @@ public:
                     const int index = Index({x, y, z});
                     dug_[static_cast<std::size_t>(index)] = true;
                     known_[static_cast<std::size_t>(index)] = Known::SAFE;
-                    Count count{{}, board.MinesAround({x, y, z})};
+                    Count count(board.MinesAround({x, y, z}));
                     ForEachFaceNeighbour(board.states, x, y, z, [&](int nx, int ny, int nz) {
-                        if (board.states(nx, ny, nz) != MineFieldCurrentState::DIGGED)
-                            count.cells.push_back(Index({nx, ny, nz}));
+                        if (board.states(nx, ny, nz) != MineFieldCurrentState::DIGGED) count.Add(Index({nx, ny, nz}));
                     });
-                    if (!count.cells.empty()) counts_.push_back(std::move(count));
+                    if (!count.Empty()) counts_.push_back(count);
                 }
     }
 
@@ -51,7 +63,7 @@ public:
     // What a count still asks of its unsure cells, once the mines already known are taken off.
     int MinesLeft(const Count& count) {
         int mines = count.mines;
-        for (const int cell : count.cells)
+        for (const int cell : count)
             mines -= At(cell) == Known::MINE;
         return mines;
     }
@@ -72,10 +84,10 @@ void ApplySingleCellRules(Knowledge& knowledge) {
         moved = false;
         for (const Count& count : knowledge.Counts()) {
             const int left = knowledge.MinesLeft(count);
-            const auto unsure = std::count_if(count.cells.begin(), count.cells.end(),
+            const auto unsure = std::count_if(count.begin(), count.end(),
                                               [&](int cell) { return knowledge.At(cell) == Known::UNSURE; });
             if (unsure == 0 || (left != 0 && left != unsure)) continue;
-            for (const int cell : count.cells)
+            for (const int cell : count)
                 if (knowledge.At(cell) == Known::UNSURE) knowledge.At(cell) = left == 0 ? Known::SAFE : Known::MINE;
             moved = true;
         }
@@ -171,7 +183,7 @@ std::vector<Group> GroupsOf(Knowledge& knowledge) {
     };
     for (const Count& count : knowledge.Counts()) {
         int first = -1;
-        for (const int cell : count.cells) {
+        for (const int cell : count) {
             if (knowledge.At(cell) != Known::UNSURE) continue;
             if (first < 0)
                 first = find(cell);
@@ -187,7 +199,7 @@ std::vector<Group> GroupsOf(Knowledge& knowledge) {
     for (const Count& count : knowledge.Counts()) {
         Group::Tie tie;
         int group = -1;
-        for (const int cell : count.cells) {
+        for (const int cell : count) {
             if (knowledge.At(cell) != Known::UNSURE) continue;
             const auto top = static_cast<std::size_t>(find(cell));
             if (groupOf[top] < 0) {
