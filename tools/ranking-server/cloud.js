@@ -1,12 +1,16 @@
 // Cloud code of the ranking kit: a board takes only what a clear can have produced, whoever sends
-// it, so that junk never reaches a player's list.
+// it, and no name the operator banned, so that junk never reaches a player's list.
 "use strict";
 
-const { kBoards, Refusal } = require("./boards.js");
+const { kBannedNames, kBoards, Refusal } = require("./boards.js");
 
 for (const board of kBoards) {
-  Parse.Cloud.beforeSave(board, (request) => {
+  Parse.Cloud.beforeSave(board, async (request) => {
     const refusal = Refusal(request.object.attributes);
     if (refusal) throw new Parse.Error(Parse.Error.VALIDATION_ERROR, refusal);
+    const banned = await new Parse.Query(kBannedNames)
+      .equalTo("name", request.object.get("name"))
+      .first({ useMasterKey: true });
+    if (banned) throw new Parse.Error(Parse.Error.VALIDATION_ERROR, "this name may not be used on the ranking");
   });
 }

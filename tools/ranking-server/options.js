@@ -4,7 +4,8 @@
 "use strict";
 
 const path = require("path");
-const { kBoards } = require("./boards.js");
+const { kBannedNames, kBoards } = require("./boards.js");
+const { PublicRequests } = require("./public-requests.js");
 
 const kEveryone = { "*": true };
 const kNobody = {};
@@ -30,6 +31,14 @@ function BoardSchema(className) {
   };
 }
 
+// Names the operator banned: read by the boards' cloud code and the operator's tool only.
+const kBannedNamesSchema = {
+  className: kBannedNames,
+  fields: { name: { type: "String" } },
+  indexes: { [`${kBannedNames}_name`]: { name: 1 } },
+  classLevelPermissions: kClosed,
+};
+
 const kRequired = ["appId", "masterKey", "restAPIKey", "databaseURI", "writeLimit"];
 
 function ServerOptions(config, port) {
@@ -51,6 +60,8 @@ function ServerOptions(config, port) {
     // A load balancer or TLS proxy in front: the limit then counts the player's address it forwards.
     trustProxy: config.trustProxy || "loopback",
     cloud: path.join(__dirname, "cloud.js"),
+    // In front of Parse Server: without the master key, only the requests the game makes.
+    middleware: PublicRequests({ masterKey: config.masterKey, mountPath: "/parse" }),
     allowClientClassCreation: false,
     enableAnonymousUsers: false,
     maxLimit: 100,
@@ -66,6 +77,7 @@ function ServerOptions(config, port) {
     schema: {
       definitions: [
         ...kBoards.map(BoardSchema),
+        kBannedNamesSchema,
         ...["_User", "_Role", "_Installation"].map((className) => ({ className, classLevelPermissions: kClosed })),
       ],
       lockSchemas: true,
