@@ -213,8 +213,8 @@ const kList = `/classes/${kBoard}`;
 const kTop = "order=score,createdAt&limit=100";
 const Where = (where) => `where=${encodeURIComponent(JSON.stringify(where))}`;
 // As the official SDK sends a query: a POST whose body holds the query and the keys.
-const Sdk = (query) => ({
-  body: JSON.stringify({ ...query, _method: "GET", _ApplicationId: env("APPLICATION_ID"), _JavaScriptKey: env("JAVASCRIPT_KEY") }),
+const Sdk = (query, key = { _JavaScriptKey: env("JAVASCRIPT_KEY") }) => ({
+  body: JSON.stringify({ ...query, _method: "GET", _ApplicationId: env("APPLICATION_ID"), ...key }),
   headers: { "Content-Type": "text/plain", "X-Parse-Application-Id": undefined, "X-Parse-REST-API-Key": undefined },
 });
 
@@ -306,6 +306,8 @@ test("the public keys read in the game's shapes only; the master key reads as it
     const batch = await Player("POST", "/batch", {
       headers: master, body: { requests: [{ method: "GET", path: `/parse${kList}`, body: { skip: 0 } }] } });
     assert.equal(batch.status, 200, JSON.stringify(batch));
+    const sdk = await Player("POST", kList, Sdk({ where: {}, skip: 1 }, { _MasterKey: env("MASTER_KEY") }));
+    assert.equal(sdk.status, 200, JSON.stringify(sdk));
     const wrong = await Player("GET", `${kList}?skip=1`, { headers: { "X-Parse-Master-Key": "not-the-key" } });
     Refused(wrong, kForbidden);
   });

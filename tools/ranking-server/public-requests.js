@@ -15,6 +15,7 @@ const kLongestBody = 16 * 1024;
 
 const kBoard = `(?:${kBoards.join("|")})`;
 const kId = "[A-Za-z0-9_]{1,64}";
+const kWholeId = new RegExp(`^${kId}$`);
 
 // Each check tells why a value is not the game's, or gives null.
 const Exactly = (text) => (value) => (value === text ? null : `must be ${text}`);
@@ -22,7 +23,7 @@ const kLimit = (value) =>
   Number.isInteger(value) && value >= 0 && value <= 100 ? null : "must be a whole number from 0 to 100";
 const kObjectIdEquals = (value) =>
   IsPlainObject(value) && Object.keys(value).length === 1 && typeof value.objectId === "string" &&
-  new RegExp(`^${kId}$`).test(value.objectId)
+  kWholeId.test(value.objectId)
     ? null
     : 'must be {"objectId":"ID"}';
 
