@@ -313,6 +313,18 @@ test("the public keys read in the game's shapes only; the master key reads as it
   });
 });
 
+// A statement on the server's database, past Parse Server.
+async function Sql(text, values) {
+  const { Client } = require(path.join(env("TOOLS"), "node_modules", "pg"));
+  const client = new Client({ connectionString: env("DATABASE") });
+  await client.connect();
+  try {
+    await client.query(text, values);
+  } finally {
+    await client.end();
+  }
+}
+
 // The operator's tool, run as scripts/ranking-admin.sh runs it.
 function Admin(...args) {
   const run = spawnSync("node", [path.join(env("TOOLS"), "admin.js"), ...args], { encoding: "utf8" });
@@ -325,14 +337,21 @@ test("the operator lists a board's fastest rows, deletes one, and bans a name fr
   for (const [name, score] of [["Slow", 90_000_000], [cheat, 2_000_000], ["Quick", 5_000_000]]) {
     assert.equal((await Player("POST", kList, { body: { name, score } })).status, 201);
   }
-  const fastest = Admin("fastest", "hard", "2");
+  // A row stored before the kit refused such names, shown so that the terminal neither hides nor
+  // turns it.
+  assert.equal((await Master("POST", kList, { name: "old", score: 80_000_000 })).status, 201);
+  await Sql(`UPDATE "${kBoard}" SET "name" = $1 WHERE "name" = 'old'`, [`\u202e${"\u0301".repeat(1000)}`]);
+  const fastest = Admin("fastest", "hard", "3");
   assert.equal(fastest.status, 0, fastest.errors);
-  assert.deepEqual(fastest.lines.map((line) => line.split("\t").slice(0, 3)),
-                   [["1", "00:00:200", JSON.stringify(cheat)], ["2", "00:00:500", '"Quick"']]);
+  assert.deepEqual(fastest.lines.map((line) => line.split("\t").slice(0, 3)), [
+    ["1", "00:00:200", JSON.stringify(cheat)],
+    ["2", "00:00:500", '"Quick"'],
+    ["3", "00:08:000", `"\\u{202e}${"\u0301".repeat(51)}... (2003 bytes)`],
+  ]);
   const id = fastest.lines[0].split("\t")[3];
   assert.equal(Admin("delete", kBoard, id).status, 0);
   assert.equal(Admin("delete", kBoard, id).status, 1, "a row deleted is gone");
-  assert.deepEqual((await Stored()).map(({ name }) => name), ["Slow", "Quick"]);
+  assert.deepEqual((await Stored()).map(({ name }) => name).slice(0, 2), ["Slow", "Quick"]);
 
   const ban = Admin("ban", cheat);
   assert.equal(ban.status, 0, ban.errors);

@@ -36,13 +36,24 @@ function TimeText(ticks) {
   return `${String(minutes).padStart(2, "0")}:${String(seconds).padStart(2, "0")}:${String(milliseconds % 1000).padStart(3, "0")}`;
 }
 
+// A name as a terminal can show it: quoted as JSON, with every character that would be invisible
+// or turn the line around written as its code point, and cut when long.
+const kHidden = /[\p{C}\p{Z}\p{Default_Ignorable_Code_Point}]/gu;
+const kLongestShown = 60;
+function Shown(name) {
+  if (typeof name !== "string") return String(name);
+  const quoted = JSON.stringify(name).replace(kHidden, (c) => (c === " " ? c : `\\u{${c.codePointAt(0).toString(16)}}`));
+  const characters = [...quoted];
+  if (characters.length <= kLongestShown) return quoted;
+  return `${characters.slice(0, kLongestShown).join("")}... (${Buffer.byteLength(name, "utf8")} bytes)`;
+}
+
 // Parse Server's own form of an object id.
 function NewObjectId() {
   const letters = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
   return Array.from({ length: 10 }, () => letters[crypto.randomInt(letters.length)]).join("");
 }
 
-// Names are printed as JSON strings, so that an invisible or reordering character shows.
 const kCommands = {
   async fastest(client, board, count = "10") {
     const limit = Number(count);
@@ -50,7 +61,7 @@ const kCommands = {
     const { rows } = await client.query(
       `SELECT "objectId", "name", "score", "createdAt" FROM "${Board(board)}" ORDER BY "score", "createdAt" LIMIT $1`, [limit]);
     rows.forEach((row, i) => {
-      console.log([i + 1, TimeText(row.score), JSON.stringify(row.name), row.objectId, row.createdAt.toISOString()].join("\t"));
+      console.log([i + 1, TimeText(row.score), Shown(row.name), row.objectId, row.createdAt.toISOString()].join("\t"));
     });
   },
   async delete(client, board, objectId) {
@@ -67,7 +78,7 @@ const kCommands = {
         `INSERT INTO "${kBannedNames}" ("objectId", "createdAt", "updatedAt", "name") VALUES ($1, now(), now(), $2)`,
         [NewObjectId(), name]);
     }
-    console.log(`${JSON.stringify(name)} is banned; rows that have it already:`);
+    console.log(`${Shown(name)} is banned; rows that have it already:`);
     for (const board of kBoards) {
       const { rows } = await client.query(`SELECT count(*)::int AS n FROM "${board}" WHERE "name" = $1`, [name]);
       console.log(`  ${board}: ${rows[0].n}`);
@@ -76,11 +87,11 @@ const kCommands = {
   async unban(client, name) {
     if (name === undefined) throw new UsageError("unban needs a name");
     const { rowCount } = await client.query(`DELETE FROM "${kBannedNames}" WHERE "name" = $1`, [name]);
-    console.log(rowCount ? `${JSON.stringify(name)} may be used again` : `${JSON.stringify(name)} was not banned`);
+    console.log(rowCount ? `${Shown(name)} may be used again` : `${Shown(name)} was not banned`);
   },
   async bans(client) {
     const { rows } = await client.query(`SELECT "name" FROM "${kBannedNames}" ORDER BY "createdAt"`);
-    for (const { name } of rows) console.log(JSON.stringify(name));
+    for (const { name } of rows) console.log(Shown(name));
   },
 };
 
