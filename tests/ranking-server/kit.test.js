@@ -343,11 +343,13 @@ test("the operator lists a board's fastest rows, deletes one, and bans a name fr
   await Sql(`UPDATE "${kBoard}" SET "name" = $1 WHERE "name" = 'old'`, [`\u202e${"\u0301".repeat(1000)}`]);
   const fastest = Admin("fastest", "hard", "3");
   assert.equal(fastest.status, 0, fastest.errors);
-  assert.deepEqual(fastest.lines.map((line) => line.split("\t").slice(0, 3)), [
+  const columns = fastest.lines.map((line) => line.split("\t"));
+  assert.deepEqual(columns.map((row) => row.slice(0, 3)), [
     ["1", "00:00:200", JSON.stringify(cheat)],
     ["2", "00:00:500", '"Quick"'],
     ["3", "00:08:000", `"\\u{202e}${"\u0301".repeat(51)}... (2003 bytes)`],
   ]);
+  assert.deepEqual(columns.map((row) => row[5]), [undefined, undefined, "refused now: name may be at most 256 bytes long"]);
   const id = fastest.lines[0].split("\t")[3];
   assert.equal(Admin("delete", kBoard, id).status, 0);
   assert.equal(Admin("delete", kBoard, id).status, 1, "a row deleted is gone");

@@ -9,10 +9,10 @@
 const crypto = require("crypto");
 const fs = require("fs");
 const { Client } = require("pg");
-const { kBannedNames, kBoards } = require("./boards.js");
+const { kBannedNames, kBoards, Refusal } = require("./boards.js");
 
 const kUsage = [
-  "usage: admin.js fastest BOARD [N]     the board's first N rows (10 unless given), as the game lists them",
+  "usage: admin.js fastest BOARD [N]       the board's first N rows (10 unless given), as the game lists them",
   "       admin.js delete BOARD OBJECT_ID  deletes one row",
   "       admin.js ban NAME                refuses the name on every board from now on",
   "       admin.js unban NAME",
@@ -60,8 +60,11 @@ const kCommands = {
     if (!Number.isInteger(limit) || limit < 1 || limit > 10_000) throw new UsageError("N must be from 1 to 10000");
     const { rows } = await client.query(
       `SELECT "objectId", "name", "score", "createdAt" FROM "${Board(board)}" ORDER BY "score", "createdAt" LIMIT $1`, [limit]);
+    // A row kept from before a rule was made says which it breaks.
     rows.forEach((row, i) => {
-      console.log([i + 1, TimeText(row.score), Shown(row.name), row.objectId, row.createdAt.toISOString()].join("\t"));
+      const refusal = Refusal({ name: row.name, score: row.score });
+      console.log([i + 1, TimeText(row.score), Shown(row.name), row.objectId, row.createdAt.toISOString(),
+                   ...(refusal ? [`refused now: ${refusal}`] : [])].join("\t"));
     });
   },
   async delete(client, board, objectId) {
