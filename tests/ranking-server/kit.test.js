@@ -284,6 +284,7 @@ test("the public keys read in the game's shapes only; the master key reads as it
     "one row by its id": ["GET", `${kList}/${row.objectId}`],
     "a send": ["POST", kList, { body: kValid }, 201],
     "the health check": ["GET", "/health"],
+    "the health check's headers": ["HEAD", "/health"],
     "a browser's preflight": ["OPTIONS", "/batch"],
   };
   for (const [what, [method, where, options = {}, status = 200]] of Object.entries(served)) {

@@ -45,7 +45,8 @@ const kShapes = [
   },
   { what: "one row by its id", method: "GET", path: new RegExp(`^/classes/${kBoard}/${kId}$`), required: {}, optional: {} },
   { what: "a score sent", method: "POST", path: new RegExp(`^/classes/${kBoard}$`), write: true },
-  { what: "the health check", method: "GET", path: /^\/health$/, required: {}, optional: {} },
+  // A balancer may check with either.
+  ...["GET", "HEAD"].map((method) => ({ what: "the health check", method, path: /^\/health$/, required: {}, optional: {} })),
 ];
 
 // What a client of the official SDK puts in a body besides the request itself.
