@@ -182,15 +182,17 @@ const Typed = ({ typed }) => typed.map((piece) => (Array.isArray(piece) ? piece[
 test("names get the verdicts of the shared table, and what the game sends is stored", async (t) => {
   await Purge();
   const { NameRefusal } = kit("boards.js");
-  for (const row of kNames) {
+  for (const [i, row] of kNames.entries()) {
     await t.test(row.why, async () => {
       const typed = Typed(row);
       assert.equal(NameRefusal(typed) === null, row.verdict === "accepted", NameRefusal(typed) ?? "accepted");
       assert.equal(NameRefusal(row.sent), null, "the game's own send");
-      const answer = await Player("POST", `/classes/${kBoard}`, { body: { name: typed, score: kValid.score } });
+      // Each row from an address of its own, so that no write limit decides the case.
+      const from = `127.0.${1 + (i >> 8)}.${i & 255}`;
+      const answer = await Player("POST", `/classes/${kBoard}`, { body: { name: typed, score: kValid.score }, from });
       if (row.verdict === "accepted") assert.equal(answer.status, 201, JSON.stringify(answer));
       else Refused(answer);
-      const sent = await Player("POST", `/classes/${kBoard}`, { body: { name: row.sent, score: kValid.score } });
+      const sent = await Player("POST", `/classes/${kBoard}`, { body: { name: row.sent, score: kValid.score }, from });
       assert.equal(sent.status, 201, JSON.stringify(sent));
     });
   }
