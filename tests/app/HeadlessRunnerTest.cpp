@@ -2,7 +2,9 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <cmath>
 #include <fstream>
+#include <limits>
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
@@ -200,6 +202,34 @@ TEST(HeadlessRunnerTest, BadPathsAreRefusedWithOneLineAndNothingWritten) {
         EXPECT_TRUE(said.ends_with('\n')) << said;
         EXPECT_TRUE(out.str().empty());
         EXPECT_EQ(Contents(folder.Path()), before);
+    }
+}
+
+// A step the game could never advance by, or one past any frame, would hang the run or skip it.
+TEST(HeadlessRunnerTest, AFrameStepThatIsNotAFinitePositiveNumberIsRefused) {
+    const float kInfinity = std::numeric_limits<float>::infinity();
+    const struct {
+        float dt;
+        int status;
+    } cases[] = {
+        {std::nanf(""), 2}, {kInfinity, 2}, {-kInfinity, 2}, {0.0f, 2},    {-0.0f, 2},
+        {-0.016f, 2},       {0.00001f, 2},  {1.5f, 2},       {0.0001f, 0}, {1.0f, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.dt);
+        RunnerOptions options;
+        options.dt = c.dt;
+        std::istringstream in("frames 2\ndump\n");
+        std::ostringstream out;
+        std::ostringstream err;
+        EXPECT_EQ(RunHeadless(options, in, out, err), c.status);
+        if (c.status == 0) {
+            EXPECT_EQ(err.str(), "");
+            EXPECT_NE(out.str().find("\"scene\":\"TITLE\""), std::string::npos);
+        } else {
+            EXPECT_EQ(err.str(), "--dt needs the seconds of one frame, from 0.0001 to 1\n");
+            EXPECT_EQ(out.str(), "");
+        }
     }
 }
 

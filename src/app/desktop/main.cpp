@@ -61,7 +61,8 @@ int main(int argc, char** argv) {
     app.add_option("--data-dir", dataDir, "Folder for the statistics and the ranking (none: keep nothing)");
     app.add_option("--lang", language, "Language of the rules")->check(CLI::IsMember({"ja", "en"}));
     app.add_option("--screen", screen, "Screen size WxH");
-    app.add_option("--dt", dt, "Seconds per frame")->check(CLI::Range(0.0001f, 1.0f));
+    // Checked by the headless runner, which refuses what is no step with the exit status 2.
+    app.add_option("--dt", dt, "Seconds per frame, from 0.0001 to 1");
     app.add_option("--script", script, "Script file, or - for standard input");
     app.add_option("--window", window, "Window size WxH");
     app.add_option("--state-file", stateFile, "Rewrite the game's state as JSON here after every frame drawn");

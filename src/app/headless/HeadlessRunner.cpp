@@ -32,6 +32,17 @@ std::optional<std::string> DataFolderRefusal(const std::optional<std::filesystem
     return std::nullopt;
 }
 
+// A frame's step is what every wait and animation is counted in: zero, a negative or a NaN step
+// would never advance the game, an endless one would end every wait in one frame, and past a
+// second a frame no longer follows what moves.
+constexpr float kShortestStep = 0.0001f;
+constexpr float kLongestStep = 1.0f;
+
+std::optional<std::string> StepRefusal(float dt) {
+    if (std::isfinite(dt) && dt >= kShortestStep && dt <= kLongestStep) return std::nullopt;
+    return "--dt needs the seconds of one frame, from 0.0001 to 1";
+}
+
 // Frames run as fast as they can, except when a server is in the game: then each frame takes its
 // real time, so that a script's waits give the server's answers the time they give a player.
 void Advance(HeadlessSession& session, long frames, float dt) {
@@ -96,6 +107,10 @@ std::string Describe(const ScriptCommand& command) {
 }  // namespace
 
 int RunHeadless(const RunnerOptions& options, std::istream& standardInput, std::ostream& out, std::ostream& err) {
+    if (const auto refusal = StepRefusal(options.dt)) {
+        err << *refusal << "\n";
+        return 2;
+    }
     if (const auto refusal = DataFolderRefusal(options.session.dataDir)) {
         err << *refusal << "\n";
         return 2;
