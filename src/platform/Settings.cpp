@@ -69,8 +69,13 @@ Settings Settings::Load(const Environment& environment) {
 
 void Settings::ReadFile(const std::filesystem::path& path) {
     std::error_code error;
-    if (std::filesystem::status(path, error).type() == std::filesystem::file_type::not_found) return;
-    const BoundedRead read = ReadBoundedFile(path, kLongestFile);
+    const auto type = std::filesystem::status(path, error).type();
+    if (type == std::filesystem::file_type::not_found) return;
+    // The file is read at every start, before the window opens: a pipe would hold the start until
+    // something wrote into it, which may be never.
+    const BoundedRead read = type == std::filesystem::file_type::fifo
+                                 ? BoundedRead{std::nullopt, "is a pipe, not a file"}
+                                 : ReadBoundedFile(path, kLongestFile);
     if (!read.text) {
         engine::Log::PlayerWarning(engine::Log::Escape(path.string()) + ": settings file " + read.problem +
                                    "; no settings taken from it");

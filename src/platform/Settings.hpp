@@ -37,8 +37,8 @@ public:
     // The default file, if there is one, under the given environment.
     static Settings Load(const Environment& environment);
 
-    // A missing file holds no settings; one that cannot be read, or larger than kLongestFile, is
-    // warned about in one line and gives none.
+    // A missing file holds no settings; one that cannot be read, that is no regular file (a pipe,
+    // a device, a folder) or larger than kLongestFile, is warned about in one line and gives none.
     void ReadFile(const std::filesystem::path& path);
     // Reads `text` as the content of the file `fileName`; a byte-order mark before the first line
     // is no part of it, malformed lines are warned about and skipped, and a later line of a name

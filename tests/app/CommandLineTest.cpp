@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 
 #include <algorithm>
@@ -36,6 +37,54 @@ TEST(CommandLineTest, ADataFolderThatIsAFileIsRefusedByBothBuildsOfTheGame) {
         kept << std::ifstream(file).rdbuf();
         EXPECT_EQ(kept.str(), "kept");
     }
+}
+
+// The command line's own reading of numbers lets a NaN through any range; the game refuses it.
+TEST(CommandLineTest, AFrameStepThatIsNoNumberOfSecondsEndsTheRunWithStatusTwo) {
+    const char* executable = std::getenv("VOXTRENCH_EXECUTABLE");
+    if (executable == nullptr) GTEST_SKIP() << "VOXTRENCH_EXECUTABLE names no game to start";
+    testing::TempFolder folder;
+    const auto errors = folder.Path() / "errors";
+    for (const std::string dt : {"nan", "inf", "0", "-1", "2"}) {
+        SCOPED_TRACE(dt);
+        const std::string command = std::string(executable) + " --headless --script - --dt " + dt +
+                                    " </dev/null >/dev/null 2>" + errors.string();
+        const int status = std::system(command.c_str());
+        ASSERT_TRUE(WIFEXITED(status));
+        EXPECT_EQ(WEXITSTATUS(status), 2);
+        std::ostringstream said;
+        said << std::ifstream(errors).rdbuf();
+        EXPECT_EQ(said.str(), "--dt needs the seconds of one frame, from 0.0001 to 1\n");
+    }
+}
+
+// Settings are read before anything else: a pipe in the settings file's place is
+// refused in one line instead of holding the start until something writes into it.
+TEST(CommandLineTest, ASettingsFileThatIsAPipeIsRefusedAndTheGameStarts) {
+    const char* executable = std::getenv("VOXTRENCH_EXECUTABLE");
+    if (executable == nullptr) GTEST_SKIP() << "VOXTRENCH_EXECUTABLE names no game to start";
+    testing::TempFolder folder;
+    std::filesystem::create_directory(folder.Path() / "voxtrench");
+    const auto pipe = folder.Path() / "voxtrench" / "settings.ini";
+    ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+    const auto errors = folder.Path() / "errors";
+    const auto dumps = folder.Path() / "dumps";
+    // Cut off, should the game still open the pipe, so that the fault fails the test and no more.
+    const std::string command = "env -u VOXTRENCH_LOG XDG_CONFIG_HOME=" + folder.Path().string() + " timeout 60 " +
+                                executable + " --headless --script - >" + dumps.string() + " 2>" + errors.string() +
+                                " <<'END'\nwait 1\ndump\nEND";
+    const int status = std::system(command.c_str());
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    std::ostringstream said;
+    said << std::ifstream(errors).rdbuf();
+    EXPECT_EQ(said.str(), "");
+    std::ifstream dumped(dumps);
+    const auto dump = nlohmann::json::parse(dumped);
+    EXPECT_EQ(dump["scene"], "TITLE");
+    EXPECT_EQ(dump["log"], nlohmann::json::array(
+                               {pipe.string() + ": settings file is a pipe, not a file; no settings taken from it"}))
+        << "the headless runner writes what it tells the player into its dumps";
 }
 
 // A run says nothing on stderr unless something is wrong; --log brings the debug log back, which

@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <fstream>
 #include <map>
@@ -237,12 +238,18 @@ TEST(Settings, AFileThatIsNoSettingsFileIsRefusedInOneLine) {
         for (std::size_t written = 0; written <= Settings::kLongestFile; written += 12)
             file << "Unknown = x\n";
     }
+    // Read, a pipe nobody writes into would hold the start for ever.
+    const auto pipe = folder.Path() / "pipe.ini";
+    ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+    std::filesystem::create_directory(folder.Path() / "folder.ini");
     const struct {
         std::filesystem::path path;
         const char* problem;
     } cases[] = {
         {large, "is larger than 1 MiB"},
         {"/dev/zero", "is a device, not a file"},
+        {pipe, "is a pipe, not a file"},
+        {folder.Path() / "folder.ini", "is a folder, not a file"},
     };
     for (const auto& c : cases) {
         Settings settings;
