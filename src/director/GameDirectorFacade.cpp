@@ -519,13 +519,10 @@ void GameDirectorFacade::PressRotate(GameUIButton gameUIButton) {
 engine::Routine GameDirectorFacade::_ExeGameClear() {
     engine::Log::Info("CLEAR");
     GameResultsManager& results = *GameResultsManager::Instance();
-    const float best = results.BestTime(CurrentLevelManager::Instance()->CurrentLevel);
     bool& isNewRecord = LastGameResultManager::Instance()->isNewRecord;
     isNewRecord = false;
     const bool rankable = GameDigSumManager::Instance()->IsRankable();
-    if (rankable && GameTimeManager::Instance()->GetTimeScore().TotalSeconds() < static_cast<double>(best)) {
-        isNewRecord = true;
-    }
+    if (rankable && results.IsNewBestTime(GameTimeManager::Instance()->GetTimeScore())) isNewRecord = true;
     LastGameResultManager::Instance()->lastGameResult = GameResult::WIN;
     results.Win();
     Scene() = GameScene::CLEAR_BEFORE_RANKING;

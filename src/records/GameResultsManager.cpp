@@ -22,6 +22,11 @@ std::int32_t Added(std::int32_t count, std::int64_t more) {
         std::min<std::int64_t>(std::int64_t{count} + more, std::numeric_limits<std::int32_t>::max()));
 }
 
+// A time as the store keeps it.
+float StoredSeconds(TimeSpan time) {
+    return static_cast<float>(time.TotalSeconds());
+}
+
 }  // namespace
 
 GameResultsManager::Group GameResultsManager::GroupOf(GameLevel gameLevel) const {
@@ -125,9 +130,9 @@ void GameResultsManager::Win() {
         ++changes.wins;
         // A field cleared by its first dig is luck, not a time.
         if (GameDigSumManager::Instance()->IsRankable()) {
-            const double seconds = GameTimeManager::Instance()->GetTimeScore().TotalSeconds();
-            if (seconds < static_cast<double>(*g.bestTime)) *g.bestTime = static_cast<float>(seconds);
-            if (seconds < static_cast<double>(changes.bestTime)) changes.bestTime = static_cast<float>(seconds);
+            const float seconds = StoredSeconds(GameTimeManager::Instance()->GetTimeScore());
+            *g.bestTime = std::min(*g.bestTime, seconds);
+            changes.bestTime = std::min(changes.bestTime, seconds);
         }
     }
     SaveGameResults();
@@ -167,9 +172,9 @@ std::int32_t GameResultsManager::GetWinSum(GameLevel gameLevel) const {
     return g.winSum ? *g.winSum : 0;
 }
 
-float GameResultsManager::BestTime(GameLevel gameLevel) const {
-    const Group g = GroupOf(gameLevel);
-    return g.bestTime ? *g.bestTime : 0.0f;
+bool GameResultsManager::IsNewBestTime(TimeSpan time) const {
+    const Group g = GroupOf(CurrentLevel());
+    return g.bestTime && StoredSeconds(time) < *g.bestTime;
 }
 
 TimeSpan GameResultsManager::GetBestScore() const {

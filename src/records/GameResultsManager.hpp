@@ -48,8 +48,10 @@ public:
     std::int32_t GetWinSum(GameLevel gameLevel) const;
     TimeSpan GetBestScore() const;
 
-    // The stored best time of a level in seconds; 0 for a level outside the four.
-    float BestTime(GameLevel gameLevel) const;
+    // Whether a clear of the current level in `time` is a new best time. Best times are kept as
+    // floats, so the time is compared as the float it would be kept as: widened instead, a clear
+    // in exactly the best time would beat it whenever the float rounded the time up.
+    bool IsNewBestTime(TimeSpan time) const;
 
 private:
     struct Group {

@@ -25,6 +25,14 @@ protected:
         copy.Win();
     }
 
+    // The play time whose score is `milliseconds`: the score cuts the float's fraction, so the
+    // time is taken a little past the millisecond.
+    static float TimeFor(std::int64_t milliseconds) {
+        const float seconds = static_cast<float>((static_cast<double>(milliseconds) + 0.25) / 1000.0);
+        EXPECT_EQ(GameTimeManager::ScoreOf(seconds), TimeSpan::FromMilliseconds(milliseconds));
+        return seconds;
+    }
+
     // Another copy of the game on the same store, as a second window would be, loaded now.
     GameResultsManager& AnotherCopy(PreferencesStore& preferences) {
         auto& copy = scene->CreateNode("Copy").AddComponent<GameResultsManager>();
@@ -101,6 +109,36 @@ TEST_F(ResultsTest, BestTimeRule) {
     WinIn(GameLevel::NORMAL, 30.0f, 2);
     EXPECT_FLOAT_EQ(results->bestTime_Normal, 30.0f);
     EXPECT_EQ(results->bestTime_Easy, GameResultsManager::kDefaultBestTime) << "other levels untouched";
+}
+
+// Best times are kept as floats. Most times of whole milliseconds are not one, and most of those
+// round up when kept (5.05 s is kept as 5.0500001907 s): compared widened, the very same clear
+// then lies below its own kept time.
+TEST_F(ResultsTest, AClearInExactlyTheBestTimeIsNeverANewOne) {
+    const struct {
+        std::int64_t milliseconds;
+        const char* kept;
+    } cases[] = {
+        {5'050, "rounded up"},   {7, "rounded up"},        {1'001, "rounded up"},
+        {12'345, "rounded up"},  {59'999, "rounded up"},   {3'599'999, "rounded up"},
+        {5'100, "rounded down"}, {61'007, "rounded down"}, {2'500, "exactly"},
+    };
+    CurrentLevelManager::Instance()->CurrentLevel = GameLevel::HARD;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.milliseconds) + " ms, kept " + c.kept);
+        const TimeSpan time = TimeSpan::FromMilliseconds(c.milliseconds);
+        results->DeleteRecords();
+        EXPECT_TRUE(results->IsNewBestTime(time)) << "any time beats no record";
+        WinIn(GameLevel::HARD, TimeFor(c.milliseconds), 2);
+        const float best = results->bestTime_Hard;
+        ASSERT_EQ(best, static_cast<float>(time.TotalSeconds()));
+        EXPECT_FALSE(results->IsNewBestTime(time)) << "a tie";
+        EXPECT_FALSE(results->IsNewBestTime(TimeSpan::FromMilliseconds(c.milliseconds + 1)));
+        EXPECT_TRUE(results->IsNewBestTime(TimeSpan::FromMilliseconds(c.milliseconds - 1)));
+        WinIn(GameLevel::HARD, TimeFor(c.milliseconds), 2);
+        EXPECT_EQ(results->bestTime_Hard, best);
+        EXPECT_EQ(store.GetFloat("BestTime_Hard"), best);
+    }
 }
 
 TEST_F(ResultsTest, StoredBestTimeShowsTheScoresMilliseconds) {

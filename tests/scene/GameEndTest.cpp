@@ -269,6 +269,26 @@ INSTANTIATE_TEST_SUITE_P(SecondGame, RecordTest,
                                            RecordCase{"Slower", 6.0f, false, "GAME CLEAR!"}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// 5.05 s and most other times of whole milliseconds are kept rounded up as floats: a tie at one
+// of them is as much a tie as one at 5 s.
+TEST_F(WonGameTest, ATieAtATimeThatAFloatRoundsUpIsNoRecord) {
+    WinEasyAt(5.05f);
+    const TimeSpan first = Timer().GetTimeScore();
+    ASSERT_GT(static_cast<double>(static_cast<float>(first.TotalSeconds())), first.TotalSeconds())
+        << "the time is one a float rounds up";
+    EXPECT_TRUE(IsNewRecord());
+    const float best = Results().bestTime_Easy;
+    Wait(1.1);
+    BackToTitle();
+
+    WinEasyAt(5.05f);
+    ASSERT_EQ(Timer().GetTimeScore(), first) << "the same time again";
+    EXPECT_FALSE(IsNewRecord());
+    EXPECT_EQ(ResultLine(), "GAME CLEAR!");
+    EXPECT_EQ(Results().bestTime_Easy, best);
+    EXPECT_EQ(Preferences().GetFloat("BestTime_Easy"), best);
+}
+
 TEST_F(WonGameTest, TheRankingOpensOneSecondAfterTheClear) {
     WinEasyAt(2.0f);
     EXPECT_EQ(SoundsSince(mark), std::vector<std::string>{"se_game_clear"}) << "a clear plays no dig sound";
