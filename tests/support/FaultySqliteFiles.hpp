@@ -74,7 +74,10 @@ private:
     }
     static int SectorSize(sqlite3_file* f) { return Real(f)->pMethods->xSectorSize(Real(f)); }
     static int DeviceCharacteristics(sqlite3_file* f) { return Real(f)->pMethods->xDeviceCharacteristics(Real(f)); }
+    // The shared memory of a write-ahead log is a file too, which every reader grows when it opens
+    // the log: on a full disk that fails as SQLite's own files say.
     static int ShmMap(sqlite3_file* f, int page, int size, int extend, void volatile** out) {
+        if (Owner(f).writeError && extend) return SQLITE_IOERR_SHMSIZE;
         return Real(f)->pMethods->xShmMap(Real(f), page, size, extend, out);
     }
     static int ShmLock(sqlite3_file* f, int offset, int n, int flags) {

@@ -87,14 +87,19 @@ std::filesystem::path AsidePath(const std::filesystem::path& path) {
 }  // namespace
 
 SqlitePreferencesStore::SqlitePreferencesStore(std::filesystem::path path) : path_(std::move(path)) {
-    if (!Ready() || ReadRows()) return;
-    const std::optional<Problem> problem = ProblemOf(file_->LastError());
-    if (problem->noStore) {
-        StartAfresh(*problem);
-    } else {
-        ReportPassing(*problem);
+    std::optional<Problem> passing;
+    if (Ready([&passing](const Problem& problem) { passing = problem; })) {
+        if (ReadRows()) return;
+        passing = ProblemOf(file_->LastError());
+        if (passing->noStore) {
+            StartAfresh(*passing);
+            return;
+        }
         Close();
     }
+    // Nothing is lost while the stored values can be read: the first save says it failed.
+    if (!passing || (passing->sharedMemory && ReadAlone())) return;
+    ReportPassing(*passing);
 }
 
 std::filesystem::path SqlitePreferencesStore::DefaultPath() {
@@ -150,7 +155,7 @@ void SqlitePreferencesStore::Save() {
 }
 
 bool SqlitePreferencesStore::Update(const std::function<void(PreferencesStore&)>& change) {
-    if (!Ready()) return false;
+    if (!Ready([this](const Problem& problem) { ReportUnsaved(problem.text); })) return false;
     auto values = values_;
     auto staged = staged_;
     if (Commit(change)) {
@@ -159,7 +164,7 @@ bool SqlitePreferencesStore::Update(const std::function<void(PreferencesStore&)>
         return true;
     }
     // Read the reason before ROLLBACK replaces it.
-    Report("cannot save preferences to " + path_.string() + ": " + file_->LastError());
+    ReportUnsaved(file_->LastError());
     file_->Exec("ROLLBACK");
     Close();
     values_ = std::move(values);
@@ -167,11 +172,11 @@ bool SqlitePreferencesStore::Update(const std::function<void(PreferencesStore&)>
     return false;
 }
 
-bool SqlitePreferencesStore::Ready() {
+bool SqlitePreferencesStore::Ready(const std::function<void(const Problem&)>& passing) {
     if (!file_) {
         file_.emplace(path_);
         if (!file_->Ok()) {
-            Report("cannot open preferences file " + path_.string() + ": " + file_->LastError());
+            Report("cannot open preferences file " + path_.string() + ": " + file_->LastError(), file_->LastError());
             file_.reset();
             return false;
         }
@@ -183,13 +188,13 @@ bool SqlitePreferencesStore::Ready() {
         StartAfresh(*problem);
         return checked_;
     }
-    ReportPassing(*problem);
     Close();
+    passing(*problem);
     return false;
 }
 
 std::optional<SqlitePreferencesStore::Problem> SqlitePreferencesStore::ProblemOf(std::string text) const {
-    return Problem{std::move(text), file_->LastErrorIsDamage()};
+    return Problem{std::move(text), file_->LastErrorIsDamage(), file_->LastErrorIsSharedMemory()};
 }
 
 std::optional<SqlitePreferencesStore::Problem> SqlitePreferencesStore::Check() const {
@@ -201,7 +206,7 @@ std::optional<SqlitePreferencesStore::Problem> SqlitePreferencesStore::Check() c
         // A plain error here is a file no version of the store could read, such as one whose
         // header names a format SQLite does not know.
         const bool unknown = (sqlite3_extended_errcode(db) & 0xff) == SQLITE_ERROR;
-        return Problem{file_->LastError(), unknown || file_->LastErrorIsDamage()};
+        return Problem{file_->LastError(), unknown || file_->LastErrorIsDamage(), file_->LastErrorIsSharedMemory()};
     }
     if (const std::string verdict = ColumnText(check.Get(), 0); verdict != "ok") return Problem{verdict, true};
     // A header asking for a newer writer than this SQLite opens a file we may write read-only, for
@@ -262,6 +267,13 @@ bool SqlitePreferencesStore::ReadRows() {
     return true;
 }
 
+bool SqlitePreferencesStore::ReadAlone() {
+    file_.emplace(path_, SqliteFile::Sharing::Alone);
+    const bool read = file_->Ok() && ReadRows();
+    Close();
+    return read;
+}
+
 void SqlitePreferencesStore::StartAfresh(const Problem& problem) {
     std::erase_if(values_, [this](const auto& entry) { return !staged_.contains(entry.first); });
     file_.reset();
@@ -269,13 +281,14 @@ void SqlitePreferencesStore::StartAfresh(const Problem& problem) {
         "preferences file " + path_.string() + " is no store (" + engine::Log::Escape(problem.text) + ")";
     const std::optional<std::filesystem::path> aside = MoveAside();
     if (!aside) {
-        Report(what + " and could not be moved aside; preferences will not be kept");
+        Report(what + " and could not be moved aside; preferences will not be kept", problem.text);
         return;
     }
     engine::Log::PlayerError(what + "; moved it to " + aside->string() + " and started empty");
     file_.emplace(path_);
     if (const auto again = file_->Ok() ? Check() : ProblemOf(file_->LastError())) {
-        Report("new preferences file " + path_.string() + " is unusable: " + engine::Log::Escape(again->text));
+        Report("new preferences file " + path_.string() + " is unusable: " + engine::Log::Escape(again->text),
+               again->text);
         file_.reset();
         return;
     }
@@ -329,13 +342,18 @@ void SqlitePreferencesStore::Close() {
 
 void SqlitePreferencesStore::ReportPassing(const Problem& problem) {
     Report("cannot read preferences file " + path_.string() + " for now (" + problem.text +
-           "); it is left as it is and read again at the next save");
+               "); it is left as it is and read again at the next save",
+           problem.text);
 }
 
-void SqlitePreferencesStore::Report(const std::string& text) {
-    if (text == reported_) return;
+void SqlitePreferencesStore::ReportUnsaved(const std::string& cause) {
+    Report("cannot save preferences to " + path_.string() + ": " + cause, cause);
+}
+
+void SqlitePreferencesStore::Report(const std::string& text, const std::string& cause) {
+    if (cause == reported_) return;
     engine::Log::PlayerError(text);
-    reported_ = text;
+    reported_ = cause;
 }
 
 }  // namespace voxtrench

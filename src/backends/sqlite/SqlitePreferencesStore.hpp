@@ -18,7 +18,8 @@ namespace voxtrench {
 // Only a file that is no store (no database, or a damaged one) is moved aside, never overwritten,
 // because losing settings is better than refusing to start. A file that is busy, locked,
 // read-only or on a full disk, or that gives an I/O error, is left as it is: the store goes on
-// with what it could read, says why once, and tries again at the next save.
+// with what it could read, says why once, and tries again at the next save. A full disk still
+// lets it read what is stored.
 class SqlitePreferencesStore final : public PreferencesStore {
 public:
     using Value = std::variant<std::int32_t, float, std::string>;
@@ -45,27 +46,35 @@ private:
         std::string text;
         // The file holds no database or a damaged one, or one whose table is not ours.
         bool noStore;
+        // The log's shared memory could not be had, as on a full disk.
+        bool sharedMemory = false;
     };
 
     template <class T>
     const T* Find(std::string_view key) const;
     void Stage(std::string_view key, Value value);
 
-    // Opens and checks the file unless that was done; false, and said why, while it cannot be.
-    bool Ready();
+    // Opens and checks the file unless that was done; false while it cannot be. A file that cannot
+    // be opened is said here; a trouble that passes is handed to `passing`, for the caller to say
+    // in the words of what it meant to do.
+    bool Ready(const std::function<void(const Problem&)>& passing);
     std::optional<Problem> Check() const;
     std::optional<Problem> ProblemOf(std::string text) const;
     // Reads every row, keeping what was set since the last save over what is stored.
     bool ReadRows();
+    // Reads every row through a connection that keeps the log's index in its own memory, so that
+    // no shared file has to grow; it holds the file alone for the moment of the read.
+    bool ReadAlone();
     std::optional<bool> TableExists() const;
     void StartAfresh(const Problem& problem);
     std::optional<std::filesystem::path> MoveAside() const;
     bool Commit(const std::function<void(PreferencesStore&)>& change);
     bool WriteStaged();
-    // Logs a problem unless it is the one logged last, so a file that stays busy or read-only
-    // does not fill the log with one line per save.
-    void Report(const std::string& text);
+    // Logs `text` unless its `cause` is the one logged last, so a file that stays busy, read-only
+    // or full does not fill the log with one line per save.
+    void Report(const std::string& text, const std::string& cause);
     void ReportPassing(const Problem& problem);
+    void ReportUnsaved(const std::string& cause);
     void Close();
 
     std::filesystem::path path_;
