@@ -56,6 +56,10 @@ void GameResultsManager::Start() {
     preferences->OnChangedElsewhere([this] { Show(Complaints::Quiet); });
 }
 
+void GameResultsManager::OnDestroy() {
+    if (deletedUnsaved_ || unsaved_ != decltype(unsaved_){}) SaveGameResults();
+}
+
 GameResultsManager::Figures GameResultsManager::Stored(const PreferencesStore& store, const Group& g,
                                                        Complaints complaints) {
     const auto complain = [complaints](const std::string& key, const char* what) {

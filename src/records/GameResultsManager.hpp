@@ -40,6 +40,9 @@ public:
     PreferencesStore* preferences = nullptr;
 
     void Start() override;
+    // The run ends: changes that a save could not keep, as when another copy held the store past
+    // its wait, are saved once more, since no later change would bring them.
+    void OnDestroy() override;
 
     void Win();
     void Lose();
@@ -81,6 +84,8 @@ private:
         std::int64_t quits = 0;
         // The shortest time among those clears, which another copy's best may still beat.
         float bestTime = kDefaultBestTime;
+
+        friend bool operator==(const Changes&, const Changes&) = default;
     };
     enum class Complaints { Logged, Quiet };
 

@@ -9,6 +9,7 @@
 #include "core/Holders.hpp"
 #include "engine/Runtime.hpp"
 #include "records/GameResultsManager.hpp"
+#include "support/OtherProcess.hpp"
 
 namespace voxtrench {
 namespace {
@@ -51,6 +52,30 @@ TEST(StatisticsRestartTest, ASecondLaunchOnTheSameFileSeesTheFirstOnesGames) {
     EXPECT_EQ(second.results->quitSum_Expert, 1);
     EXPECT_EQ(second.results->bestTime_Expert, 123.456f) << "the score cut to whole milliseconds";
     EXPECT_EQ(second.results->winSum_Easy, 0);
+}
+
+// Another copy of the game holding the file past the wait makes a save fail; the game cannot
+// wait at every change, but it must not end the run with the change unsaved.
+TEST(StatisticsRestartTest, ASaveThatFoundTheFileHeldIsMadeAgainBeforeTheRunEnds) {
+    testing::TempFolder folder;
+    const auto path = folder.Path() / "preferences.sqlite";
+    {
+        Launch first(path);
+        first.results->Lose();
+    }
+    {
+        Launch second(path);
+        {
+            testing::OtherProcess other(path, "BEGIN IMMEDIATE; UPDATE preferences SET value = value");
+            ASSERT_TRUE(other.Ran());
+            second.results->Quit();
+        }
+        EXPECT_EQ(second.results->quitSum_Easy, 1);
+        EXPECT_EQ(SqlitePreferencesStore(path).GetInt("QuitSum_Easy", -1), 0) << "the save found the file held";
+    }
+    Launch third(path);
+    EXPECT_EQ(third.results->loseSum_Easy, 1);
+    EXPECT_EQ(third.results->quitSum_Easy, 1);
 }
 
 }  // namespace
