@@ -19,7 +19,6 @@
 
 #include "app/headless/HeadlessSession.hpp"
 #include "app/session/PressPoint.hpp"
-#include "app/session/ShownButton.hpp"
 #include "core/CurrentLevelManager.hpp"
 #include "core/CurrentSceneManager.hpp"
 #include "core/GameConfig.hpp"
@@ -33,6 +32,7 @@
 #include "presentation/MineFieldMaterialSetter.hpp"
 #include "presentation/StagePicture.hpp"
 #include "ui/GameUIEvent.hpp"
+#include "ui/ShownButton.hpp"
 
 namespace voxtrench {
 namespace {

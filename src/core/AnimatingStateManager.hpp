@@ -1,5 +1,7 @@
 #pragma once
 
+#include <utility>
+
 #include "engine/SingletonComponent.hpp"
 
 namespace voxtrench {
@@ -13,6 +15,15 @@ public:
     bool EnterInformationCanvasAnimating = false;
     bool EnterGameRecordCanvasAnimating = false;
     bool EnterGameReviewCanvasAnimating = false;
+
+    // Every flag by its name, as the state dumps show them.
+    static constexpr std::pair<const char*, bool AnimatingStateManager::*> kFlags[] = {
+        {"ChangeLevelAnimating", &AnimatingStateManager::ChangeLevelAnimating},
+        {"EnterStageAnimating", &AnimatingStateManager::EnterStageAnimating},
+        {"FieldRotateAnimating", &AnimatingStateManager::FieldRotateAnimating},
+        {"EnterInformationCanvasAnimating", &AnimatingStateManager::EnterInformationCanvasAnimating},
+        {"EnterGameRecordCanvasAnimating", &AnimatingStateManager::EnterGameRecordCanvasAnimating},
+        {"EnterGameReviewCanvasAnimating", &AnimatingStateManager::EnterGameReviewCanvasAnimating}};
 };
 
 }  // namespace voxtrench

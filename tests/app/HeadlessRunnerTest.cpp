@@ -14,7 +14,6 @@
 #include "app/headless/HeadlessRunner.hpp"
 #include "app/headless/HeadlessSession.hpp"
 #include "app/session/PressPoint.hpp"
-#include "app/session/ShownButton.hpp"
 #include "backends/TempFolder.hpp"
 #include "director/StageTouch.hpp"
 #include "engine/Log.hpp"
@@ -23,6 +22,7 @@
 #include "presentation/StagePicture.hpp"
 #include "support/ScriptMoves.hpp"
 #include "ui/GameUIEvent.hpp"
+#include "ui/ShownButton.hpp"
 
 namespace voxtrench {
 namespace {

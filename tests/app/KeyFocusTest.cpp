@@ -8,7 +8,6 @@
 #include "app/session/KeyFocus.hpp"
 #include "app/session/PressPoint.hpp"
 #include "app/session/ScreenAnnouncement.hpp"
-#include "app/session/ShownButton.hpp"
 #include "engine/ui/Button.hpp"
 #include "engine/ui/RectLayout.hpp"
 #include "engine/ui/TextInputField.hpp"
@@ -16,6 +15,7 @@
 #include "services/RankingSceneManager.hpp"
 #include "support/GameSession.hpp"
 #include "ui/GameUIEvent.hpp"
+#include "ui/ShownButton.hpp"
 
 namespace voxtrench {
 namespace {

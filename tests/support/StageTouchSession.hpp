@@ -5,12 +5,12 @@
 #include <vector>
 
 #include "app/session/PressPoint.hpp"
-#include "app/session/ShownButton.hpp"
 #include "director/StageTouch.hpp"
 #include "engine/ui/Canvas.hpp"
 #include "presentation/StagePicture.hpp"
 #include "support/PlaySession.hpp"
 #include "ui/GameUIEvent.hpp"
+#include "ui/ShownButton.hpp"
 
 namespace voxtrench::testing {
 

@@ -24,9 +24,8 @@
 #include "engine/ui/Button.hpp"
 #include "engine/ui/RectLayout.hpp"
 #include "engine/ui/TextInputField.hpp"
+#include "scene/PanelStack.hpp"
 #include "scene/SoundClips.hpp"
-#include "services/RankingSceneManager.hpp"
-#include "services/RankingSceneName.hpp"
 #include "ui/GameUIEvent.hpp"
 
 namespace voxtrench {
@@ -202,7 +201,7 @@ void DesktopSession::WriteState() const {
     state["cells"] = CellPlaces(session_->Runtime(), toWindow);
     state["frame"] = frameCount_;
     state["drawn"] = framesDrawn_;
-    state["rankingShown"] = session_->Runtime().FindScene(kRankingSceneName) != nullptr;
+    state["rankingShown"] = FindPanel(kRankingPanel)->Open(session_->Runtime());
     state["interstitialShowing"] = platform_->Ads().InterstitialShowing();
     state["window"] = {sizes.windowWidth, sizes.windowHeight};
     state["render"] = {sizes.renderWidth, sizes.renderHeight};

@@ -5,21 +5,16 @@
 #include <string>
 
 #include "app/session/ObjectStoreChoice.hpp"
-#include "app/session/ShownButton.hpp"
 #include "backends/curl/CurlHttpClient.hpp"
 #include "backends/memory/MemoryObjectStore.hpp"
 #include "backends/rest/RestObjectStoreSettings.hpp"
 #include "backends/sqlite/DataFolder.hpp"
 #include "backends/sqlite/SqliteObjectStore.hpp"
-#include "core/EnumNames.hpp"
 #include "engine/ui/Button.hpp"
 #include "engine/ui/TextInputField.hpp"
-#include "records/GameRecordCanvas/GameRecordCanvasEvent.hpp"
-#include "services/RankingSceneManager.hpp"
-#include "ui/GameReviewCanvas/GameReviewCanvasEvent.hpp"
+#include "scene/PanelStack.hpp"
 #include "ui/GameUIEvent.hpp"
-#include "ui/InformationCanvas/InformationCanvasEvent.hpp"
-#include "ui/ShowRuleCanvas/ShowRuleCanvasEvent.hpp"
+#include "ui/ShownButton.hpp"
 
 namespace voxtrench {
 namespace {
@@ -28,12 +23,6 @@ std::filesystem::path MakeTemporaryFolder() {
     std::string pattern = (std::filesystem::temp_directory_path() / "voxtrench-XXXXXX").string();
     if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("cannot make a temporary data folder");
     return pattern;
-}
-
-template <class T, class E>
-const engine::Node* ShownPanelButton(const engine::Runtime& runtime, E T::*field, std::string_view name) {
-    const auto value = ParseEnum<E>(name);
-    return value ? ShownButton(runtime, field, *value) : nullptr;
 }
 
 }  // namespace
@@ -94,43 +83,26 @@ bool HeadlessSession::Press(GameUIButton button) {
 }
 
 bool HeadlessSession::PressPanel(std::string_view panel, std::string_view button) {
-    if (panel == "Information") {
-        return PressNode(
-            ShownPanelButton(Runtime(), &InformationCanvas::InformationCanvasEvent::informationCanvasButton, button));
-    }
-    if (panel == "ShowRule") {
-        return PressNode(
-            ShownPanelButton(Runtime(), &ShowRuleCanvas::ShowRuleCanvasEvent::showRuleCanvasButton, button));
-    }
-    if (panel == "GameReview") {
-        return PressNode(
-            ShownPanelButton(Runtime(), &GameReviewCanvas::GameReviewCanvasEvent::gameReviewCanvasButton, button));
-    }
-    if (panel == "GameRecord") {
-        return PressNode(
-            ShownPanelButton(Runtime(), &GameRecordCanvas::GameRecordCanvasEvent::gameRecordCanvasButton, button));
-    }
-    return false;
+    const Panel* found = FindPanel(panel);
+    return found != nullptr && PressNode(found->Button(Runtime(), button));
 }
 
 bool HeadlessSession::TypeRankingName(std::string_view text) {
-    auto* ranking = Runtime().FindComponent<RankingSceneManager>();
-    if (ranking == nullptr || !ranking->nameInputField->GetNode().ActiveInHierarchy()) return false;
-    ranking->nameInputField->SetText(text);
+    const Panel* ranking = FindPanel(kRankingPanel);
+    const engine::Node* node = ranking ? ranking->Button(Runtime(), "NAME") : nullptr;
+    auto* field = node ? node->GetComponent<engine::TextInputField>() : nullptr;
+    if (field == nullptr) return false;
+    field->SetText(text);
     Frame(lastDt_);
     return true;
 }
 
 bool HeadlessSession::PressRankingSend() {
-    auto* ranking = Runtime().FindComponent<RankingSceneManager>();
-    return ranking != nullptr && ranking->sendScoreButton->GetNode().ActiveInHierarchy() &&
-           PressNode(&ranking->sendScoreButton->GetNode());
+    return PressPanel(kRankingPanel, "SEND");
 }
 
 bool HeadlessSession::PressRankingClose() {
-    auto* ranking = Runtime().FindComponent<RankingSceneManager>();
-    return ranking != nullptr && ranking->closeButton->GetNode().ActiveInHierarchy() &&
-           PressNode(&ranking->closeButton->GetNode());
+    return PressPanel(kRankingPanel, "CLOSE");
 }
 
 void HeadlessSession::Touch(InputEvent::Kind kind, glm::vec2 pixel) {

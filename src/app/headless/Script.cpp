@@ -6,6 +6,7 @@
 #include <tuple>
 
 #include "core/EnumNames.hpp"
+#include "scene/PanelStack.hpp"
 
 namespace voxtrench {
 namespace {
@@ -31,11 +32,8 @@ std::string_view NextWord(std::string_view& rest) {
 }
 
 bool IsPanelButton(std::string_view panel, std::string_view button) {
-    if (panel == "Information") return ParseEnum<InformationCanvasButton>(button).has_value();
-    if (panel == "ShowRule") return ParseEnum<ShowRuleCanvasButton>(button).has_value();
-    if (panel == "GameReview") return ParseEnum<GameReviewCanvasButton>(button).has_value();
-    if (panel == "GameRecord") return ParseEnum<GameRecordCanvasButton>(button).has_value();
-    return false;
+    const Panel* found = FindPanel(panel);
+    return found != nullptr && found->HasButton(button);
 }
 
 ScriptCommand Make(ScriptCommand::Kind kind, std::string_view target = {}, std::string_view argument = {}) {

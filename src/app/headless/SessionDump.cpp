@@ -74,7 +74,7 @@ json SessionDump::Take(HeadlessSession& session) {
     dump["ui"] = DumpUi(session.Runtime());
     dump["sounds"] = Sounds(session);
     dump["bgm"] = Bgm(session);
-    dump["ranking"] = DumpRanking(session.Runtime());
+    DumpPanels(session.Runtime(), dump);
     dump["ads"] = DumpAds(session.Platform().Ads());
     dump["opened"] = session.Platform().Opener().Addresses();
     dump["shares"] = Shares(session.Platform().Shares());

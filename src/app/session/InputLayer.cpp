@@ -7,7 +7,6 @@
 #include "app/session/KeyBindings.hpp"
 #include "app/session/KeyFocus.hpp"
 #include "app/session/PressPoint.hpp"
-#include "app/session/ShownButton.hpp"
 #include "director/StageTouch.hpp"
 #include "engine/Utf8.hpp"
 #include "engine/ui/Button.hpp"
@@ -15,13 +14,10 @@
 #include "engine/ui/RectLayout.hpp"
 #include "engine/ui/ScrollView.hpp"
 #include "engine/ui/TextInputField.hpp"
-#include "records/GameRecordCanvas/GameRecordCanvasEvent.hpp"
-#include "services/RankingSceneManager.hpp"
-#include "ui/GameReviewCanvas/GameReviewCanvasEvent.hpp"
+#include "scene/PanelStack.hpp"
 #include "ui/GameUIEvent.hpp"
-#include "ui/InformationCanvas/InformationCanvasEvent.hpp"
 #include "ui/LayerMap/LayerMapPainter.hpp"
-#include "ui/ShowRuleCanvas/ShowRuleCanvasEvent.hpp"
+#include "ui/ShownButton.hpp"
 
 namespace voxtrench {
 namespace {
@@ -30,23 +26,10 @@ namespace {
 constexpr float kTapSlop = 24.0f;
 constexpr float kWheelStep = 120.0f;
 
-// The close button of whatever overlay panel is open, the top-most first.
+// The way out of the top-most panel that shows one.
 const engine::Node* OpenPanelCloser(const engine::Runtime& runtime) {
-    using Record = GameRecordCanvas::GameRecordCanvasEvent;
-    using Review = GameReviewCanvas::GameReviewCanvasEvent;
-    using Rule = ShowRuleCanvas::ShowRuleCanvasEvent;
-    using Info = InformationCanvas::InformationCanvasEvent;
-    if (auto* ranking = runtime.FindComponent<RankingSceneManager>();
-        ranking && ranking->closeButton && ranking->closeButton->GetNode().ActiveInHierarchy()) {
-        return &ranking->closeButton->GetNode();
-    }
-    for (const engine::Node* node :
-         {ShownButton(runtime, &Record::gameRecordCanvasButton, GameRecordCanvasButton::DELETE_CANCEL),
-          ShownButton(runtime, &Record::gameRecordCanvasButton, GameRecordCanvasButton::BACKGROUND),
-          ShownButton(runtime, &Review::gameReviewCanvasButton, GameReviewCanvasButton::BACKGROUND),
-          ShownButton(runtime, &Rule::showRuleCanvasButton, ShowRuleCanvasButton::BACKGROUND),
-          ShownButton(runtime, &Info::informationCanvasButton, InformationCanvasButton::BACKGROUND)}) {
-        if (node) return node;
+    for (const Panel* panel : PanelStack()) {
+        if (const engine::Node* closer = panel->Closer(runtime)) return closer;
     }
     return nullptr;
 }

@@ -4,7 +4,6 @@
 #include <utility>
 
 #include "app/session/PressPoint.hpp"
-#include "app/session/ShownButton.hpp"
 #include "core/CurrentLevelManager.hpp"
 #include "core/EnumNames.hpp"
 #include "core/GameConfig.hpp"
@@ -14,15 +13,11 @@
 #include "engine/ui/TextInputField.hpp"
 #include "engine/ui/TextLabel.hpp"
 #include "presentation/StagePicture.hpp"
-#include "records/GameRecordCanvas/GameRecordDisplayer.hpp"
-#include "services/RankingNode.hpp"
-#include "services/RankingSceneManager.hpp"
-#include "ui/GameReviewCanvas/GameReviewCanvasDisplayer.hpp"
+#include "scene/PanelStack.hpp"
 #include "ui/GameUIEvent.hpp"
 #include "ui/GameUISetter.hpp"
-#include "ui/InformationCanvas/InformationDisplayer.hpp"
 #include "ui/LayerMap/LayerMapPainter.hpp"
-#include "ui/ShowRuleCanvas/RuleDisplayer.hpp"
+#include "ui/ShownButton.hpp"
 
 namespace voxtrench {
 namespace {
@@ -78,47 +73,22 @@ json DumpUi(const engine::Runtime& runtime) {
                  {"gameLevelText", TextOf(ui->gameLevelText)},  {"gameMinesText", TextOf(ui->gameMinesText)},
                  {"gameResultText", TextOf(ui->gameResultText)}};
     }
-    if (const auto* panel = Find<InformationCanvas::InformationDisplayer>(runtime)) {
-        add("informationCanvas", panel->informationCanvas);
-    }
     if (const auto* map = Find<LayerMap::LayerMapPainter>(runtime)) {
         add("layerMap", map->map);
         add("layerMapButton", map->switchButton);
     }
-    if (const auto* panel = Find<ShowRuleCanvas::RuleDisplayer>(runtime)) add("showRuleCanvas", panel->showRuleCanvas);
-    if (const auto* panel = Find<GameReviewCanvas::GameReviewCanvasDisplayer>(runtime)) {
-        add("gameReviewCanvas", panel->gameReviewCanvas);
-    }
-    if (const auto* panel = Find<GameRecordCanvas::GameRecordDisplayer>(runtime)) {
-        add("gameRecordCanvas", panel->gameRecordCanvas);
-        add("areYouSureLabel", panel->areYouSureLabel);
+    // The panels from the lowest up.
+    for (auto panel = PanelStack().rbegin(); panel != PanelStack().rend(); ++panel) {
+        for (const std::string_view part : (*panel)->ShownParts(runtime))
+            shown.push_back(part);
     }
     texts["timeText"] = TextOf(runtime.FindNode("TimeText"));
     return {{"shown", shown}, {"texts", texts}};
 }
 
-json DumpRanking(const engine::Runtime& runtime) {
-    const auto* ranking = Find<RankingSceneManager>(runtime);
-    if (ranking == nullptr) return {{"open", false}};
-    json rows = json::array();
-    // What the list says instead of rows: loading, no records, unavailable.
-    std::string message;
-    for (const engine::Node* row : ranking->scrollViewContent->LiveChildren()) {
-        if (!row->ActiveSelf()) continue;
-        if (const auto* cells = row->GetComponent<RankingNode>()) {
-            rows.push_back({TextOf(cells->NoText), TextOf(cells->NameText), TextOf(cells->ScoreText)});
-        } else {
-            message = TextOf(row);
-        }
-    }
-    return {{"open", true},
-            {"caption", TextOf(ranking->captionLabel)},
-            {"scoreLabel", TextOf(ranking->scoreLabel)},
-            {"highScoreLabel", TextOf(ranking->highScoreLabel)},
-            {"name", ranking->nameInputField->Text()},
-            {"rows", rows},
-            {"message", message},
-            {"sendInteractable", ranking->sendScoreButton->interactable}};
+void DumpPanels(const engine::Runtime& runtime, json& dump) {
+    for (const Panel* panel : PanelStack())
+        panel->Dump(runtime, dump);
 }
 
 json DumpAds(const HouseAdService& ads) {
@@ -136,12 +106,8 @@ std::vector<std::pair<std::string, engine::Rect>> ShownButtons(const engine::Run
                 shown.emplace_back(EnumName(event->gameUIButton), layout->WorldRect());
         }
     }
-    if (const auto* ranking = runtime.FindComponent<RankingSceneManager>()) {
-        const std::pair<const char*, const engine::Node*> parts[] = {
-            {"RANKING_CLOSE", &ranking->closeButton->GetNode()},
-            {"RANKING_SEND", &ranking->sendScoreButton->GetNode()},
-            {"RANKING_NAME", &ranking->nameInputField->GetNode()}};
-        for (const auto& [name, node] : parts) {
+    for (const Panel* panel : PanelStack()) {
+        for (const auto& [name, node] : panel->PlacedButtons(runtime)) {
             const auto* layout = node->GetComponent<engine::RectLayout>();
             if (layout && node->ActiveInHierarchy()) shown.emplace_back(name, layout->WorldRect());
         }

@@ -14,16 +14,16 @@
 namespace voxtrench {
 
 // What is on screen, as every build's dump reports it: the panels shown and the texts of the
-// game's screen, the ranking screen, the advertisements.
+// game's screen, each panel's own fields (the ranking screen's), the advertisements.
 nlohmann::json DumpUi(const engine::Runtime& runtime);
-nlohmann::json DumpRanking(const engine::Runtime& runtime);
+void DumpPanels(const engine::Runtime& runtime, nlohmann::json& dump);
 nlohmann::json DumpAds(const HouseAdService& ads);
 
 // Where a canvas point lies in a window, in whatever form the window's driver wants it.
 using ToWindow = std::function<nlohmann::json(glm::vec2 canvasPoint)>;
 
 // Each button on screen by its name, with its rectangle in canvas pixels: the game's buttons by
-// their names, and the ranking screen's close, send and name field.
+// their names, and those the panels place for drivers outside the game.
 std::vector<std::pair<std::string, engine::Rect>> ShownButtons(const engine::Runtime& runtime);
 
 // Where a finger presses each button on screen: its middle.

@@ -25,12 +25,10 @@ json DumpTimer() {
 
 json DumpAnimating() {
     const AnimatingStateManager& flags = *AnimatingStateManager::Instance();
-    return {{"ChangeLevelAnimating", flags.ChangeLevelAnimating},
-            {"EnterStageAnimating", flags.EnterStageAnimating},
-            {"FieldRotateAnimating", flags.FieldRotateAnimating},
-            {"EnterInformationCanvasAnimating", flags.EnterInformationCanvasAnimating},
-            {"EnterGameRecordCanvasAnimating", flags.EnterGameRecordCanvasAnimating},
-            {"EnterGameReviewCanvasAnimating", flags.EnterGameReviewCanvasAnimating}};
+    json animating = json::object();
+    for (const auto& [name, flag] : AnimatingStateManager::kFlags)
+        animating[name] = flags.*flag;
+    return animating;
 }
 
 // Cells as letters, x outermost and z innermost, so that a board reads the same in every dump.

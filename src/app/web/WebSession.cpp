@@ -18,7 +18,7 @@
 #include "engine/Log.hpp"
 #include "engine/ui/RectLayout.hpp"
 #include "engine/ui/TextInputField.hpp"
-#include "services/RankingSceneName.hpp"
+#include "scene/PanelStack.hpp"
 
 // The page's name input over the field: CSS pixels from the page's top left, no width to hide it.
 // clang-format off
@@ -158,7 +158,7 @@ glm::vec2 WebSession::ToPage(glm::vec2 canvasPoint) const {
 std::string WebSession::Dump() {
     nlohmann::json dump = DumpHolders();
     dump["ui"] = DumpUi(Runtime());
-    dump["ranking"] = DumpRanking(Runtime());
+    DumpPanels(Runtime(), dump);
     dump["ads"] = DumpAds(platform_->Ads());
     dump["opened"] = platform_->Opener().Opened();
     nlohmann::json shares = nlohmann::json::array();
@@ -170,7 +170,7 @@ std::string WebSession::Dump() {
     dump["log"] = log_;
     log_.clear();
     dump["frame"] = frameCount_;
-    dump["rankingShown"] = Runtime().FindScene(kRankingSceneName) != nullptr;
+    dump["rankingShown"] = FindPanel(kRankingPanel)->Open(Runtime());
     dump["interstitialShowing"] = platform_->Ads().InterstitialShowing();
     return dump.dump();
 }
