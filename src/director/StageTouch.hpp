@@ -3,7 +3,7 @@
 #include <glm/vec2.hpp>
 #include <optional>
 
-#include "engine/Component.hpp"
+#include "engine/ui/WorldTouch.hpp"
 #include "field/Cell.hpp"
 
 namespace voxtrench {
@@ -13,8 +13,9 @@ class GameDirectorFacade;
 // Touches on the cube itself, in play: a tap on a cell brings the cursor there and a tap on the
 // cursor's cell digs it, a long press flags the cell under the finger, and a sideways drag turns
 // the cube a quarter its way. The digging, flagging and turning are the director's own presses,
-// so its guards decide as they do for the buttons. Points are in canvas units, y up.
-class StageTouch final : public engine::Component {
+// so its guards decide as they do for the buttons. Points are in canvas units, y up. The UI hands
+// it the presses that reach only the screen's background.
+class StageTouch final : public engine::WorldTouch {
 public:
     // How far across the canvas, as a share of its width, a drag must go to turn the cube.
     static constexpr float kTurnShare = 0.12f;
@@ -23,11 +24,12 @@ public:
 
     // Whether touches on the stage mean the cells now.
     bool InPlay() const;
+    bool Listening() const override { return InPlay(); }
     // Whether the tap met a cell; one that meets none is the background's.
-    bool Tap(glm::vec2 point);
-    void Hold(glm::vec2 point);
+    bool Tap(glm::vec2 point) override;
+    void Hold(glm::vec2 point) override;
     // Far enough across, and more across than up or down, it turns the cube.
-    void Drag(glm::vec2 from, glm::vec2 to);
+    void Drag(glm::vec2 from, glm::vec2 to) override;
 
 private:
     std::optional<Cell> CellAt(glm::vec2 point) const;

@@ -164,9 +164,10 @@ void GameUIBuilder::BuildFacade() {
     context_.facades.gameUIFacade = facade_;
 }
 
-// The lowest button: a press that lands on nothing else lands here.
+// The lowest button: a press that lands on nothing else lands here, once the cube has let it go.
 void GameUIBuilder::BuildBackground() {
     Node& node = MainButton(*canvas_, "Background", GameUIButton::BACKGROUND, {}, {}, "");
+    node.GetComponent<engine::Button>()->yieldsToWorld = true;
     engine::RectLayout::Stretched(*node.GetComponent<engine::RectLayout>());
     node.GetComponent<engine::Image>()->color = vec4{0.0f};
 }

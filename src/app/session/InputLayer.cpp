@@ -7,13 +7,13 @@
 #include "app/session/KeyBindings.hpp"
 #include "app/session/KeyFocus.hpp"
 #include "app/session/PressPoint.hpp"
-#include "director/StageTouch.hpp"
 #include "engine/Utf8.hpp"
 #include "engine/ui/Button.hpp"
 #include "engine/ui/PointerDispatcher.hpp"
 #include "engine/ui/RectLayout.hpp"
 #include "engine/ui/ScrollView.hpp"
 #include "engine/ui/TextInputField.hpp"
+#include "engine/ui/WorldTouch.hpp"
 #include "scene/PanelStack.hpp"
 #include "ui/GameUIEvent.hpp"
 #include "ui/LayerMap/LayerMapPainter.hpp"
@@ -68,7 +68,8 @@ void InputLayer::Handle(const InputEvent& event, CanvasPlacement placement) {
             if (event.secondary) break;
             if (downAt_ && dragging_) {
                 runtime_.Post([this, from = *downAt_, point] {
-                    if (StageTouch* stage = StageAt(from)) stage->Drag(from, point);
+                    if (engine::WorldTouch* world = engine::PointerDispatcher::WorldAt(runtime_, from))
+                        world->Drag(from, point);
                 });
             } else if (downAt_ && !held_) {
                 Tap(*downAt_);
@@ -90,7 +91,7 @@ void InputLayer::Handle(const InputEvent& event, CanvasPlacement placement) {
 void InputLayer::Advance(float dt) {
     if (!downAt_ || dragging_ || held_) return;
     heldFor_ += dt;
-    if (heldFor_ < kHoldSeconds || StageAt(*downAt_) == nullptr) return;
+    if (heldFor_ < kHoldSeconds || engine::PointerDispatcher::WorldAt(runtime_, *downAt_) == nullptr) return;
     held_ = true;
     PostHold(*downAt_);
 }
@@ -102,16 +103,8 @@ engine::Pace InputLayer::Demand() const {
 
 void InputLayer::PostHold(glm::vec2 point) {
     runtime_.Post([this, point] {
-        if (StageTouch* stage = StageAt(point)) stage->Hold(point);
+        if (engine::WorldTouch* world = engine::PointerDispatcher::WorldAt(runtime_, point)) world->Hold(point);
     });
-}
-
-StageTouch* InputLayer::StageAt(glm::vec2 point) const {
-    auto* stage = runtime_.FindComponent<StageTouch>();
-    if (stage == nullptr || !stage->InPlay()) return nullptr;
-    const engine::Node* background =
-        ShownButton(runtime_, &GameUI::GameUIEvent::gameUIButton, GameUIButton::BACKGROUND);
-    return background != nullptr && PressReaches(runtime_, *background, point) ? stage : nullptr;
 }
 
 void InputLayer::Drag(glm::vec2 point) {
@@ -128,11 +121,7 @@ void InputLayer::Tap(glm::vec2 point) {
     ClearFocus(runtime_);
     if (overlay_ && overlay_(point)) return;
     if (Focus(point)) return;
-    runtime_.Post([this, point] {
-        // A tap that meets a cell is the cell's, not the background's.
-        if (StageTouch* stage = StageAt(point); stage && stage->Tap(point)) return;
-        engine::PointerDispatcher::Press(runtime_, point);
-    });
+    runtime_.Post([this, point] { engine::PointerDispatcher::Tap(runtime_, point); });
 }
 
 // A tap on a text field gives it the focus; any other tap takes the focus away.

@@ -18,12 +18,10 @@ class TextInputField;
 
 // Turns the player's events into the game's: a press and release in one place is a tap on the
 // UI, a drag over a scroll view or the wheel scrolls it, keys press the buttons they stand for,
-// and while a text field has the focus, typing goes into it. In play, where a press reaches the
-// stage's background, a tap may meet a cell, a still press held long or a right click flags it,
-// and a drag may turn the cube. Every press of a button, by key or by
-// script, lands where a finger would, so they all press alike.
-class StageTouch;
-
+// and while a text field has the focus, typing goes into it. A press no button claims is the
+// world's (engine::WorldTouch): in play a tap may meet a cell, a still press held long or a right
+// click flags it, and a drag may turn the cube. Every press of a button, by key or by script,
+// lands where a finger would, so they all press alike.
 class InputLayer {
 public:
     // How long, on the game's clock, a still press lasts before it is a long press.
@@ -39,9 +37,9 @@ public:
     // Presses a button as a finger would, on a part of it that nothing covers; false when it is
     // not on screen or covered all over.
     bool Press(const engine::Node* button);
-    // Counts a press's time after the frame's events; a still one held long on the stage flags.
+    // Counts a press's time after the frame's events; a still one held long is the world's hold.
     void Advance(float dt);
-    // A still press on the stage wants the frame at which it becomes a long press.
+    // A still press wants the frame at which it may become a long press.
     engine::Pace Demand() const;
 
 private:
@@ -53,8 +51,6 @@ private:
     bool Focus(glm::vec2 point);
     engine::ScrollView* ScrollViewAt(glm::vec2 point) const;
     engine::TextInputField* FocusedField() const;
-    // The cells' touches, when a press at the point would land on the stage in play.
-    StageTouch* StageAt(glm::vec2 point) const;
     void PostHold(glm::vec2 point);
 
     engine::Runtime& runtime_;

@@ -3,12 +3,12 @@
 #include <string>
 #include <utility>
 
-#include "app/session/PressPoint.hpp"
 #include "core/CurrentLevelManager.hpp"
 #include "core/EnumNames.hpp"
 #include "core/GameConfig.hpp"
 #include "director/StageTouch.hpp"
 #include "engine/ui/Button.hpp"
+#include "engine/ui/PointerDispatcher.hpp"
 #include "engine/ui/RectLayout.hpp"
 #include "engine/ui/TextInputField.hpp"
 #include "engine/ui/TextLabel.hpp"
@@ -17,7 +17,6 @@
 #include "ui/GameUIEvent.hpp"
 #include "ui/GameUISetter.hpp"
 #include "ui/LayerMap/LayerMapPainter.hpp"
-#include "ui/ShownButton.hpp"
 
 namespace voxtrench {
 namespace {
@@ -125,8 +124,7 @@ json ButtonPlaces(const engine::Runtime& runtime, const ToWindow& toWindow) {
 json CellPlaces(const engine::Runtime& runtime, const ToWindow& toWindow) {
     json cells = json::object();
     const auto* touch = runtime.FindComponent<StageTouch>();
-    const engine::Node* background = ShownButton(runtime, &GameUI::GameUIEvent::gameUIButton, GameUIButton::BACKGROUND);
-    if (touch == nullptr || !touch->InPlay() || background == nullptr) return cells;
+    if (touch == nullptr || !touch->InPlay()) return cells;
     const GameLevel level = CurrentLevelManager::Instance()->CurrentLevel;
     const auto picture = StagePicture::Of(touch->GetScene(), level);
     if (!picture) return cells;
@@ -134,8 +132,9 @@ json CellPlaces(const engine::Runtime& runtime, const ToWindow& toWindow) {
     for (int x = 0; x < edge; ++x) {
         for (int y = 0; y < edge; ++y) {
             for (int z = 0; z < edge; ++z) {
-                const auto point = picture->TouchPoint(
-                    {x, y, z}, [&](glm::vec2 at) { return PressReaches(runtime, *background, at); });
+                const auto point = picture->TouchPoint({x, y, z}, [&](glm::vec2 at) {
+                    return engine::PointerDispatcher::WorldAt(runtime, at) != nullptr;
+                });
                 if (point)
                     cells[std::to_string(x) + "_" + std::to_string(y) + "_" + std::to_string(z)] = toWindow(*point);
             }

@@ -13,6 +13,9 @@ public:
     bool interactable = true;
     // The keyboard's focus is on it: Enter presses it, and the drawer rings it.
     bool focused = false;
+    // It lies beneath everything as the screen's background: the world has the presses that reach
+    // it first (see WorldTouch), and it is clicked only by those the world leaves.
+    bool yieldsToWorld = false;
     std::vector<std::function<void()>> onClick;
 
     void Click() {

@@ -8,6 +8,7 @@
 #include "engine/ui/Image.hpp"
 #include "engine/ui/RectLayout.hpp"
 #include "engine/ui/ScrollView.hpp"
+#include "engine/ui/WorldTouch.hpp"
 
 namespace voxtrench::engine {
 namespace {
@@ -33,6 +34,13 @@ bool ClippedAway(const Image& image, glm::vec2 point) {
 // button never lets a tap through to whatever lies beneath it.
 bool StopsPresses(const Image& image) {
     return image.acceptsTouches || image.GetNode().GetComponent<Button>() != nullptr;
+}
+
+Button* ButtonOf(const Image& image) {
+    for (Node* node = &image.GetNode(); node; node = node->Parent()) {
+        if (auto* button = node->GetComponent<Button>()) return button;
+    }
+    return nullptr;
 }
 
 }  // namespace
@@ -68,13 +76,24 @@ bool PointerDispatcher::Press(Runtime& runtime, glm::vec2 point) {
     Image* image = HitTest(runtime, point);
     // A button whose picture takes no touches swallows the press.
     if (!image || !image->acceptsTouches) return false;
-    for (Node* node = &image->GetNode(); node; node = node->Parent()) {
-        if (auto* button = node->GetComponent<Button>()) {
-            button->Click();
-            return button->interactable;
-        }
-    }
-    return false;
+    Button* button = ButtonOf(*image);
+    if (button == nullptr) return false;
+    button->Click();
+    return button->interactable;
+}
+
+WorldTouch* PointerDispatcher::WorldAt(const Runtime& runtime, glm::vec2 point) {
+    auto* world = runtime.FindComponent<WorldTouch>();
+    if (world == nullptr || !world->Listening()) return nullptr;
+    const Image* image = HitTest(runtime, point);
+    if (image == nullptr) return world;
+    const Button* button = ButtonOf(*image);
+    return button && button->yieldsToWorld ? world : nullptr;
+}
+
+bool PointerDispatcher::Tap(Runtime& runtime, glm::vec2 point) {
+    if (WorldTouch* world = WorldAt(runtime, point); world && world->Tap(point)) return true;
+    return Press(runtime, point);
 }
 
 }  // namespace voxtrench::engine
