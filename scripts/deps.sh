@@ -12,14 +12,15 @@ play=(
   libglfw3-dev libgles-dev libegl-dev libopenal-dev libgl1-mesa-dri fonts-dejavu-core fonts-ipafont-gothic
 )
 # xauth is what xvfb-run needs; x11-apps gives xwd and x11-utils xdpyinfo to the end to end;
-# appstream and desktop-file-utils check what the package installs; clang-format the tree's layout.
+# appstream, desktop-file-utils and lintian check what the package installs; clang-format the
+# tree's layout.
 test=(
   xvfb xauth xdotool x11-apps x11-utils python3
   googletest libgtest-dev libgmock-dev libbenchmark-dev zlib1g-dev
   postgresql haproxy
   clang libclang-rt-dev
   emscripten chromium ccache
-  appstream desktop-file-utils clang-format
+  appstream desktop-file-utils lintian clang-format
 )
 
 case "${1:-}" in

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Installs what is missing, checks that the C++ files keep .clang-format's layout, builds, and runs
 # every test: once as released, once under the sanitizers; then the online ranking's tests and the
-# server kit's against a throwaway Parse Server, the desktop game end to end under Xvfb, its Debian
-# package installed, started and removed, the web build end to end in headless chromium (with its
+# server kit's against a throwaway Parse Server, the desktop game end to end under Xvfb, the Debian
+# package of the play build checked by lintian, installed into a throwaway root, started and
+# removed, the web build end to end in headless chromium (with its
 # accessibility: the live region's words and the keyboard's focus, Tab alone to SEND), and a
 # minute of each fuzz target.
 set -euo pipefail
@@ -29,7 +30,9 @@ echo "=== desktop end to end (Xvfb) ==="
 python3 tests/e2e/desktop_e2e.py build/default/src/app/voxtrench
 
 echo "=== Debian package ==="
-bash tests/e2e/deb_e2e.sh build/default
+cmake --preset play
+cmake --build --preset play -j "${jobs}"
+bash tests/e2e/deb_e2e.sh build/play
 
 echo "=== web end to end (headless chromium) ==="
 bash scripts/build-web.sh

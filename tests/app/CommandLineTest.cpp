@@ -87,6 +87,43 @@ TEST(CommandLineTest, ASettingsFileThatIsAPipeIsRefusedAndTheGameStarts) {
         << "the headless runner writes what it tells the player into its dumps";
 }
 
+// A command line the game cannot take exits 2, as every usage fault of the game's own does, with
+// a line that names the fault; asking for the help or the version is no fault.
+TEST(CommandLineTest, UsageFaultsExitTwoAndHelpOrVersionExitZero) {
+    const char* executable = std::getenv("VOXTRENCH_EXECUTABLE");
+    if (executable == nullptr) GTEST_SKIP() << "VOXTRENCH_EXECUTABLE names no game to start";
+    testing::TempFolder folder;
+    const auto errors = folder.Path() / "errors";
+    const struct {
+        const char* arguments;
+        int status;
+        const char* said;
+    } cases[] = {
+        {"--no-such-option", 2, "--no-such-option"},
+        {"--frames 0", 2, "--frames"},
+        {"--frames", 2, "--frames"},
+        {"--lang fr", 2, "--lang"},
+        {"--headless --dt 5", 2, "--dt"},
+        {"--window 0x0", 2, "--window needs WxH"},
+        {"--help", 0, ""},
+        {"--version", 0, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.arguments);
+        const std::string command =
+            std::string(executable) + " " + c.arguments + " </dev/null >/dev/null 2>" + errors.string();
+        const int status = std::system(command.c_str());
+        ASSERT_TRUE(WIFEXITED(status));
+        EXPECT_EQ(WEXITSTATUS(status), c.status);
+        std::ostringstream said;
+        said << std::ifstream(errors).rdbuf();
+        EXPECT_NE(said.str().find(c.said), std::string::npos) << said.str();
+        if (c.status == 0) {
+            EXPECT_EQ(said.str(), "");
+        }
+    }
+}
+
 // A run says nothing on stderr unless something is wrong; --log brings the debug log back, which
 // the headless runner writes into its dumps.
 TEST(CommandLineTest, TheGameIsQuietUnlessAskedForItsLog) {

@@ -67,7 +67,13 @@ int main(int argc, char** argv) {
     app.add_option("--window", window, "Window size WxH");
     app.add_option("--state-file", stateFile, "Rewrite the game's state as JSON here after every frame drawn");
     app.add_option("--frames", frames, "Quit after this many frames")->check(CLI::PositiveNumber);
-    CLI11_PARSE(app, argc, argv);
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::ParseError& error) {
+        // CLI11 prints the help, the version or the fault; a fault exits 2, as the game's own
+        // checks of the options below do, rather than with CLI11's own numbers.
+        return app.exit(error) == 0 ? 0 : 2;
+    }
 
     const auto size = ParseScreen(screen);
     if (!size) {
