@@ -117,7 +117,7 @@ FrameSizes DesktopSession::Sizes() const {
 void DesktopSession::Draw(const engine::Runtime& runtime) {
     if (!window_.Shown()) return;
     drawn_ = true;
-    renderer_.Draw(runtime, Sizes(), runtime.RealTimeNow(),
+    renderer_.Draw(drawList_.Build(runtime, runtime.RealTimeNow()), Sizes(),
                    [this, &runtime](UIDrawer& drawer, Viewport viewport, TextureCache& textures) {
                        overlay_->Draw(drawer, viewport, textures, CanvasSize(runtime), DesktopWindow::Seconds());
                    });

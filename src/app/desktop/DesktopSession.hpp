@@ -15,6 +15,7 @@
 #include "backends/glfw/DesktopWindow.hpp"
 #include "backends/linux/FontLibrary.hpp"
 #include "backends/openal/OpenAlAudioDevice.hpp"
+#include "engine/render/DrawList.hpp"
 
 namespace voxtrench {
 
@@ -83,6 +84,7 @@ private:
     DesktopWindow window_;
     Prepared prepared_;
     GlesRenderer renderer_;
+    engine::DrawListBuilder drawList_;
     std::unique_ptr<OpenAlAudioDevice> audio_;
     // The scenes' sources go before the device they sound on: the runtime is made after this.
     engine::CurrentAudioDevice currentDevice_{*audio_};

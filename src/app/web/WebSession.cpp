@@ -121,7 +121,7 @@ void WebSession::Draw(const engine::Runtime& runtime) {
     }
     missed_ = false;
     drawn_ = true;
-    renderer_->Draw(runtime, Sizes(), runtime.RealTimeNow(),
+    renderer_->Draw(drawList_.Build(runtime, runtime.RealTimeNow()), Sizes(),
                     [this, &runtime](UIDrawer& drawer, Viewport port, TextureCache& textures) {
                         overlay_->Draw(drawer, port, textures, CanvasSize(runtime), WebCanvas::Seconds());
                     });

@@ -17,6 +17,7 @@
 #include "backends/gles/GlesRenderer.hpp"
 #include "backends/gles/HouseAdOverlay.hpp"
 #include "backends/openal/OpenAlAudioDevice.hpp"
+#include "engine/render/DrawList.hpp"
 #include "scene/SoundClips.hpp"
 
 namespace voxtrench {
@@ -91,6 +92,7 @@ private:
     std::optional<GameSession> session_;
     std::optional<WebCanvas> canvas_;
     std::optional<GlesRenderer> renderer_;
+    engine::DrawListBuilder drawList_;
     std::string placedField_;
 };
 

@@ -45,8 +45,7 @@ Viewport GlesRenderer::Fit(const FrameSizes& sizes) {
     return {(sizes.windowWidth - w) / 2, (sizes.windowHeight - h) / 2, w, h};
 }
 
-void GlesRenderer::Draw(const engine::Runtime& runtime, const FrameSizes& sizes, double realTime,
-                        const Overlay& overlay) {
+void GlesRenderer::Draw(const engine::DrawList& frame, const FrameSizes& sizes, const Overlay& overlay) {
     windowWidth_ = sizes.windowWidth;
     windowHeight_ = sizes.windowHeight;
     atlas_.BeginFrame();
@@ -63,7 +62,7 @@ void GlesRenderer::Draw(const engine::Runtime& runtime, const FrameSizes& sizes,
     // A window whose pixels are already the rendering resolution's (the page's canvas, which the
     // browser stretches) is drawn into directly, where it has a depth buffer.
     if (windowHasDepth_ && renderWidth == viewport.width && renderHeight == viewport.height) {
-        DrawDirect(runtime, sizes, viewport, realTime, overlay);
+        DrawDirect(frame, sizes, viewport, overlay);
         return;
     }
     // The UI goes into the same lowered-resolution picture as the stage, as on a phone whose
@@ -72,8 +71,8 @@ void GlesRenderer::Draw(const engine::Runtime& runtime, const FrameSizes& sizes,
     if (offscreen) {
         glClearColor(kStageClear[0], kStageClear[1], kStageClear[2], 1.0f);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-        if (!HidesStage(runtime)) stage_.Draw(runtime, textures_, renderWidth, renderHeight, mask_);
-        DrawUI(runtime, {0, 0, renderWidth, renderHeight}, realTime, overlay);
+        stage_.Draw(frame.stage, textures_, renderWidth, renderHeight, mask_);
+        DrawUI(frame, {0, 0, renderWidth, renderHeight}, overlay);
     }
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(0, 0, sizes.windowWidth, sizes.windowHeight);
@@ -86,13 +85,13 @@ void GlesRenderer::Draw(const engine::Runtime& runtime, const FrameSizes& sizes,
     if (offscreen) {
         Blit(viewport, renderWidth, renderHeight);
     } else {
-        DrawUI(runtime, viewport, realTime, overlay);
+        DrawUI(frame, viewport, overlay);
     }
     textures_.EndFrame();
 }
 
-void GlesRenderer::DrawDirect(const engine::Runtime& runtime, const FrameSizes& sizes, Viewport viewport,
-                              double realTime, const Overlay& overlay) {
+void GlesRenderer::DrawDirect(const engine::DrawList& frame, const FrameSizes& sizes, Viewport viewport,
+                              const Overlay& overlay) {
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(0, 0, sizes.windowWidth, sizes.windowHeight);
     glClearColor(kMargin[0], kMargin[1], kMargin[2], 1.0f);
@@ -103,13 +102,13 @@ void GlesRenderer::DrawDirect(const engine::Runtime& runtime, const FrameSizes& 
     glClear(GL_COLOR_BUFFER_BIT);
     glDisable(GL_SCISSOR_TEST);
     glViewport(viewport.x, viewport.y, viewport.width, viewport.height);
-    if (!HidesStage(runtime)) stage_.Draw(runtime, textures_, viewport.width, viewport.height, mask_);
-    DrawUI(runtime, viewport, realTime, overlay);
+    stage_.Draw(frame.stage, textures_, viewport.width, viewport.height, mask_);
+    DrawUI(frame, viewport, overlay);
     textures_.EndFrame();
 }
 
-void GlesRenderer::DrawUI(const engine::Runtime& runtime, Viewport viewport, double realTime, const Overlay& overlay) {
-    ui_.Draw(runtime, textures_, viewport, realTime);
+void GlesRenderer::DrawUI(const engine::DrawList& frame, Viewport viewport, const Overlay& overlay) {
+    ui_.Draw(frame.canvases, textures_, viewport);
     if (overlay) overlay(ui_, viewport, textures_);
     ui_.Flush();
     glDisable(GL_SCISSOR_TEST);

@@ -27,7 +27,7 @@ struct FrameSizes {
     int windowHeight;
 };
 
-// Draws a frame: the stage, the UI and the desktop's overlays at the lowered resolution into an
+// Draws a frame's draw list: the stage, the UI and the desktop's overlays at the lowered resolution into an
 // offscreen picture, stretched over the game's part of the window: blended where the picture has
 // edges, nearest where it is smooth. Needs a current OpenGL ES 2.0
 // context for its whole life.
@@ -38,7 +38,7 @@ public:
     // The glyphs come from `glyphs`, which outlives the renderer.
     explicit GlesRenderer(GlyphSource& glyphs);
 
-    void Draw(const engine::Runtime& runtime, const FrameSizes& sizes, double realTime, const Overlay& overlay);
+    void Draw(const engine::DrawList& frame, const FrameSizes& sizes, const Overlay& overlay);
     // What the window shows now; call after Draw, before the buffers are swapped.
     FramePixels ReadPixels() const;
     // The part of the window the game fills, keeping the screen's shape.
@@ -46,9 +46,8 @@ public:
     int StageDrawCalls() const { return stage_.DrawCalls(); }
 
 private:
-    void DrawDirect(const engine::Runtime& runtime, const FrameSizes& sizes, Viewport viewport, double realTime,
-                    const Overlay& overlay);
-    void DrawUI(const engine::Runtime& runtime, Viewport viewport, double realTime, const Overlay& overlay);
+    void DrawDirect(const engine::DrawList& frame, const FrameSizes& sizes, Viewport viewport, const Overlay& overlay);
+    void DrawUI(const engine::DrawList& frame, Viewport viewport, const Overlay& overlay);
     void Blit(Viewport viewport, int pictureWidth, int pictureHeight);
     void Stretch(const std::vector<glm::vec2>& corners, GLint filter);
 

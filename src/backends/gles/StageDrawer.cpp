@@ -8,7 +8,6 @@
 
 #include "backends/gles/Shaders.hpp"
 #include "engine/render/CameraView.hpp"
-#include "engine/render/Renderers.hpp"
 
 namespace voxtrench {
 namespace {
@@ -18,16 +17,6 @@ constexpr int kPictureDivisions = 16;
 constexpr std::size_t kDividedCorners = (kPictureDivisions + 1) * (kPictureDivisions + 2) / 2;
 // What 16-bit indices reach, the most a call may draw from.
 constexpr std::size_t kMostCorners = 65536;
-
-template <class T>
-T* FirstActive(const engine::Runtime& runtime) {
-    for (const auto& scene : runtime.Scenes()) {
-        for (T* component : scene->FindComponents<T>()) {
-            if (component->enabled && component->GetNode().ActiveInHierarchy()) return component;
-        }
-    }
-    return nullptr;
-}
 
 // The soft edge of a distance-field glyph that is `glyphPixels` screen pixels per atlas pixel.
 float TextSmoothing(float glyphPixels) {
@@ -66,27 +55,35 @@ StageDrawer::~StageDrawer() {
     glDeleteBuffers(1, &indexBuffer_);
 }
 
-bool StageDrawer::Draw(const engine::Runtime& runtime, TextureCache& textures, int width, int height,
+void StageDrawer::Draw(const engine::StageLayer& stage, TextureCache& textures, int width, int height,
                        DetailMask& mask) {
-    const engine::Camera* camera = FirstActive<engine::Camera>(runtime);
     drawCalls_ = 0;
-    if (camera == nullptr || width <= 0 || height <= 0) return false;
+    if (!stage.shown || width <= 0 || height <= 0) return;
     View view;
-    view.eye = camera->GetNode().WorldPosition();
-    view.view = engine::CameraViewMatrix(*camera);
-    const float fov = glm::radians(camera->fieldOfViewDegrees);
+    view.eye = stage.view.eye;
+    view.view = stage.view.view;
+    const float fov = glm::radians(stage.view.fieldOfViewDegrees);
     const float aspect = static_cast<float>(width) / static_cast<float>(height);
-    view.viewProjection = engine::CameraProjection(*camera, aspect) * view.view;
+    view.viewProjection = stage.view.Projection(aspect) * view.view;
     view.pixelsPerUnitAtOne = static_cast<float>(height) / (2.0f * std::tan(fov * 0.5f));
     vertices_.clear();
     indices_.clear();
     items_.clear();
-    for (const auto& scene : runtime.Scenes()) {
-        for (const auto& root : scene->Roots())
-            Collect(*root, nullptr, view, textures);
+    for (const engine::StagePiece& piece : stage.pieces) {
+        switch (piece.kind) {
+            case engine::StagePiece::Kind::Mesh:
+                AddMesh(piece, view, textures);
+                break;
+            case engine::StagePiece::Kind::Sprite:
+                AddSprite(piece, textures);
+                break;
+            case engine::StagePiece::Kind::Text:
+                AddText(piece, view);
+                break;
+        }
     }
     MarkDetail(mask, view, width, height);
-    SetLights(runtime, *camera, view);
+    SetLights(stage.view, view);
     glyphTexture_ = textures.Glyphs(shaper_.Atlas());
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
@@ -94,7 +91,6 @@ bool StageDrawer::Draw(const engine::Runtime& runtime, TextureCache& textures, i
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer_);
-    std::stable_sort(items_.begin(), items_.end(), [](const Item& a, const Item& b) { return a.depth > b.depth; });
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
     Submit(false);
@@ -104,46 +100,21 @@ bool StageDrawer::Draw(const engine::Runtime& runtime, TextureCache& textures, i
     glDepthMask(GL_TRUE);
     // Only the lit programs read the paint; the UI's buffers have none.
     glDisableVertexAttribArray(5);
-    return true;
 }
 
-// Each node's world matrix is its parent's times its own, worked out once on the way down, as
-// Node::WorldMatrix works it out from the root.
-void StageDrawer::Collect(const engine::Node& node, const glm::mat4* parentWorld, const View& view,
-                          TextureCache& textures) {
-    if (!node.ActiveSelf() || node.IsDestroyed()) return;
-    const glm::mat4 world = parentWorld ? *parentWorld * node.LocalMatrix() : node.LocalMatrix();
-    for (const auto& component : node.Components()) {
-        if (component->IsDestroyed() || !component->enabled) continue;
-        if (const auto* mesh = engine::ComponentAs<const engine::MeshRenderer>(component.get())) {
-            AddMesh(*mesh, world, view, textures);
-        } else if (const auto* sprite = engine::ComponentAs<const engine::SpriteRenderer>(component.get())) {
-            AddSprite(*sprite, world, view, textures);
-        } else if (const auto* text = engine::ComponentAs<const engine::TextMesh>(component.get())) {
-            AddText(*text, world, view);
-        }
-    }
-    for (const auto& child : node.Children())
-        Collect(*child, &world, view, textures);
-}
-
-void StageDrawer::AddItem(const glm::mat4& model, const View& view, Kind kind, GLuint texture, bool transparent,
-                          std::size_t firstVertex, std::size_t firstIndex) {
+void StageDrawer::AddItem(Kind kind, GLuint texture, bool transparent, std::size_t firstVertex,
+                          std::size_t firstIndex) {
     if (indices_.size() == firstIndex) return;
-    const float depth = (view.view * glm::vec4(glm::vec3(model[3]), 1.0f)).z;
-    items_.push_back({depth, kind, texture, transparent, firstVertex, vertices_.size() - firstVertex, firstIndex,
+    items_.push_back({kind, texture, transparent, firstVertex, vertices_.size() - firstVertex, firstIndex,
                       indices_.size() - firstIndex});
 }
 
-void StageDrawer::AddMesh(const engine::MeshRenderer& renderer, const glm::mat4& model, const View& view,
-                          TextureCache& textures) {
-    if (renderer.mesh == nullptr || renderer.material == nullptr) return;
-    const engine::Mesh& mesh = *renderer.mesh;
-    const engine::Material& material = *renderer.material;
-    if (material.alpha <= 0.0f) return;
+void StageDrawer::AddMesh(const engine::StagePiece& piece, const View& view, TextureCache& textures) {
+    const engine::Mesh& mesh = *piece.mesh;
+    const glm::mat4& model = piece.world;
     if (OutOfSight(mesh.positions, view.viewProjection * model)) return;
     const glm::mat3 normals = glm::transpose(glm::inverse(glm::mat3(model)));
-    const glm::vec4 color(material.color, material.alpha);
+    const glm::vec4 color = piece.color;
     const std::size_t firstVertex = vertices_.size();
     const std::size_t firstIndex = indices_.size();
     auto corner = [&](std::size_t index) {
@@ -153,7 +124,7 @@ void StageDrawer::AddMesh(const engine::MeshRenderer& renderer, const glm::mat4&
             index < mesh.normals.size() ? glm::normalize(normals * mesh.normals[index]) : glm::vec3(0, 0, -1);
         vertex.uv = index < mesh.uvs.size() ? mesh.uvs[index] : glm::vec2(0.0f);
         vertex.color = color;
-        vertex.emission = material.emission;
+        vertex.emission = piece.emission;
         vertex.paint = index < mesh.colors.size() ? mesh.colors[index] : glm::vec3(1.0f);
         return vertex;
     };
@@ -161,7 +132,8 @@ void StageDrawer::AddMesh(const engine::MeshRenderer& renderer, const glm::mat4&
         return std::max({mesh.indices[i], mesh.indices[i + 1], mesh.indices[i + 2]}) < mesh.positions.size();
     };
     // A picture spans the screen: divided finely, the spotlight's cone still shows on it.
-    const bool picture = material.texture || !mesh.colors.empty();
+    const engine::Sprite* texture = piece.picture.sprite;
+    const bool picture = texture || !mesh.colors.empty();
     const bool divided = picture && mesh.indices.size() / 3 * kDividedCorners <= kMostCorners;
     if (divided) {
         for (std::size_t i = 0; i + 2 < mesh.indices.size(); i += 3) {
@@ -178,9 +150,8 @@ void StageDrawer::AddMesh(const engine::MeshRenderer& renderer, const glm::mat4&
             }
         }
     }
-    const GLuint texture = material.texture ? textures.For(*material.texture) : 0;
-    const Kind kind = material.texture ? Kind::Picture : (picture ? Kind::Painted : Kind::Solid);
-    AddItem(model, view, kind, texture, material.alpha < 1.0f, firstVertex, firstIndex);
+    const Kind kind = texture ? Kind::Picture : (picture ? Kind::Painted : Kind::Solid);
+    AddItem(kind, texture ? textures.For(*texture) : 0, piece.transparent, firstVertex, firstIndex);
 }
 
 // Splits a triangle into kPictureDivisions² alike triangles, each wound as the whole, that share
@@ -221,32 +192,31 @@ void StageDrawer::AddQuad(const std::array<Vertex, 4>& corners) {
         indices_.push_back(first + k);
 }
 
-void StageDrawer::AddSprite(const engine::SpriteRenderer& renderer, const glm::mat4& model, const View& view,
-                            TextureCache& textures) {
-    if (renderer.sprite == nullptr || renderer.color.a <= 0.0f) return;
+void StageDrawer::AddSprite(const engine::StagePiece& piece, TextureCache& textures) {
+    const engine::Sprite& sprite = *piece.picture.sprite;
+    const glm::mat4& model = piece.world;
     const glm::vec2 half =
-        glm::vec2(static_cast<float>(renderer.sprite->width), static_cast<float>(renderer.sprite->height)) *
-        renderer.size * 0.5f;
+        glm::vec2(static_cast<float>(sprite.width), static_cast<float>(sprite.height)) * piece.size * 0.5f;
     const std::size_t firstVertex = vertices_.size();
     const std::size_t firstIndex = indices_.size();
     auto corner = [&](float x, float y, glm::vec2 uv) {
         Vertex vertex{};
         vertex.position = glm::vec3(model * glm::vec4(x, y, 0.0f, 1.0f));
         vertex.uv = uv;
-        vertex.color = renderer.color;
+        vertex.color = piece.color;
         return vertex;
     };
     AddQuad({corner(-half.x, -half.y, {0, 1}), corner(half.x, -half.y, {1, 1}), corner(half.x, half.y, {1, 0}),
              corner(-half.x, half.y, {0, 0})});
-    AddItem(model, view, Kind::Flat, textures.For(*renderer.sprite), true, firstVertex, firstIndex);
+    AddItem(Kind::Flat, textures.For(sprite), piece.transparent, firstVertex, firstIndex);
 }
 
-void StageDrawer::AddText(const engine::TextMesh& text, const glm::mat4& model, const View& view) {
-    if (text.text.empty() || text.color.a <= 0.0f) return;
-    const TextBlock block = shaper_.Layout(text.text, text.size, 0.0f, engine::TextAlignment::Center);
-    const float depth = std::max((view.view * glm::vec4(glm::vec3(model[3]), 1.0f)).z, engine::kCameraNear);
+void StageDrawer::AddText(const engine::StagePiece& piece, const View& view) {
+    const glm::mat4& model = piece.world;
+    const TextBlock block = shaper_.Layout(piece.text, piece.size, 0.0f, engine::TextAlignment::Center);
+    const float depth = std::max(piece.depth, engine::kCameraNear);
     const float glyphPixels =
-        view.pixelsPerUnitAtOne / depth * text.size / GlyphSource::kPixelHeight * glm::length(glm::vec3(model[0]));
+        view.pixelsPerUnitAtOne / depth * piece.size / GlyphSource::kPixelHeight * glm::length(glm::vec3(model[0]));
     const float smoothing = TextSmoothing(glyphPixels);
     const glm::vec2 centre = block.size * 0.5f;
     const std::size_t firstVertex = vertices_.size();
@@ -269,11 +239,11 @@ void StageDrawer::AddText(const engine::TextMesh& text, const glm::mat4& model, 
                      corner({a.x, a.y}, {quad.uvMin.x, quad.uvMin.y})});
         }
     };
-    if (text.outline.a > 0.0f)
-        glyphs({glm::vec3(text.outline), text.outline.a * text.color.a}, GlyphSource::kOutlineReach);
-    glyphs(text.color, 0.0f);
+    if (piece.outline.a > 0.0f)
+        glyphs({glm::vec3(piece.outline), piece.outline.a * piece.color.a}, GlyphSource::kOutlineReach);
+    glyphs(piece.color, 0.0f);
     // The atlas texture is bound when the run is drawn, after every glyph of the frame is in it.
-    AddItem(model, view, Kind::Flat, 0, true, firstVertex, firstIndex);
+    AddItem(Kind::Flat, 0, piece.transparent, firstVertex, firstIndex);
 }
 
 // Each item's corners on screen bound what it covers. A painted plane is smooth but for its sides,
@@ -301,22 +271,17 @@ void StageDrawer::MarkDetail(DetailMask& mask, const View& view, int width, int 
     }
 }
 
-void StageDrawer::SetLights(const engine::Runtime& runtime, const engine::Camera& camera, const View& view) {
-    const engine::SpotLight* light = FirstActive<engine::SpotLight>(runtime);
-    const glm::vec3 position = light ? light->GetNode().WorldPosition() : view.eye;
-    const glm::vec3 direction = light ? light->GetNode().WorldRotation() * glm::vec3(0, 0, 1) : glm::vec3(0, 0, 1);
-    const glm::vec3 color = light ? light->color * light->intensity : glm::vec3(0.0f);
-    const float cone = light ? std::cos(glm::radians(light->coneDegrees * 0.5f)) : 1.0f;
+void StageDrawer::SetLights(const engine::StageView& stage, const View& view) {
     for (GlProgram* program : {&lit_, &litPicture_}) {
         program->Use();
         glUniformMatrix4fv(program->Uniform("uViewProjection"), 1, GL_FALSE, &view.viewProjection[0][0]);
         glUniform3fv(program->Uniform("uCameraPosition"), 1, &view.eye[0]);
-        glUniform1f(program->Uniform("uAmbient"), camera.ambient);
+        glUniform1f(program->Uniform("uAmbient"), stage.ambient);
         glUniform1i(program->Uniform("uTexture"), 0);
-        glUniform3fv(program->Uniform("uLightPosition"), 1, &position[0]);
-        glUniform3fv(program->Uniform("uLightDirection"), 1, &direction[0]);
-        glUniform3fv(program->Uniform("uLightColor"), 1, &color[0]);
-        glUniform1f(program->Uniform("uConeCos"), cone);
+        glUniform3fv(program->Uniform("uLightPosition"), 1, &stage.lightPosition[0]);
+        glUniform3fv(program->Uniform("uLightDirection"), 1, &stage.lightDirection[0]);
+        glUniform3fv(program->Uniform("uLightColor"), 1, &stage.lightColor[0]);
+        glUniform1f(program->Uniform("uConeCos"), stage.lightConeCos);
     }
     flat_.Use();
     glUniformMatrix4fv(flat_.Uniform("uViewProjection"), 1, GL_FALSE, &view.viewProjection[0][0]);

@@ -11,22 +11,14 @@
 #include "backends/gles/GlProgram.hpp"
 #include "backends/gles/TextShaper.hpp"
 #include "backends/gles/TextureCache.hpp"
-#include "engine/Runtime.hpp"
+#include "engine/render/DrawList.hpp"
 
 namespace voxtrench {
 
-namespace engine {
-class Camera;
-class MeshRenderer;
-class SpriteRenderer;
-class TextMesh;
-}  // namespace engine
-
-// Draws the 3D world of every loaded scene from its camera: meshes lit by the spotlight, then
-// pictures and texts that face the camera. Everything see-through is drawn from the back to the
-// front in one sorted list, and neighbours in that list that share a program and a picture go
-// to the GPU in one call, so a whole cube of cells costs a few calls. Corners shared by a mesh's
-// triangles are lit once, and meshes wholly out of sight are left out.
+// Draws the stage's pieces of a frame's draw list in their order: meshes lit by the spotlight,
+// pictures and texts that face the camera. Neighbours in the list that share a program and a
+// picture go to the GPU in one call, so a whole cube of cells costs a few calls. Corners shared
+// by a mesh's triangles are lit once, and meshes wholly out of sight are left out.
 class StageDrawer {
 public:
     explicit StageDrawer(TextShaper& shaper);
@@ -35,8 +27,8 @@ public:
     StageDrawer& operator=(const StageDrawer&) = delete;
 
     // Draws into the bound target of `width` by `height` pixels, marking in `mask` where it leaves
-    // edges; false without a camera.
-    bool Draw(const engine::Runtime& runtime, TextureCache& textures, int width, int height, DetailMask& mask);
+    // edges.
+    void Draw(const engine::StageLayer& stage, TextureCache& textures, int width, int height, DetailMask& mask);
     // The calls the last frame took, for the benchmarks.
     int DrawCalls() const { return drawCalls_; }
 
@@ -54,7 +46,6 @@ private:
     enum class Kind { Solid, Painted, Picture, Flat };
     // An item's indices point into the frame's whole vertex list.
     struct Item {
-        float depth;
         Kind kind;
         GLuint texture;
         bool transparent;
@@ -78,18 +69,14 @@ private:
         float pixelsPerUnitAtOne;
     };
 
-    void Collect(const engine::Node& node, const glm::mat4* parentWorld, const View& view, TextureCache& textures);
-    void AddMesh(const engine::MeshRenderer& renderer, const glm::mat4& model, const View& view,
-                 TextureCache& textures);
+    void AddMesh(const engine::StagePiece& piece, const View& view, TextureCache& textures);
     void AddTriangle(const Vertex& a, const Vertex& b, const Vertex& c);
     void AddQuad(const std::array<Vertex, 4>& corners);
-    void AddSprite(const engine::SpriteRenderer& renderer, const glm::mat4& model, const View& view,
-                   TextureCache& textures);
-    void AddText(const engine::TextMesh& text, const glm::mat4& model, const View& view);
-    void AddItem(const glm::mat4& model, const View& view, Kind kind, GLuint texture, bool transparent,
-                 std::size_t firstVertex, std::size_t firstIndex);
+    void AddSprite(const engine::StagePiece& piece, TextureCache& textures);
+    void AddText(const engine::StagePiece& piece, const View& view);
+    void AddItem(Kind kind, GLuint texture, bool transparent, std::size_t firstVertex, std::size_t firstIndex);
     void MarkDetail(DetailMask& mask, const View& view, int width, int height) const;
-    void SetLights(const engine::Runtime& runtime, const engine::Camera& camera, const View& view);
+    void SetLights(const engine::StageView& stage, const View& view);
     void Submit(bool transparent);
     void DrawRun(const Run& run);
 

@@ -5,54 +5,12 @@
 #include <glm/ext/matrix_clip_space.hpp>
 
 #include "backends/gles/Shaders.hpp"
-#include "engine/ui/Button.hpp"
-#include "engine/ui/Canvas.hpp"
-#include "engine/ui/Image.hpp"
-#include "engine/ui/PanelGroup.hpp"
-#include "engine/ui/ScrollView.hpp"
-#include "engine/ui/TextInputField.hpp"
-#include "engine/ui/TextLabel.hpp"
 
 namespace voxtrench {
 namespace {
 
-constexpr double kCaretBlinkSeconds = 0.5;
 // Canvas units, a little more than the rounded buttons' rim.
 constexpr float kFocusRingWidth = 10.0f;
-
-bool HasKeyFocus(const engine::Node& node) {
-    const auto* button = node.GetComponent<engine::Button>();
-    const auto* field = node.GetComponent<engine::TextInputField>();
-    return (button && button->focused) || (field && field->focused);
-}
-
-engine::Rect Intersect(const engine::Rect& a, const engine::Rect& b) {
-    const float left = std::max(a.x, b.x);
-    const float bottom = std::max(a.y, b.y);
-    const float right = std::min(a.x + a.width, b.x + b.width);
-    const float top = std::min(a.y + a.height, b.y + b.height);
-    return {left, bottom, std::max(0.0f, right - left), std::max(0.0f, top - bottom)};
-}
-
-// The rectangle a UI element fills: its own layout's, or the nearest one above it.
-const engine::RectLayout* LayoutOf(const engine::Node& node) {
-    for (const engine::Node* up = &node; up; up = up->Parent()) {
-        if (const auto* layout = up->GetComponent<engine::RectLayout>()) return layout;
-    }
-    return nullptr;
-}
-
-std::vector<engine::Canvas*> CanvasesInOrder(const engine::Runtime& runtime) {
-    std::vector<engine::Canvas*> canvases;
-    for (const auto& scene : runtime.Scenes()) {
-        for (engine::Canvas* canvas : scene->FindComponents<engine::Canvas>()) {
-            if (canvas->enabled && canvas->GetNode().ActiveInHierarchy()) canvases.push_back(canvas);
-        }
-    }
-    std::stable_sort(canvases.begin(), canvases.end(),
-                     [](const engine::Canvas* a, const engine::Canvas* b) { return a->sortOrder < b->sortOrder; });
-    return canvases;
-}
 
 GlProgram PanelProgram(const char* defines) {
     return GlProgram(kPanelVertexShader, kPanelFragmentShader, {"aPosition", "aUv", "aLocal", "aColor", "aShape"},
@@ -75,32 +33,6 @@ Viewport ScissorBox(const engine::Rect& rect, glm::vec2 canvasSize, Viewport vie
             static_cast<int>(high.x - low.x), static_cast<int>(high.y - low.y)};
 }
 
-bool HidesStage(const engine::Runtime& runtime) {
-    const auto covers = [](auto&& self, const engine::Node& node, const engine::Rect& whole) -> bool {
-        if (!node.ActiveSelf() || node.IsDestroyed()) return false;
-        const auto* image = node.GetComponent<engine::Image>();
-        const auto* layout = LayoutOf(node);
-        if (image && image->enabled && layout && !image->sprite && image->cornerRadius <= 0.0f &&
-            image->color.a * engine::PanelGroup::EffectiveAlpha(node) >= 1.0f) {
-            const engine::Rect rect = layout->WorldRect();
-            if (rect.x <= whole.x && rect.y <= whole.y && rect.x + rect.width >= whole.x + whole.width &&
-                rect.y + rect.height >= whole.y + whole.height) {
-                return true;
-            }
-        }
-        const auto* view = node.GetComponent<engine::ScrollView>();
-        if (view && view->clip) return false;
-        for (const auto& child : node.Children()) {
-            if (self(self, *child, whole)) return true;
-        }
-        return false;
-    };
-    for (const engine::Canvas* canvas : CanvasesInOrder(runtime)) {
-        if (covers(covers, canvas->GetNode(), {0.0f, 0.0f, canvas->size.x, canvas->size.y})) return true;
-    }
-    return false;
-}
-
 UIDrawer::UIDrawer(TextShaper& shaper, DetailMask& mask)
     : shaper_(shaper),
       mask_(mask),
@@ -113,16 +45,11 @@ UIDrawer::~UIDrawer() {
     glDeleteBuffers(1, &buffer_);
 }
 
-void UIDrawer::Draw(const engine::Runtime& runtime, TextureCache& textures, Viewport viewport, double realTime) {
-    caretLabels_.clear();
-    for (const auto& scene : runtime.Scenes()) {
-        for (const engine::TextInputField* field : scene->FindComponents<engine::TextInputField>()) {
-            if (field->focused && field->textLabel) caretLabels_.insert(field->textLabel);
-        }
-    }
-    for (const engine::Canvas* canvas : CanvasesInOrder(runtime)) {
-        Begin(canvas->size, viewport, textures);
-        DrawNode(canvas->GetNode(), Clip{}, realTime);
+void UIDrawer::Draw(const std::vector<engine::CanvasLayer>& canvases, TextureCache& textures, Viewport viewport) {
+    for (const engine::CanvasLayer& canvas : canvases) {
+        Begin(canvas.size, viewport, textures);
+        for (const engine::UIPiece& piece : canvas.pieces)
+            DrawPiece(piece);
         Flush();
     }
     glDisable(GL_SCISSOR_TEST);
@@ -133,7 +60,7 @@ void UIDrawer::Begin(glm::vec2 canvasSize, Viewport viewport, TextureCache& text
     textures_ = &textures;
     viewport_ = viewport;
     canvasSize_ = canvasSize;
-    clip_ = {};
+    clip_.reset();
     pixelsPerUnit_ = static_cast<float>(viewport.width) / std::max(canvasSize.x, 1.0f);
     glViewport(viewport.x, viewport.y, viewport.width, viewport.height);
     glDisable(GL_DEPTH_TEST);
@@ -150,36 +77,18 @@ void UIDrawer::Begin(glm::vec2 canvasSize, Viewport viewport, TextureCache& text
     }
 }
 
-void UIDrawer::DrawNode(const engine::Node& node, Clip clip, double realTime) {
-    if (!node.ActiveSelf() || node.IsDestroyed()) return;
-    const auto* layout = LayoutOf(node);
-    const float alpha = engine::PanelGroup::EffectiveAlpha(node);
-    if (layout != nullptr && alpha > 0.0f) {
-        SetClip(clip);
-        const engine::Rect rect = layout->WorldRect();
-        if (const auto* image = node.GetComponent<engine::Image>(); image && image->enabled) {
-            glm::vec4 color = image->color;
-            color.a *= alpha;
-            if (color.a > 0.0f) {
-                FillRect(rect, color, image->cornerRadius, image->sprite);
-            }
-        }
-        if (const auto* label = node.GetComponent<engine::TextLabel>(); label && label->enabled) {
-            DrawLabel(*label, rect, alpha, realTime);
-        }
-    }
-    const Clip own = clip;
-    const auto* view = node.GetComponent<engine::ScrollView>();
-    if (view && view->clip && node.GetComponent<engine::RectLayout>()) {
-        const engine::Rect rect = node.GetComponent<engine::RectLayout>()->WorldRect();
-        clip = {true, clip.on ? Intersect(clip.rect, rect) : rect};
-    }
-    for (const auto& child : node.Children())
-        DrawNode(*child, clip, realTime);
-    // Over the element's own texts, so that nothing it holds hides the ring.
-    if (layout != nullptr && alpha > 0.0f && HasKeyFocus(node)) {
-        SetClip(own);
-        DrawFocusRing(layout->WorldRect(), alpha);
+void UIDrawer::DrawPiece(const engine::UIPiece& piece) {
+    SetClip(piece.clip);
+    switch (piece.kind) {
+        case engine::UIPiece::Kind::Image:
+            FillRect(piece.rect, piece.color, piece.cornerRadius, piece.picture.sprite);
+            break;
+        case engine::UIPiece::Kind::Label:
+            DrawLabel(piece);
+            break;
+        case engine::UIPiece::Kind::FocusRing:
+            DrawFocusRing(piece.rect, piece.color.a);
+            break;
     }
 }
 
@@ -199,16 +108,12 @@ void UIDrawer::DrawFocusRing(const engine::Rect& rect, float alpha) {
           kFocusRingWidth / 2.0f, {0.05f, 0.05f, 0.1f, alpha});
 }
 
-void UIDrawer::DrawLabel(const engine::TextLabel& label, const engine::Rect& rect, float alpha, double realTime) {
-    glm::vec4 color = label.color;
-    color.a *= alpha;
-    const bool caret =
-        caretLabels_.contains(&label) && std::fmod(realTime, 2.0 * kCaretBlinkSeconds) < kCaretBlinkSeconds;
-    if (color.a <= 0.0f || (label.text.empty() && !caret)) return;
+void UIDrawer::DrawLabel(const engine::UIPiece& label) {
+    const glm::vec4 color = label.color;
     TextBlock block;
-    const glm::vec4 outline{glm::vec3(label.outline), label.outline.a * color.a};
-    const glm::vec2 topLeft = DrawText(rect, label.text, label.fontSize, color, label.alignment, &block, outline);
-    if (!caret) return;
+    const glm::vec2 topLeft =
+        DrawText(label.rect, label.text, label.fontSize, color, label.alignment, &block, label.outline);
+    if (!label.caret) return;
     const float width = std::max(2.0f, label.fontSize * 0.08f);
     const float gap = block.endsRightToLeft ? -2.0f * width : width;
     FillRect({topLeft.x + block.end.x + gap, topLeft.y - block.end.y - block.lineHeight * 0.9f, width,
@@ -326,19 +231,16 @@ void UIDrawer::Flush() {
     runs_.clear();
 }
 
-void UIDrawer::SetClip(const Clip& clip) {
-    const bool same = clip.on == clip_.on &&
-                      (!clip.on || (clip.rect.x == clip_.rect.x && clip.rect.y == clip_.rect.y &&
-                                    clip.rect.width == clip_.rect.width && clip.rect.height == clip_.rect.height));
-    if (same) return;
+void UIDrawer::SetClip(const std::optional<engine::Rect>& clip) {
+    if (clip == clip_) return;
     Flush();
     clip_ = clip;
-    if (!clip.on) {
+    if (!clip) {
         glDisable(GL_SCISSOR_TEST);
         return;
     }
     glEnable(GL_SCISSOR_TEST);
-    const Viewport box = ScissorBox(clip.rect, canvasSize_, viewport_);
+    const Viewport box = ScissorBox(*clip, canvasSize_, viewport_);
     glScissor(box.x, box.y, box.width, box.height);
 }
 

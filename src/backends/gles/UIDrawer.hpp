@@ -4,7 +4,7 @@
 
 #include <array>
 #include <glm/glm.hpp>
-#include <set>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -12,14 +12,10 @@
 #include "backends/gles/GlProgram.hpp"
 #include "backends/gles/TextShaper.hpp"
 #include "backends/gles/TextureCache.hpp"
-#include "engine/Runtime.hpp"
+#include "engine/render/DrawList.hpp"
 #include "engine/ui/RectLayout.hpp"
 
 namespace voxtrench {
-
-namespace engine {
-class TextLabel;
-}
 
 // Where the game's picture lies in the window, in framebuffer pixels from the bottom left.
 struct Viewport {
@@ -33,13 +29,9 @@ struct Viewport {
 // canvas is stretched over the viewport, so on a screen of another shape its axes scale apart.
 Viewport ScissorBox(const engine::Rect& rect, glm::vec2 canvasSize, Viewport viewport);
 
-// Whether the UI hides the stage entirely, so that the stage need not be drawn: a shown image of
-// an opaque plain colour, square-cornered and clipped by nothing, over the whole of its canvas.
-bool HidesStage(const engine::Runtime& runtime);
-
-// Draws the UI over the stage: every canvas by its sort order, its nodes in tree order, with the
-// panel groups' transparency, the scroll views' clipping, the caret of a focused text field and
-// the ring of the element the keyboard's focus is on.
+// Draws the canvases of a frame's draw list over the stage, each piece in its clip: pictures and
+// plain fills, texts with the caret of a focused field, and the ring of the element the
+// keyboard's focus is on.
 // Rectangles and glyphs gather into one buffer until a clip changes, drawn in runs of pieces
 // alike. A rounded rectangle's outline is worked out only on its rim; its inside is a plain fill,
 // which keeps the cost per pixel low on a software rasteriser. The same rectangles and texts serve
@@ -52,7 +44,7 @@ public:
     UIDrawer(const UIDrawer&) = delete;
     UIDrawer& operator=(const UIDrawer&) = delete;
 
-    void Draw(const engine::Runtime& runtime, TextureCache& textures, Viewport viewport, double realTime);
+    void Draw(const std::vector<engine::CanvasLayer>& canvases, TextureCache& textures, Viewport viewport);
 
     // Draws in a space of `canvasSize` units over the viewport, y up, until the next Begin.
     void Begin(glm::vec2 canvasSize, Viewport viewport, TextureCache& textures);
@@ -91,14 +83,9 @@ private:
         std::size_t first;
         std::size_t count;
     };
-    struct Clip {
-        bool on = false;
-        engine::Rect rect;
-    };
-
-    void DrawNode(const engine::Node& node, Clip clip, double realTime);
-    void DrawLabel(const engine::TextLabel& label, const engine::Rect& rect, float alpha, double realTime);
-    void SetClip(const Clip& clip);
+    void DrawPiece(const engine::UIPiece& piece);
+    void DrawLabel(const engine::UIPiece& label);
+    void SetClip(const std::optional<engine::Rect>& clip);
     void DrawFocusRing(const engine::Rect& rect, float alpha);
     void AddQuad(Shade shade, GLuint texture, Span position, Span uv, Span local, glm::vec4 color, glm::vec4 shape);
 
@@ -112,8 +99,7 @@ private:
     float pixelsPerUnit_ = 1.0f;
     std::vector<Vertex> vertices_;
     std::vector<Run> runs_;
-    Clip clip_;
-    std::set<const engine::TextLabel*> caretLabels_;
+    std::optional<engine::Rect> clip_;
 };
 
 }  // namespace voxtrench

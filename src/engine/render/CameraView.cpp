@@ -22,7 +22,11 @@ glm::mat4 CameraViewMatrix(const Camera& camera) {
 }
 
 glm::mat4 CameraProjection(const Camera& camera, float aspect) {
-    return glm::perspectiveLH_NO(glm::radians(camera.fieldOfViewDegrees), aspect, kCameraNear, kFar);
+    return Perspective(camera.fieldOfViewDegrees, aspect);
+}
+
+glm::mat4 Perspective(float fieldOfViewDegrees, float aspect) {
+    return glm::perspectiveLH_NO(glm::radians(fieldOfViewDegrees), aspect, kCameraNear, kFar);
 }
 
 }  // namespace voxtrench::engine

@@ -13,5 +13,6 @@ inline constexpr float kCameraNear = 1.0f;
 // the perspective after it, the same for the drawing and for finding what lies under a finger.
 glm::mat4 CameraViewMatrix(const Camera& camera);
 glm::mat4 CameraProjection(const Camera& camera, float aspect);
+glm::mat4 Perspective(float fieldOfViewDegrees, float aspect);
 
 }  // namespace voxtrench::engine

@@ -17,6 +17,7 @@ struct Rect {
         return point.x >= x && point.x <= x + width && point.y >= y && point.y <= y + height;
     }
     glm::vec2 Centre() const { return {x + width / 2.0f, y + height / 2.0f}; }
+    bool operator==(const Rect&) const = default;
 };
 
 // Places a UI node inside its parent's rectangle: anchors (0..1 of the parent) stretch it,

@@ -3,8 +3,9 @@
 #include <functional>
 #include <ostream>
 
-#include "backends/gles/UIDrawer.hpp"
+#include "engine/Runtime.hpp"
 #include "engine/Sprite.hpp"
+#include "engine/render/DrawList.hpp"
 #include "engine/ui/Canvas.hpp"
 #include "engine/ui/Image.hpp"
 #include "engine/ui/PanelGroup.hpp"
@@ -39,7 +40,7 @@ TEST_P(HidesStageTest, OnlyAnOpaquePlainImageOverTheWholeCanvasHidesTheStage) {
     auto& image = cover.AddComponent<engine::Image>();
     image.color = {0.1f, 0.1f, 0.1f, 1.0f};
     GetParam().change(panel, image);
-    EXPECT_EQ(HidesStage(runtime), GetParam().hides);
+    EXPECT_EQ(engine::HidesStage(runtime), GetParam().hides);
 }
 
 const engine::Sprite kSprite{};
