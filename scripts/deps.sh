@@ -9,7 +9,7 @@ play=(
   build-essential cmake ninja-build pkg-config
   libglm-dev nlohmann-json3-dev libcli11-dev libsqlite3-dev libcurl4-openssl-dev
   libstb-dev libfontconfig-dev libharfbuzz-dev libfribidi-dev libutf8proc-dev
-  libglfw3-dev libgles-dev libegl-dev libopenal-dev libgl1-mesa-dri fonts-dejavu-core fonts-ipafont-gothic
+  libglfw3-dev libgles-dev libegl-dev libopenal-dev libasound2-dev libgl1-mesa-dri fonts-dejavu-core fonts-ipafont-gothic
 )
 # xauth is what xvfb-run needs; x11-apps gives xwd and x11-utils xdpyinfo to the end to end;
 # appstream, desktop-file-utils and lintian check what the package installs; clang-format the

@@ -6,8 +6,13 @@
 #include <AL/efx.h>
 #endif
 
+#ifndef __EMSCRIPTEN__
+#include <alsa/asoundlib.h>
+#endif
+
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <vector>
 
 #include "engine/Log.hpp"
@@ -27,6 +32,25 @@ std::vector<std::int16_t> ToPcm16(const std::vector<float>& samples) {
     return pcm;
 }
 
+#ifndef __EMSCRIPTEN__
+void IgnoreAlsaError(const char*, int, const char*, int, const char*, ...) {}
+#endif
+
+// Opening the default device on a machine without a sound card makes ALSA and OpenAL Soft write
+// ten lines of their own to stderr; the one line below says all a player needs. A player who asks
+// for OpenAL Soft's log by its own variable still gets it.
+ALCdevice* OpenDefaultDeviceQuietly() {
+#ifndef __EMSCRIPTEN__
+    setenv("ALSOFT_LOGLEVEL", "0", 0);
+    snd_lib_error_set_handler(IgnoreAlsaError);
+#endif
+    ALCdevice* device = alcOpenDevice(nullptr);
+#ifndef __EMSCRIPTEN__
+    snd_lib_error_set_handler(nullptr);
+#endif
+    return device;
+}
+
 }  // namespace
 
 OpenAlAudioDevice::OpenAlAudioDevice(int sources) {
@@ -38,7 +62,7 @@ OpenAlAudioDevice::OpenAlAudioDevice(int sources) {
     attributes.insert(attributes.end(), {ALC_MAX_AUXILIARY_SENDS, 0});
 #endif
     attributes.push_back(0);
-    device_ = alcOpenDevice(nullptr);
+    device_ = OpenDefaultDeviceQuietly();
     if (device_ != nullptr) context_ = alcCreateContext(device_, attributes.data());
     if (context_ == nullptr || alcMakeContextCurrent(context_) == ALC_FALSE) {
         // The log may still be off this early; a player without sound should still learn why.
