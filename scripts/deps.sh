@@ -13,14 +13,14 @@ play=(
 )
 # xauth is what xvfb-run needs; x11-apps gives xwd and x11-utils xdpyinfo to the end to end;
 # appstream, desktop-file-utils and lintian check what the package installs; clang-format the
-# tree's layout.
+# tree's layout; xdg-user-dirs names the pictures folder a share is copied to.
 test=(
   xvfb xauth xdotool x11-apps x11-utils python3
   googletest libgtest-dev libgmock-dev libbenchmark-dev zlib1g-dev
   postgresql haproxy
   clang libclang-rt-dev
   emscripten chromium ccache
-  appstream desktop-file-utils lintian clang-format
+  appstream desktop-file-utils lintian clang-format xdg-user-dirs
 )
 
 case "${1:-}" in
