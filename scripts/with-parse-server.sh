@@ -12,6 +12,7 @@ set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 source "${root}/scripts/ranking-kit.sh"
 tools="${root}/build/ranking-server"
+pg_bin="$(postgres_binaries "")"
 
 random_key() {
   od -An -N16 -tx1 /dev/urandom | tr -d ' \n'
@@ -44,18 +45,18 @@ export VOXTRENCH_TEST_PARSE_MASTER_KEY="$(random_key)"
 export VOXTRENCH_TEST_PARSE_REST_KEY="$(random_key)"
 export VOXTRENCH_TEST_PARSE_JAVASCRIPT_KEY="$(random_key)"
 export VOXTRENCH_TEST_PARSE_TOOLS="${tools}"
-# parse-server writes logs from its first line on, before it reads its options.
-export PARSE_SERVER_LOGS_FOLDER="${work}/logs"
 
-# The production configuration but for the keys, and a JavaScript key for the official SDK's reads.
+# The production configuration but for the keys, and a JavaScript key for the official SDK's reads;
+# Parse Server connects as the kit's own role, to a database that role owns.
 export VOXTRENCH_RANKING_CONFIG="${work}/config.json"
 node -e '
   const env = (name) => process.env[`VOXTRENCH_TEST_PARSE_${name}`];
   require("fs").writeFileSync(process.argv[1], JSON.stringify({
     appId: env("APPLICATION_ID"), masterKey: env("MASTER_KEY"), restAPIKey: env("REST_KEY"),
-    javascriptKey: env("JAVASCRIPT_KEY"), databaseURI: env("DATABASE"),
+    javascriptKey: env("JAVASCRIPT_KEY"), databaseURI: `postgres://ranking:${env("REST_KEY")}@127.0.0.1:${process.argv[2]}/ranking`,
     writeLimit: { count: 30, seconds: 60 },
-  }));' "${VOXTRENCH_RANKING_CONFIG}"
+  }));' "${VOXTRENCH_RANKING_CONFIG}" "${pg_port}"
+prepare_database "${pg_bin}/psql" "${work}" "${pg_port}" postgres "${VOXTRENCH_RANKING_CONFIG}"
 
 parse_port="$(free_port)"
 export VOXTRENCH_TEST_PARSE_ADDRESS="http://127.0.0.1:${parse_port}/parse"

@@ -5,6 +5,9 @@
 
 const path = require("path");
 const { kBannedNames, kBoards } = require("./boards.js");
+const { Health } = require("./health.js");
+const { RestoreIndexes } = require("./indexes.js");
+const { LineLogger, RefusalLine } = require("./logs.js");
 const { PublicRequests } = require("./public-requests.js");
 
 const kEveryone = { "*": true };
@@ -39,29 +42,62 @@ const kBannedNamesSchema = {
   classLevelPermissions: kClosed,
 };
 
+// Connections to PostgreSQL one process holds at most. A list is one short query, so a few keep a
+// process busy; the processes of docs/RANKING-SERVER.md's largest setup stay well below
+// PostgreSQL's 100 connections.
+const kPoolSize = 10;
+
+// The values Parse Server's later versions take by default, set now: a start warns of each one
+// left unset, and the stricter value suits a board that only ever has two fields.
+const kSettledDefaults = {
+  fileUpload: { allowedFileUrlDomains: [] },
+  pages: { encodePageParamHeaders: true },
+  readOnlyMasterKeyIps: ["127.0.0.1", "::1"],
+  requestComplexity: {
+    includeDepth: 10, includeCount: 100, subqueryDepth: 10, queryDepth: 10,
+    graphQLDepth: 20, graphQLFields: 200, batchRequestLimit: 100,
+  },
+  protectedFieldsOwnerExempt: false,
+  protectedFieldsTriggerExempt: true,
+  protectedFieldsSaveResponseExempt: false,
+  installation: { duplicateDeviceTokenActionEnforceAuth: true },
+  allowAggregationForReadOnlyMasterKey: false,
+};
+
+const kLogLevel = "warn";
+const kMountPath = "/parse";
+
+// Parse Server's PostgreSQL adapter takes the pool's size from the address only.
+function WithPoolSize(databaseURI) {
+  const uri = new URL(databaseURI);
+  uri.searchParams.set("max", String(kPoolSize));
+  return uri.toString();
+}
+
 const kRequired = ["appId", "masterKey", "restAPIKey", "databaseURI", "writeLimit"];
 
 function ServerOptions(config, port) {
   const missing = kRequired.filter((key) => config[key] === undefined);
   if (missing.length) throw new Error(`the configuration lacks ${missing.join(", ")}`);
   const { count, seconds } = config.writeLimit;
+  const boards = kBoards.map(BoardSchema);
   if (!(count > 0 && seconds > 0)) throw new Error("writeLimit needs a count and seconds above zero");
   return {
+    ...kSettledDefaults,
     appId: config.appId,
     masterKey: config.masterKey,
     restAPIKey: config.restAPIKey,
     javascriptKey: config.javascriptKey,
-    databaseURI: config.databaseURI,
+    databaseURI: WithPoolSize(config.databaseURI),
     masterKeyIps: ["127.0.0.1", "::1"],
-    serverURL: `http://127.0.0.1:${port}/parse`,
-    mountPath: "/parse",
+    serverURL: `http://127.0.0.1:${port}${kMountPath}`,
+    mountPath: kMountPath,
     host: config.host || "127.0.0.1",
     port,
-    // A load balancer or TLS proxy in front: the limit then counts the player's address it forwards.
-    trustProxy: config.trustProxy || "loopback",
+    // The balancer in front, on this host: the limit then counts the player's address it forwards,
+    // and believes no X-Forwarded-For from anyone else.
+    trustProxy: config.trustProxy || "127.0.0.1",
     cloud: path.join(__dirname, "cloud.js"),
-    // In front of Parse Server: without the master key, only the requests the game makes.
-    middleware: PublicRequests({ masterKey: config.masterKey, mountPath: "/parse" }),
     allowClientClassCreation: false,
     enableAnonymousUsers: false,
     maxLimit: 100,
@@ -76,13 +112,25 @@ function ServerOptions(config, port) {
     }],
     schema: {
       definitions: [
-        ...kBoards.map(BoardSchema),
+        ...boards,
         kBannedNamesSchema,
         ...["_User", "_Role", "_Installation"].map((className) => ({ className, classLevelPermissions: kClosed })),
       ],
       lockSchemas: true,
+      afterMigration: () => RestoreIndexes(config.databaseURI, [...boards, kBannedNamesSchema]),
     },
-    logLevel: "warn",
+    // One short line a refused request, on the process's output, which the kit's supervisor
+    // writes to a log of bounded size; a refused save is told by the request's line alone.
+    loggerAdapter: new LineLogger(kLogLevel),
+    logLevel: kLogLevel,
+    logLevels: { triggerBeforeError: "info" },
+    // In front of Parse Server: every refusal's line, then, without the master key, only the
+    // requests the game makes, and the health check that reads through the database.
+    middleware: [
+      RefusalLine,
+      PublicRequests({ masterKey: config.masterKey, mountPath: kMountPath }),
+      Health(kMountPath, config.appId),
+    ],
   };
 }
 

@@ -8,18 +8,22 @@ const fs = require("fs");
 
 // Parse Server stops at a failed schema migration only in production.
 process.env.NODE_ENV = "production";
+// Its first logger, made as it loads, would write files of its own beside the kit's log.
+process.env.PARSE_SERVER_LOGS_FOLDER = "null";
 const { ParseServer } = require("parse-server");
+const { ErrorLine } = require("./logs.js");
 const { ServerOptions } = require("./options.js");
 
-function Main() {
+async function Main() {
   const port = Number(process.argv[2]);
   if (!Number.isInteger(port) || port <= 0 || port > 65535) throw new Error("usage: node server.js PORT");
   const file = process.env.VOXTRENCH_RANKING_CONFIG;
   if (!file) throw new Error("VOXTRENCH_RANKING_CONFIG does not name a configuration file");
-  return ParseServer.startApp(ServerOptions(JSON.parse(fs.readFileSync(file, "utf8")), port));
+  const server = await ParseServer.startApp(ServerOptions(JSON.parse(fs.readFileSync(file, "utf8")), port));
+  server.expressApp.use(ErrorLine);
 }
 
-Promise.resolve().then(Main).catch((error) => {
+Main().catch((error) => {
   console.error(error.message || error);
   process.exit(1);
 });
