@@ -376,6 +376,29 @@ test("the operator lists a board's fastest rows, deletes one, and bans a name fr
   }
 });
 
+// More rows than one batch deletes, so that each batch must go on where the last one stopped.
+test("the pruning job deletes a large board's tail in batches and keeps its best rows", async () => {
+  await Purge();
+  const { Client } = require(path.join(env("TOOLS"), "node_modules/pg"));
+  const client = new Client({ connectionString: JSON.parse(fs.readFileSync(process.env.VOXTRENCH_RANKING_CONFIG, "utf8")).databaseURI });
+  await client.connect();
+  try {
+    // Scores of 25 000 rows in a shuffled order, pairs of them equal, all at one time of creation.
+    await client.query(`
+      INSERT INTO "${kBoard}" ("objectId", "createdAt", "updatedAt", "name", "score")
+      SELECT 'r' || lpad(i::text, 9, '0'), '2027-01-01', '2027-01-01', 'p' || i, (1 + (i * 7919) % 12500) * 10000
+      FROM generate_series(0, 24999) AS i`);
+    const pruned = spawnSync("node", [path.join(env("TOOLS"), "prune.js"), "100"], { encoding: "utf8" });
+    assert.equal(pruned.status, 0, pruned.stderr);
+    assert.match(pruned.stdout, new RegExp(`${kBoard}: 24900 dropped in 3 batches`));
+    const { rows } = await client.query(`SELECT "score", "objectId" FROM "${kBoard}" ORDER BY "score", "objectId"`);
+    assert.equal(rows.length, 100);
+    assert.deepEqual([rows[0].score, rows.at(-1).score], [10_000, 500_000], "the fifty best scores, two rows each");
+  } finally {
+    await client.end();
+  }
+});
+
 // A server of the kit's own with a write limit of two an hour, so that no clock decides the case.
 test("writes from one address stop at the limit; reads and other addresses go on", async () => {
   const folder = fs.mkdtempSync(path.join(os.tmpdir(), "voxtrench-kit-"));

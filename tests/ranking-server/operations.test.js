@@ -266,7 +266,12 @@ test("a refused request is one short line in its process's log, with no stack", 
     const before = site.Log(0).length;
     const answer = await site.Player(method, where, { body, from: "127.0.0.9" });
     assert.ok(answer.status >= 400, `${what}: refused, not ${answer.status}`);
-    const lines = site.Log(0).slice(before).split("\n").filter(Boolean);
+    // The log is written after the answer: a look-up of an id that is not there follows the
+    // case, and its line closes the case's lines.
+    const sentinel = `/classes/${kBoard}/${crypto.randomBytes(5).toString("hex")}`;
+    assert.equal((await site.Player("GET", sentinel, { from: "127.0.0.9" })).status, 404);
+    const logged = await Until("the look-up's line", async () => site.Log(0).slice(before), (text) => text.includes(`GET /parse${sentinel}`));
+    const lines = logged.split("\n").filter(Boolean).slice(0, -1);
     assert.equal(lines.length, 1, `${what}: ${JSON.stringify(lines)}`);
     assert.match(lines[0], new RegExp(`refused ${method} /parse${where} from 127\\.0\\.0\\.9: ${answer.status}`));
     assert.ok(lines[0].length <= 400, `${what}: ${lines[0].length} characters`);
@@ -331,6 +336,24 @@ test("the script refuses a cluster of a PostgreSQL it does not have, and a kit n
         odd.Remove();
       }
     });
+  }
+});
+
+test("a supervisor's log moves aside at its size and keeps a bounded number of older parts", () => {
+  const { RotatingLog } = require(path.join(kTools, "supervise.js"));
+  const folder = fs.mkdtempSync(path.join(os.tmpdir(), "voxtrench-log-"));
+  try {
+    const file = path.join(folder, "parse.log");
+    const log = new RotatingLog(file, 100, 2);
+    for (let i = 0; i < 10; ++i) log.Write(`${String(i).repeat(39)}\n`);
+    assert.deepEqual(fs.readdirSync(folder).sort(), ["parse.log", "parse.log.1", "parse.log.2"]);
+    assert.equal(fs.readFileSync(file, "utf8"), `${"8".repeat(39)}\n${"9".repeat(39)}\n`, "the newest lines");
+    assert.equal(fs.readFileSync(`${file}.2`, "utf8").slice(0, 39), "4".repeat(39), "the oldest part kept");
+    // A supervisor started again goes on counting the file it finds.
+    new RotatingLog(file, 100, 2).Write("x".repeat(39));
+    assert.equal(fs.readFileSync(`${file}.1`, "utf8").slice(0, 39), "8".repeat(39));
+  } finally {
+    fs.rmSync(folder, { recursive: true, force: true });
   }
 });
 
