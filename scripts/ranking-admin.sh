@@ -20,7 +20,7 @@ config="${data}/config.json"
 # The packages of the kit that the server installed in the folder; nothing is installed here.
 modules="${data}/kit/node_modules"
 if [ ! -f "${config}" ] || [ ! -d "${modules}" ]; then
-  echo "${data} holds no ranking server: start scripts/ranking-server.sh on it once first" >&2
+  echo "${data} holds no ranking server: install and start scripts/ranking-server.sh on it once first" >&2
   exit 1
 fi
 VOXTRENCH_RANKING_CONFIG="${config}" NODE_PATH="${modules}" exec node "${root}/tools/ranking-server/admin.js" "$@"

@@ -39,23 +39,22 @@ as_postgres "${pg_bin}/pg_ctl" -D "${work}/db" -l "${work}/postgres.log" -w \
   -o "-c listen_addresses=127.0.0.1 -p ${pg_port} -k ${work} -c fsync=off -c synchronous_commit=off -c full_page_writes=off" \
   start >/dev/null || { cat "${work}/postgres.log"; exit 1; }
 
-export VOXTRENCH_TEST_PARSE_DATABASE="postgres://postgres@127.0.0.1:${pg_port}/postgres"
 export VOXTRENCH_TEST_PARSE_APPLICATION_ID="voxtrench-test-$(random_key)"
 export VOXTRENCH_TEST_PARSE_MASTER_KEY="$(random_key)"
 export VOXTRENCH_TEST_PARSE_REST_KEY="$(random_key)"
 export VOXTRENCH_TEST_PARSE_JAVASCRIPT_KEY="$(random_key)"
 export VOXTRENCH_TEST_PARSE_TOOLS="${tools}"
-
-# The production configuration but for the keys, and a JavaScript key for the official SDK's reads;
-# Parse Server connects as the kit's own role, to a database that role owns.
+# Parse Server connects as the kit's own role, to the database that role owns.
+export VOXTRENCH_TEST_PARSE_DATABASE="postgres://ranking:$(random_key)@127.0.0.1:${pg_port}/ranking"
+# The production configuration but for the keys, and a JavaScript key for the official SDK's reads.
 export VOXTRENCH_RANKING_CONFIG="${work}/config.json"
 node -e '
   const env = (name) => process.env[`VOXTRENCH_TEST_PARSE_${name}`];
   require("fs").writeFileSync(process.argv[1], JSON.stringify({
     appId: env("APPLICATION_ID"), masterKey: env("MASTER_KEY"), restAPIKey: env("REST_KEY"),
-    javascriptKey: env("JAVASCRIPT_KEY"), databaseURI: `postgres://ranking:${env("REST_KEY")}@127.0.0.1:${process.argv[2]}/ranking`,
+    javascriptKey: env("JAVASCRIPT_KEY"), databaseURI: env("DATABASE"),
     writeLimit: { count: 30, seconds: 60 },
-  }));' "${VOXTRENCH_RANKING_CONFIG}" "${pg_port}"
+  }));' "${VOXTRENCH_RANKING_CONFIG}"
 prepare_database "${pg_bin}/psql" "${work}" "${pg_port}" postgres "${VOXTRENCH_RANKING_CONFIG}"
 
 parse_port="$(free_port)"

@@ -380,7 +380,7 @@ test("the operator lists a board's fastest rows, deletes one, and bans a name fr
 test("the pruning job deletes a large board's tail in batches and keeps its best rows", async () => {
   await Purge();
   const { Client } = require(path.join(env("TOOLS"), "node_modules/pg"));
-  const client = new Client({ connectionString: JSON.parse(fs.readFileSync(process.env.VOXTRENCH_RANKING_CONFIG, "utf8")).databaseURI });
+  const client = new Client({ connectionString: env("DATABASE") });
   await client.connect();
   try {
     // Scores of 25 000 rows in a shuffled order, pairs of them equal, all at one time of creation.

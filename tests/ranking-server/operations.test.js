@@ -376,7 +376,7 @@ test("the balancer believes no player's X-Forwarded-For, and answers its own 429
   const balancer = await Balancer({ count: kParseWriteLimit + 1, seconds: 600 }, site.config.ports.slice(0, 1));
   try {
     const send = (i) => site.Player("POST", `/classes/${kBoard}`, {
-      address: balancer.address, from: "127.0.0.21", body: { name: `p${i}`, score: 10_000 },
+      address: balancer.address, from: "127.0.0.21", body: { name: `p${i}`, score: 623_450_000 },
       headers: { "X-Forwarded-For": `203.0.113.${i}` },
     });
     const statuses = [];
