@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <glm/gtc/quaternion.hpp>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -188,11 +189,21 @@ TEST_F(DrawListTest, AFocusedFieldShowsItsCaretInOneHalfOfEachSecond) {
     EXPECT_THAT(Drawn(1.2), ElementsAre("canvas, changed", "  Name focus ring", "  NameText label \"\" with caret"));
 }
 
+// What a change case may change: a block with a flag on it under the light, a bottom canvas with
+// a label and a top one.
+struct Scenery {
+    Node& camera;
+    engine::SpotLight& light;
+    Node& block;
+    engine::Material& material;
+    engine::Sprite& picture;
+    engine::TextLabel& status;
+    Node& top;
+};
+
 struct ChangeCase {
     const char* what;
-    std::function<void(Node& scenery, engine::Material& material, engine::TextLabel& status, Node& top,
-                       engine::Sprite& picture)>
-        change;
+    std::function<void(Scenery& scenery)> change;
     bool stage;
     // Whether the bottom canvas and the top one changed.
     std::vector<bool> canvases;
@@ -207,15 +218,18 @@ class ChangesTest : public DrawListTest, public ::testing::WithParamInterface<Ch
 
 // The frame after the first is drawn from the same scene, changed by one thing.
 TEST_P(ChangesTest, EachLayerSaysWhetherItDrawsOtherPixelsThanInTheLastFrame) {
-    Node& scenery = Mesh("Block", 5.0f, solid);
-    scenery.AddComponent<engine::SpriteRenderer>().sprite = &picture;
-    engine::TextLabel& status = Label("Status", Canvas("Bottom", 0), "PLAY");
+    Node& block = Mesh("Block", 5.0f, solid);
+    block.AddComponent<engine::SpriteRenderer>().sprite = &picture;
     Node& top = Canvas("Top", 1);
     Label("Notice", top, "Saved");
+    Scenery scenery{camera,  scene.CreateNode("Light").AddComponent<engine::SpotLight>(),
+                    block,   solid,
+                    picture, Label("Status", Canvas("Bottom", 0), "PLAY"),
+                    top};
     const engine::DrawList& first = builder.Build(runtime, 0.0);
     ASSERT_TRUE(first.stage.changed && first.uiChanged && first.Changed()) << "the first frame changes everything";
 
-    GetParam().change(scenery, solid, status, top, picture);
+    GetParam().change(scenery);
     const engine::DrawList& next = builder.Build(runtime, 0.0);
     EXPECT_EQ(next.stage.changed, GetParam().stage);
     std::vector<bool> canvases;
@@ -228,37 +242,58 @@ TEST_P(ChangesTest, EachLayerSaysWhetherItDrawsOtherPixelsThanInTheLastFrame) {
 
 INSTANTIATE_TEST_SUITE_P(
     Frames, ChangesTest,
-    ::testing::Values(ChangeCase{"nothing", [](auto&, auto&, auto&, auto&, auto&) {}, false, {false, false}, false},
-                      ChangeCase{"a block moved",
-                                 [](Node& scenery, auto&, auto&, auto&, auto&) { scenery.localPosition.x = 1.0f; },
-                                 true,
-                                 {false, false},
-                                 false},
-                      ChangeCase{
-                          "its material's colour",
-                          [](auto&, engine::Material& material, auto&, auto&, auto&) { material.color.r = 0.5f; },
-                          true,
-                          {false, false},
-                          false},
-                      ChangeCase{"a picture made anew",
-                                 [](auto&, auto&, auto&, auto&, engine::Sprite& picture) {
-                                     picture.width = 2;
-                                     picture.rgba = std::vector<std::uint8_t>(8, 255);
-                                 },
-                                 true,
-                                 {false, false},
-                                 false},
-                      ChangeCase{"a label's text in the bottom canvas",
-                                 [](auto&, auto&, engine::TextLabel& status, auto&, auto&) { status.text = "CLEAR"; },
-                                 false,
-                                 {true, false},
-                                 true},
-                      ChangeCase{"the top canvas hidden",
-                                 [](auto&, auto&, auto&, Node& top, auto&) { top.SetActive(false); },
-                                 false,
-                                 {false},
-                                 true}),
+    ::testing::Values(
+        ChangeCase{"nothing", [](Scenery&) {}, false, {false, false}, false},
+        ChangeCase{"the block moved", [](Scenery& s) { s.block.localPosition.x = 1.0f; }, true, {false, false}, false},
+        ChangeCase{"its material's colour", [](Scenery& s) { s.material.color.r = 0.5f; }, true, {false, false}, false},
+        ChangeCase{"its flag's picture made anew",
+                   [](Scenery& s) {
+                       s.picture.width = 2;
+                       s.picture.rgba = std::vector<std::uint8_t>(8, 255);
+                   },
+                   true,
+                   {false, false},
+                   false},
+        ChangeCase{"the light wandered",
+                   [](Scenery& s) { s.light.GetNode().localPosition.y = 2.0f; },
+                   true,
+                   {false, false},
+                   false},
+        ChangeCase{"the camera turned",
+                   [](Scenery& s) { s.camera.localRotation = glm::angleAxis(0.1f, glm::vec3(0.0f, 1.0f, 0.0f)); },
+                   true,
+                   {false, false},
+                   false},
+        ChangeCase{"a label's text in the bottom canvas",
+                   [](Scenery& s) { s.status.text = "CLEAR"; },
+                   false,
+                   {true, false},
+                   true},
+        ChangeCase{"the top canvas hidden", [](Scenery& s) { s.top.SetActive(false); }, false, {false}, true}),
     [](const auto& info) { return std::to_string(info.index); });
+
+TEST_F(DrawListTest, TheStageIsLitByTheFirstSpotLightThatIsOn) {
+    Mesh("Block", 5.0f, solid);
+    camera.localPosition = {0.0f, 1.0f, -2.0f};
+    camera.GetComponent<engine::Camera>()->ambient = 0.25f;
+    const engine::StageView dark = builder.Build(runtime, 0.0).stage.view;
+    EXPECT_EQ(dark.lightColor, glm::vec3(0.0f)) << "no light";
+    EXPECT_EQ(dark.lightPosition, camera.localPosition);
+    EXPECT_FLOAT_EQ(dark.ambient, 0.25f);
+
+    scene.CreateNode("Off").AddComponent<engine::SpotLight>().enabled = false;
+    Node& lamp = scene.CreateNode("Lamp");
+    lamp.localPosition = {3.0f, 4.0f, 0.0f};
+    auto& light = lamp.AddComponent<engine::SpotLight>();
+    light.color = {1.0f, 0.5f, 0.0f};
+    light.intensity = 2.0f;
+    light.coneDegrees = 120.0f;
+    const engine::StageView lit = builder.Build(runtime, 0.0).stage.view;
+    EXPECT_EQ(lit.lightPosition, lamp.localPosition);
+    EXPECT_EQ(lit.lightColor, glm::vec3(2.0f, 1.0f, 0.0f));
+    EXPECT_NEAR(lit.lightConeCos, 0.5f, 1e-6f) << "half of the cone's angle";
+    EXPECT_EQ(lit.lightDirection, glm::vec3(0.0f, 0.0f, 1.0f));
+}
 
 }  // namespace
 }  // namespace voxtrench
