@@ -3,7 +3,6 @@
 #include "backends/memory/MemoryPreferencesStore.hpp"
 #include "core/GameConfig.hpp"
 #include "core/Holders.hpp"
-#include "engine/Random.hpp"
 #include "engine/Runtime.hpp"
 #include "field/CurrentCursorManager.hpp"
 #include "field/CurrentMineFieldManager.hpp"
@@ -25,7 +24,7 @@ public:
         auto& cursor = node.AddComponent<CurrentCursorManager>();
         cursor.pointX = cursor.pointY = cursor.pointZ = 2;
         scene.AwakePending();
-        engine::Random::Seed(7);
+        runtime_.Random() = engine::RandomStream::Seeded(7);
         mines_->SetMines();
     }
 

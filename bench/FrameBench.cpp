@@ -27,10 +27,9 @@ void BM_TitleFrameExpert(benchmark::State& state) {
     }
     if (CurrentLevelManager::Instance()->CurrentLevel != GameLevel::EXPERT) state.SkipWithError("not at EXPERT");
     quiet.reset();
-    engine::Log::SetEnabled(false);
+    session.Runtime().SetLogEnabled(false);
     for (auto _ : state)
         session.Frame(kFrame);
-    engine::Log::SetEnabled(true);
 }
 BENCHMARK(BM_TitleFrameExpert);
 

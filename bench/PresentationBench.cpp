@@ -3,8 +3,6 @@
 #include "app/headless/HeadlessPlatform.hpp"
 #include "backends/memory/MemoryObjectStore.hpp"
 #include "core/Holders.hpp"
-#include "engine/Log.hpp"
-#include "engine/Random.hpp"
 #include "engine/Runtime.hpp"
 #include "field/CurrentCursorManager.hpp"
 #include "field/CurrentMineFieldManager.hpp"
@@ -21,8 +19,8 @@ namespace {
 class ExpertStage {
 public:
     ExpertStage() {
-        engine::Log::SetEnabled(false);
-        engine::Random::Seed(7);
+        runtime_.SetLogEnabled(false);
+        runtime_.Random() = engine::RandomStream::Seeded(7);
         engine::Scene& scene = runtime_.CreateScene("Bench");
         SceneContext context{.scene = scene, .platform = platform_.Get(), .director = nullptr};
         BuildHolders(context);
@@ -32,7 +30,6 @@ public:
         runtime_.Frame(0.0f);
         StartGame();
     }
-    ~ExpertStage() { engine::Log::SetEnabled(true); }
 
     MineFieldMaterialSetter& Setter() { return *setter_; }
 

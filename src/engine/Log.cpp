@@ -3,12 +3,11 @@
 #include <cstdio>
 #include <set>
 
+#include "engine/Runtime.hpp"
 #include "engine/Utf8.hpp"
 
 namespace voxtrench::engine {
 namespace {
-
-bool gEnabled = true;
 
 void WriteToStderr(LogLevel level, std::string_view text) {
     const char* prefix = level == LogLevel::Error ? "error: " : level == LogLevel::Warning ? "warning: " : "";
@@ -97,11 +96,8 @@ void Log::PlayerError(std::string_view text) {
     WriteForPlayer(LogLevel::Error, text);
 }
 
-void Log::SetEnabled(bool enabled) {
-    gEnabled = enabled;
-}
 bool Log::IsEnabled() {
-    return gEnabled;
+    return !Runtime::Exists() || Runtime::Current().LogEnabled();
 }
 
 Log::Sink Log::SetSink(Sink sink) {
@@ -112,7 +108,7 @@ Log::Sink Log::SetSink(Sink sink) {
 }
 
 void Log::Write(LogLevel level, std::string_view text) {
-    if (gEnabled) {
+    if (IsEnabled()) {
         CurrentSink()(level, text);
     }
 }

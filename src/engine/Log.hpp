@@ -10,7 +10,8 @@ namespace voxtrench::engine {
 
 enum class LogLevel { Info, Warning, Error };
 
-// The process-wide debug log. It can be switched off as a whole; the sink decides where lines go.
+// The debug log. The run that writes it switches it off as a whole (`Runtime::SetLogEnabled`);
+// outside a run it is on. The sink decides where lines go.
 // Beside it run the few lines a player needs (no sound device, a store moved aside): they are
 // written whether or not the debug log is on, each text once for each sink, so a trouble met at
 // every request or every frame says itself once.
@@ -32,7 +33,6 @@ public:
     static std::string Escape(std::string_view text);
     static constexpr std::size_t kEscapedLimit = 200;
 
-    static void SetEnabled(bool enabled);
     static bool IsEnabled();
 
     // Replaces the sink and returns the previous one; an empty sink restores the default (stderr).

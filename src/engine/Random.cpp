@@ -3,22 +3,14 @@
 #include <chrono>
 
 namespace voxtrench::engine {
-namespace {
 
-RandomStream SeededWith(std::uint64_t seed) {
+RandomStream RandomStream::Seeded(std::uint64_t seed) {
     return RandomStream{static_cast<std::uint32_t>(seed), static_cast<std::uint32_t>(seed >> 32)};
 }
 
-std::uint64_t ClockSeed() {
-    return static_cast<std::uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
+RandomStream RandomStream::FromClock() {
+    return Seeded(static_cast<std::uint64_t>(std::chrono::system_clock::now().time_since_epoch().count()));
 }
-
-RandomStream& Shared() {
-    static RandomStream stream = SeededWith(ClockSeed());
-    return stream;
-}
-
-}  // namespace
 
 RandomStream::RandomStream(std::initializer_list<std::uint32_t> words) {
     std::seed_seq sequence(words);
@@ -40,22 +32,6 @@ int RandomStream::Range(int min, int max) {
 float RandomStream::Range(float min, float max) {
     const double unit = static_cast<double>(generator_()) / static_cast<double>(UINT32_MAX);
     return static_cast<float>(min + (static_cast<double>(max) - min) * unit);
-}
-
-void Random::Seed(std::uint64_t seed) {
-    Shared() = SeededWith(seed);
-}
-
-void Random::SeedFromClock() {
-    Seed(ClockSeed());
-}
-
-int Random::Range(int min, int max) {
-    return Shared().Range(min, max);
-}
-
-float Random::Range(float min, float max) {
-    return Shared().Range(min, max);
 }
 
 }  // namespace voxtrench::engine

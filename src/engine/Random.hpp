@@ -13,6 +13,11 @@ class RandomStream {
 public:
     // Seeded by the seed sequence of these words.
     explicit RandomStream(std::initializer_list<std::uint32_t> words);
+    // Seeded by a run's seed, its two halves as the words; each run owns its stream
+    // (`Runtime::Random`), so what one run draws never shifts another's numbers.
+    static RandomStream Seeded(std::uint64_t seed);
+    // Seeded from the clock: a different game every launch.
+    static RandomStream FromClock();
 
     // Uniform integer in [min, max); returns min when the range is empty.
     int Range(int min, int max);
@@ -21,18 +26,6 @@ public:
 
 private:
     std::mt19937 generator_;
-};
-
-// The one process-wide uniform source.
-class Random {
-public:
-    static void Seed(std::uint64_t seed);
-    static void SeedFromClock();
-
-    // Uniform integer in [min, max); returns min when the range is empty.
-    static int Range(int min, int max);
-    // Uniform float in [min, max], both ends included.
-    static float Range(float min, float max);
 };
 
 }  // namespace voxtrench::engine

@@ -80,6 +80,16 @@ void Runtime::Post(std::function<void()> event) {
     events_.push_back(std::move(event));
 }
 
+bool Runtime::ClaimSingle(std::type_index type, Component& component) {
+    Component*& single = singles_[type];
+    if (single == nullptr) single = &component;
+    return single == &component;
+}
+
+void Runtime::ReleaseSingle(std::type_index type, const Component& component) {
+    if (auto it = singles_.find(type); it != singles_.end() && it->second == &component) singles_.erase(it);
+}
+
 void Runtime::SetRealClock(Clock clock) {
     realClock_ = std::move(clock);
 }

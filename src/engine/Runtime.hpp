@@ -5,17 +5,24 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <typeindex>
+#include <unordered_map>
 #include <vector>
 
+#include "engine/Random.hpp"
 #include "engine/RoutineScheduler.hpp"
 #include "engine/Scene.hpp"
 #include "engine/Time.hpp"
 #include "engine/Tween.hpp"
+#include "engine/ui/ScreenInsets.hpp"
 
 namespace voxtrench::engine {
 
 // The engine of one run: the loaded scenes, the clocks, the frame routines and the tweens, and
-// the frame that drives them all. One lives at a time; Current() reaches it.
+// the frame that drives them all. One lives at a time; Current() reaches it. Whatever the run
+// sets for all its parts (the debug log's switch, the random source, the one component of each
+// single-instance type, the screen's unsafe margins) lives here too, so that it ends with the run
+// and a run never starts from what an earlier one left.
 class Runtime {
 public:
     using SceneBuilder = std::function<void(Scene&)>;
@@ -61,6 +68,25 @@ public:
     RoutineScheduler& Routines() { return routines_; }
     TweenManager& Tweens() { return tweens_; }
 
+    // The run's random source, seeded from the clock unless the run is given a seed.
+    RandomStream& Random() { return random_; }
+
+    // Whether the debug log is written while this run lives (see Log).
+    void SetLogEnabled(bool enabled) { logEnabled_ = enabled; }
+    bool LogEnabled() const { return logEnabled_; }
+
+    void SetScreenInsets(ScreenInsets insets) { screenInsets_ = insets; }
+    ScreenInsets CurrentInsets() const { return screenInsets_; }
+
+    // The component of type T that stands for its type in this run: the one that claimed it, else
+    // the first found in the scenes (then kept), else none.
+    template <class T>
+    T* Single();
+    // Makes `component` the one of its type unless another is; whether it is the one.
+    bool ClaimSingle(std::type_index type, Component& component);
+    // Forgets `component` as the one of its type, as it goes.
+    void ReleaseSingle(std::type_index type, const Component& component);
+
 private:
     FrameTime time_;
     Clock realClock_;
@@ -70,6 +96,10 @@ private:
     std::vector<std::function<void()>> events_;
     RoutineScheduler routines_;
     TweenManager tweens_;
+    RandomStream random_ = RandomStream::FromClock();
+    bool logEnabled_ = true;
+    ScreenInsets screenInsets_;
+    std::unordered_map<std::type_index, Component*> singles_;
 };
 
 template <class T>
@@ -78,6 +108,13 @@ T* Runtime::FindComponent() const {
         if (T* found = scene->FindComponent<T>()) return found;
     }
     return nullptr;
+}
+
+template <class T>
+T* Runtime::Single() {
+    Component*& single = singles_[typeid(T)];
+    if (single == nullptr) single = FindComponent<T>();
+    return static_cast<T*>(single);
 }
 
 }  // namespace voxtrench::engine

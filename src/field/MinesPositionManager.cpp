@@ -2,7 +2,7 @@
 
 #include "core/CurrentLevelManager.hpp"
 #include "core/GameConfig.hpp"
-#include "engine/Random.hpp"
+#include "engine/Runtime.hpp"
 #include "field/CurrentCursorManager.hpp"
 #include "field/PlayRules.hpp"
 
@@ -13,7 +13,7 @@ void MinesPositionManager::SetMines() {
     const GameConfig& config = *GameConfig::Instance();
     answerMinesMap = PlayRules::PlaceMines(config.FieldEdgeSum(level), config.MinesSum(level),
                                            CurrentCursorManager::Instance()->Position(),
-                                           [](int min, int max) { return engine::Random::Range(min, max); });
+                                           [this](int min, int max) { return GetRuntime().Random().Range(min, max); });
 }
 
 std::int32_t MinesPositionManager::GetAroundMinesSum(std::int32_t x, std::int32_t y, std::int32_t z) const {

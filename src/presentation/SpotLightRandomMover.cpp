@@ -5,18 +5,19 @@
 #include "core/GameConfig.hpp"
 #include "engine/Math.hpp"
 #include "engine/Node.hpp"
-#include "engine/Random.hpp"
+#include "engine/Runtime.hpp"
 
 namespace voxtrench::SpotLight {
 
 void SpotLightRandomMover::Start() {
     const GameConfig& config = *GameConfig::Instance();
+    engine::RandomStream& random = GetRuntime().Random();
     speedX = DrawSpeed();
     speedY = DrawSpeed();
-    lrDirection = static_cast<SpotLightLRDirection>(engine::Random::Range(0, 2));
-    udDirection = static_cast<SpotLightUDDirection>(engine::Random::Range(0, 2));
-    const float tilt = engine::Random::Range(config.SpotLightMinX, config.SpotLightMaxX);
-    const float turn = engine::Random::Range(config.SpotLightMinY, config.SpotLightMaxY);
+    lrDirection = static_cast<SpotLightLRDirection>(random.Range(0, 2));
+    udDirection = static_cast<SpotLightUDDirection>(random.Range(0, 2));
+    const float tilt = random.Range(config.SpotLightMinX, config.SpotLightMaxX);
+    const float turn = random.Range(config.SpotLightMinY, config.SpotLightMaxY);
     GetNode().SetWorldRotation(engine::QuatFromEuler({tilt, turn, 0.0f}));
     display->SetPixelLightCount(5);
 }
@@ -29,7 +30,7 @@ void SpotLightRandomMover::Update(float /*dt*/) {
 
 float SpotLightRandomMover::DrawSpeed() {
     const GameConfig& config = *GameConfig::Instance();
-    return engine::Random::Range(config.SpotLightSpeedMin, config.SpotLightSpeedMax);
+    return GetRuntime().Random().Range(config.SpotLightSpeedMin, config.SpotLightSpeedMax);
 }
 
 void SpotLightRandomMover::Step() {

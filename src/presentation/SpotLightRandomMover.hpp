@@ -23,7 +23,7 @@ public:
     engine::Motion Moves() const override { return engine::Motion::Ambient; }
 
 private:
-    static float DrawSpeed();
+    float DrawSpeed();
     void Step();
     void Bounce();
 };

@@ -1,6 +1,7 @@
 #include "services/RankingLoader.hpp"
 
 #include <stdexcept>
+#include <typeinfo>
 
 #include "engine/Log.hpp"
 #include "engine/NumberText.hpp"
@@ -20,13 +21,11 @@ std::string TypeText(ScoreType type) {
 }  // namespace
 
 RankingLoader::~RankingLoader() {
-    if (instance == this) instance = nullptr;
+    if (engine::Runtime::Exists()) engine::Runtime::Current().ReleaseSingle(typeid(RankingLoader), *this);
 }
 
 RankingLoader* RankingLoader::Instance() {
-    if (instance == nullptr && engine::Runtime::Exists()) {
-        instance = engine::Runtime::Current().FindComponent<RankingLoader>();
-    }
+    RankingLoader* instance = engine::Runtime::Exists() ? engine::Runtime::Current().Single<RankingLoader>() : nullptr;
     if (instance == nullptr) engine::Log::Error(engine::TypeName<RankingLoader>() + "is nothing");
     return instance;
 }

@@ -33,8 +33,6 @@ public:
 
 private:
     std::optional<RankingInfo> Board(int boardId) const;
-
-    inline static RankingLoader* instance = nullptr;
 };
 
 }  // namespace voxtrench

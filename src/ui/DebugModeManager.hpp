@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/Log.hpp"
 #include "engine/Node.hpp"
+#include "engine/Runtime.hpp"
 #include "engine/SingletonComponent.hpp"
 
 namespace voxtrench {
@@ -15,7 +15,7 @@ public:
     engine::Node* fpsTextObject = nullptr;
 
     void Start() override {
-        engine::Log::SetEnabled(IsLogEnabled);
+        GetRuntime().SetLogEnabled(IsLogEnabled);
         if (fpsTextObject) fpsTextObject->SetActive(IsFpsShow);
     }
 };

@@ -6,6 +6,7 @@
 
 #include "core/GameConfig.hpp"
 #include "engine/Log.hpp"
+#include "engine/Runtime.hpp"
 #include "platform/Display.hpp"
 #include "ui/DebugModeManager.hpp"
 #include "ui/ScreenSizeManager.hpp"
@@ -26,7 +27,7 @@ std::int32_t Scaled(int pixels) {
 
 void GameResolutionInitializer::Initialize() {
     if (const auto* debug = DebugModeManager::Instance()) {
-        engine::Log::SetEnabled(debug->IsLogEnabled);
+        GetRuntime().SetLogEnabled(debug->IsLogEnabled);
     }
     auto* screenSize = ScreenSizeManager::Instance();
     auto* config = GameConfig::Instance();

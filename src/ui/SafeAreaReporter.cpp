@@ -2,12 +2,13 @@
 
 #include <algorithm>
 
+#include "engine/Runtime.hpp"
 #include "engine/ui/Canvas.hpp"
 
 namespace voxtrench {
 
 void SafeAreaReporter::Update(float /*dt*/) {
-    engine::SafeArea::SetScreenInsets(
+    GetRuntime().SetScreenInsets(
         Insets(display->SafeArea(), display->ScreenWidth(), display->ScreenHeight(), canvas->size.x));
 }
 

@@ -42,7 +42,6 @@ TEST(QuietLogTest, ADefaultRunWritesOnlyThePlayersWarnings) {
             EXPECT_EQ(log.Lines().size(), 2u) << c.name << ": the bad value and the unknown name, once each";
         }
     }
-    engine::Log::SetEnabled(true);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/Log.hpp"
+#include "engine/Runtime.hpp"
 
 namespace voxtrench::engine {
 namespace {
@@ -43,13 +44,14 @@ TEST(LogEscapeTest, LongTextIsCutWithItsLengthSaid) {
 // whatever the switch, once.
 TEST(LogPlayerLinesTest, ArePassedWithTheDebugLogOffAndSaidOnceEach) {
     LogCapture log;
-    Log::SetEnabled(false);
+    Runtime runtime;
+    runtime.SetLogEnabled(false);
     Log::Info("OnClick");
     Log::Warning("a developer's warning");
     Log::PlayerWarning("no audio device");
     Log::PlayerError("store moved aside");
     Log::PlayerWarning("no audio device");
-    Log::SetEnabled(true);
+    runtime.SetLogEnabled(true);
     Log::PlayerWarning("no audio device");
     Log::Info("DIG");
     ASSERT_EQ(log.Lines().size(), 3u);

@@ -174,12 +174,43 @@ TEST_F(RuntimeTest, SingletonIsFoundLateAndForgottenWithItsScene) {
 
 TEST_F(RuntimeTest, LogSwitchSilencesEverything) {
     LogCapture log;
-    Log::SetEnabled(false);
+    runtime.SetLogEnabled(false);
     Log::Error("hidden");
-    Log::SetEnabled(true);
+    runtime.SetLogEnabled(true);
     Log::Info("shown");
     ASSERT_EQ(log.Lines().size(), 1u);
     EXPECT_EQ(log.Lines()[0].text, "shown");
+}
+
+// Tests, the headless runner and replays start run after run in one process: what a run sets for
+// all its parts ends with it, and the next one starts as if it were the first.
+TEST(RunStateTest, ANewRunStartsFromNothingAnEarlierRunSet) {
+    std::vector<int> firstDraws;
+    {
+        Runtime first;
+        Scene& scene = first.CreateScene("First");
+        scene.CreateNode("Holder").AddComponent<Holder>().value = 1;
+        scene.AwakePending();
+        ASSERT_EQ(Holder::Instance()->value, 1);
+        first.SetLogEnabled(false);
+        first.SetScreenInsets({.left = 10, .right = 0, .top = 24, .bottom = 0});
+        first.Random() = engine::RandomStream::Seeded(9);
+        for (int i = 0; i < 4; ++i)
+            firstDraws.push_back(first.Random().Range(0, 1000));
+    }
+    LogCapture log;
+    Log::Info("between runs");
+    Runtime second;
+    EXPECT_TRUE(second.LogEnabled());
+    Log::Info("in the next run");
+    EXPECT_TRUE(log.Contains("between runs")) << "the debug log is on outside a run";
+    EXPECT_TRUE(log.Contains("in the next run"));
+    EXPECT_EQ(Holder::Instance(), nullptr) << "the earlier run's holder went with it";
+    EXPECT_EQ(second.CurrentInsets().left, 0.0f);
+    EXPECT_EQ(second.CurrentInsets().top, 0.0f);
+    second.Random() = engine::RandomStream::Seeded(9);
+    for (int i = 0; i < 4; ++i)
+        EXPECT_EQ(second.Random().Range(0, 1000), firstDraws[static_cast<std::size_t>(i)]) << "draw " << i;
 }
 
 // Notes each step with the frame it ran in, and acts once, in its first Update.

@@ -18,7 +18,7 @@ TEST_F(MineFieldTest, PlacementKeepsTheCursorAndItsFaceNeighboursFree) {
         SetLevel(level);
         const int edge = config->FieldEdgeSum(level);
         for (int seed = 0; seed < 200; ++seed) {
-            engine::Random::Seed(static_cast<std::uint64_t>(seed));
+            runtime.Random() = engine::RandomStream::Seeded(static_cast<std::uint64_t>(seed));
             const int cx = seed % edge, cy = (seed / edge) % edge, cz = (seed / (edge * edge)) % edge;
             PlaceCursor(cx, cy, cz);
             auto& mines = *MinesPositionManager::Instance();
@@ -40,7 +40,7 @@ TEST_F(MineFieldTest, PlacementKeepsTheCursorAndItsFaceNeighboursFree) {
 TEST_F(MineFieldTest, EasyCornerLeavesExactlyOneOfTheFarCellsFree) {
     SetLevel(GameLevel::EASY);
     for (int seed = 0; seed < 100; ++seed) {
-        engine::Random::Seed(static_cast<std::uint64_t>(seed));
+        runtime.Random() = engine::RandomStream::Seeded(static_cast<std::uint64_t>(seed));
         PlaceCursor(1, 0, 1);
         MinesPositionManager::Instance()->SetMines();
         const auto& map = MinesPositionManager::Instance()->answerMinesMap;

@@ -11,7 +11,6 @@
 #include "backends/recording/HeadlessAudioDevice.hpp"
 #include "director/GameDirectorFacade.hpp"
 #include "engine/Log.hpp"
-#include "engine/Random.hpp"
 #include "engine/ui/PanelGroup.hpp"
 #include "records/GameRecordCanvas/GameRecordCanvasFacade.hpp"
 #include "records/GameRecordCanvas/GameRecordCanvasNames.hpp"
@@ -31,7 +30,7 @@ namespace {
 class MainScenePanelsTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        engine::Random::Seed(1);
+        runtime.Random() = engine::RandomStream::Seeded(1);
         engine::AudioDevice::SetCurrent(&device);
         RegisterScenes(runtime, platform.Get());
         scene = &runtime.LoadScene(kMainSceneName);

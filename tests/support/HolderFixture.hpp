@@ -10,7 +10,6 @@
 #include "core/GameConfig.hpp"
 #include "core/GameTimeManager.hpp"
 #include "core/Holders.hpp"
-#include "engine/Random.hpp"
 #include "engine/Runtime.hpp"
 #include "field/CurrentCursorManager.hpp"
 #include "field/CurrentMineFieldManager.hpp"
@@ -23,7 +22,7 @@ namespace voxtrench::testing {
 class HolderFixture : public ::testing::Test {
 protected:
     void SetUp() override {
-        engine::Random::Seed(1);
+        runtime.Random() = engine::RandomStream::Seeded(1);
         BuildHolders();
     }
 

@@ -42,7 +42,6 @@ public:
 class UISceneFixture : public ::testing::Test {
 protected:
     void SetUp() override {
-        engine::Log::SetEnabled(true);
         settings.Set(kLogSetting, "on", "the tests");
         scene = &runtime.CreateScene("Main");
         SceneContext context{.scene = *scene, .platform = platform, .director = nullptr};
@@ -53,12 +52,6 @@ protected:
         gameResolutionFacade = context.facades.gameResolutionFacade;
         scene->AwakePending();
         Frame(0.0f);
-    }
-
-    // The log switch and the screen's margins are process-wide; later tests start from neither.
-    void TearDown() override {
-        engine::Log::SetEnabled(true);
-        engine::SafeArea::SetScreenInsets({});
     }
 
     void Frame(float dt = 1.0f / 60.0f) {

@@ -2,7 +2,6 @@
 
 #include "app/session/SettingNames.hpp"
 #include "backends/houseads/HouseAdSettings.hpp"
-#include "engine/Random.hpp"
 #include "scene/MainScene.hpp"
 
 namespace voxtrench {
@@ -11,7 +10,7 @@ GameSession::GameSession(SessionShell& shell, Platform& platform, HouseAdService
                          std::optional<std::uint64_t> seed, engine::Runtime::Clock realClock,
                          InputLayer::Overlay overlay)
     : shell_(shell), input_(runtime_, std::move(overlay)) {
-    seed ? engine::Random::Seed(*seed) : engine::Random::SeedFromClock();
+    if (seed) runtime_.Random() = engine::RandomStream::Seeded(*seed);
     ApplyHouseAdSettings(ads, platform.settings);
     runtime_.SetRealClock(std::move(realClock));
     RegisterScenes(runtime_, platform);

@@ -1,6 +1,7 @@
 #include "engine/ui/SafeArea.hpp"
 
 #include "engine/Node.hpp"
+#include "engine/Runtime.hpp"
 #include "engine/ui/RectLayout.hpp"
 
 namespace voxtrench::engine {
@@ -8,10 +9,11 @@ namespace voxtrench::engine {
 void SafeArea::LateUpdate(float /*dt*/) {
     auto* layout = GetNode().GetComponent<RectLayout>();
     if (!layout) return;
-    const float l = left ? screenInsets_.left : 0.0f;
-    const float r = right ? screenInsets_.right : 0.0f;
-    const float t = top ? screenInsets_.top : 0.0f;
-    const float b = bottom ? screenInsets_.bottom : 0.0f;
+    const ScreenInsets insets = GetRuntime().CurrentInsets();
+    const float l = left ? insets.left : 0.0f;
+    const float r = right ? insets.right : 0.0f;
+    const float t = top ? insets.top : 0.0f;
+    const float b = bottom ? insets.bottom : 0.0f;
     layout->anchorMin = {0.0f, 0.0f};
     layout->anchorMax = {1.0f, 1.0f};
     layout->pivot = {0.5f, 0.5f};

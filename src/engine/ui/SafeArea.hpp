@@ -1,19 +1,11 @@
 #pragma once
 
 #include "engine/Component.hpp"
+#include "engine/ui/ScreenInsets.hpp"
 
 namespace voxtrench::engine {
 
-// The screen's unsafe margins in the units of the canvases that use them; whoever knows the
-// screen keeps them current.
-struct ScreenInsets {
-    float left = 0;
-    float right = 0;
-    float top = 0;
-    float bottom = 0;
-};
-
-// Insets its node's rectangle by the screen's unsafe margins on the chosen sides.
+// Insets its node's rectangle by the run's unsafe margins of the screen on the chosen sides.
 class SafeArea : public Component {
 public:
     bool left = true;
@@ -21,13 +13,7 @@ public:
     bool top = true;
     bool bottom = true;
 
-    static void SetScreenInsets(ScreenInsets insets) { screenInsets_ = insets; }
-    static ScreenInsets CurrentInsets() { return screenInsets_; }
-
     void LateUpdate(float dt) override;
-
-private:
-    inline static ScreenInsets screenInsets_{};
 };
 
 }  // namespace voxtrench::engine
