@@ -1,11 +1,11 @@
 #!/usr/bin/env bash
 # Installs what is missing, checks that the C++ files keep .clang-format's layout, builds, and runs
-# every test: once as released, once under the sanitizers; then the online ranking's tests and the
-# server kit's against a throwaway Parse Server, the desktop game end to end under Xvfb, the Debian
-# package of the play build checked by lintian, installed into a throwaway root, started and
-# removed, the web build end to end in headless chromium (with its
-# accessibility: the live region's words and the keyboard's focus, Tab alone to SEND), and a
-# minute of each fuzz target.
+# every test: once as released, once under the sanitizers, each time one test to a process and then
+# all in one process in shuffled orders; then the online ranking's tests and the server kit's
+# against a throwaway Parse Server, the desktop game end to end under Xvfb, the Debian package of
+# the play build checked by lintian, installed into a throwaway root, started and removed, the web
+# build end to end in headless chromium (with its accessibility: the live region's words and the
+# keyboard's focus, Tab alone to SEND), and a minute of each fuzz target.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -15,11 +15,27 @@ echo "=== formatting ==="
 bash scripts/check-format.sh
 
 jobs=$(nproc)
+# ctest gives every test a process of its own. The same tests in one process, shuffled and run
+# three times, fail where one leans on what another left behind; GTEST_RANDOM_SEED replays an order.
+in_one_process() {
+  local preset=$1
+  local seed=${GTEST_RANDOM_SEED:-$((RANDOM % 99997 + 1))}
+  local sanitizers=()
+  if [[ ${preset} == asan ]]; then
+    sanitizers=(ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+                VOXTRENCH_CRASH_KILLS=20 VOXTRENCH_MONKEY_FRAMES=10000)
+  fi
+  echo "--- voxtrench_tests in one process, shuffled, seeds ${seed}, $((seed + 1)), $((seed + 2)) ---"
+  env "${sanitizers[@]}" VOXTRENCH_TEST_TMP="${PWD}/build/${preset}/tests/tmp" \
+    VOXTRENCH_EXECUTABLE="${PWD}/build/${preset}/src/app/voxtrench" "build/${preset}/tests/voxtrench_tests" \
+    --gtest_shuffle --gtest_random_seed="${seed}" --gtest_repeat=3 --gtest_brief=1
+}
 for preset in default asan; do
   echo "=== ${preset} ==="
   cmake --preset "${preset}"
   cmake --build --preset "${preset}" -j "${jobs}"
   ctest --preset "${preset}" -j "${jobs}"
+  in_one_process "${preset}"
 done
 
 echo "=== integration ==="
