@@ -1,18 +1,20 @@
 #!/usr/bin/env node
-// Load on the online ranking's server at a million rows a board: the top-100 query alone, and the
-// game's own sequence after a clear (the look-up of the kept id, the top 100, the send, the top 100
-// again) from many players at once, with one Parse Server process and with two behind haproxy, set
-// up by the server kit (tools/ranking-server) and as Parse Server's defaults leave it. It reports
-// requests a second, the 99th percentile of a request's time, and the Parse Server processes' CPU
-// time, which says whether they, or the machine around them, set the pace.
-//   bash scripts/with-parse-server.sh node bench/ranking_load.js [SECONDS]
-// It makes databases of its own on the throwaway server's PostgreSQL and leaves the server alone.
+// The online ranking's server under attack, as an operator runs it: scripts/ranking-server.sh on a
+// durable PostgreSQL (fsync on) with two Parse Server processes, a board of a million rows, and
+// haproxy with the kit's balancer configuration in front. First 50 players alone play the game's
+// sequence after a clear (the look-up of the kept id, the top 100, the send, the top 100 again);
+// then the same 50 players beside 10 slow readers (a skip deep into the board, other orders, a
+// pattern, a count: what once held PostgreSQL's connections for seconds each) and 2 poisoners
+// (sends of names of 600 000 combining marks). It prints the players' requests a second and the
+// 99th percentile of their requests' times for both runs, and the ratios (target: within 1.5×).
+//   node bench/ranking_load.js [SECONDS]        (20 s a run by default, at most 120)
 //
-// Every sequence comes from a loopback address of its own (127.16.0.0 and up), as players come
-// from addresses of their own: the kit's per-address write limit then limits nobody here, as it
-// limits no real player, and a 429 answer counts as an error.
+// Everything is on loopback. Every player's sequence and every attacker comes from a loopback
+// address of its own (127.16.0.0 and up), and reaches the processes only through the balancer,
+// whose address (127.0.0.1) is the only one the kit trusts with X-Forwarded-For: a player's own
+// X-Forwarded-For counts for nothing, as the attackers' do not either.
 "use strict";
-const { spawn } = require("child_process");
+const { spawn, spawnSync } = require("child_process");
 const crypto = require("crypto");
 const fs = require("fs");
 const http = require("http");
@@ -20,12 +22,24 @@ const net = require("net");
 const os = require("os");
 const path = require("path");
 const { Worker, isMainThread, parentPort, workerData } = require("worker_threads");
+const zlib = require("zlib");
 
+const kRoot = path.resolve(__dirname, "..");
+const kTools = path.join(kRoot, "build/ranking-server");
 const kBoard = "Ranking_Easy";
 const kRows = 1_000_000;
-const kPlayersPerProcess = 20;
+const kPlayers = 50;
+const kSlowReaders = 10;
+const kPoisoners = 2;
 const kWorkers = 4;
 const kTopHundred = `/classes/${kBoard}?order=score,createdAt&limit=100`;
+// What the slow readers ask, in turn; each made PostgreSQL walk or sort the whole board.
+const kSlowReads = [
+  `/classes/${kBoard}?order=score,createdAt&limit=100&skip=999900`,
+  `/classes/${kBoard}?order=-name&limit=100`,
+  `/classes/${kBoard}?where=${encodeURIComponent(JSON.stringify({ name: { $regex: "9$" } }))}&limit=100`,
+  `/classes/${kBoard}?count=1&limit=0`,
+];
 
 function Percentile(values, fraction) {
   const sorted = [...values].sort((a, b) => a - b);
@@ -35,14 +49,16 @@ function Percentile(values, fraction) {
 function Request(agent, address, method, where, body, headers = {}) {
   const url = new URL(`${address}${where}`);
   const started = process.hrtime.bigint();
+  const payload = body === undefined ? undefined : JSON.stringify(body);
   return new Promise((resolve) => {
     const request = http.request(url, {
       method,
       agent,
       headers: {
-        "X-Parse-Application-Id": workerData?.appId ?? process.env.VOXTRENCH_TEST_PARSE_APPLICATION_ID,
-        "X-Parse-REST-API-Key": workerData?.restKey ?? process.env.VOXTRENCH_TEST_PARSE_REST_KEY,
-        ...(body ? { "Content-Type": "application/json" } : {}),
+        "X-Parse-Application-Id": workerData.appId,
+        "X-Parse-REST-API-Key": workerData.restKey,
+        "Accept-Encoding": "gzip",
+        ...(payload ? { "Content-Type": "application/json" } : {}),
         ...headers,
       },
     }, (response) => {
@@ -50,39 +66,39 @@ function Request(agent, address, method, where, body, headers = {}) {
       response.on("data", (chunk) => chunks.push(chunk));
       response.on("end", () => resolve({
         status: response.statusCode,
-        body: Buffer.concat(chunks).toString("utf8"),
+        body: response.headers["content-encoding"] === "gzip" ? zlib.gunzipSync(Buffer.concat(chunks)) : Buffer.concat(chunks),
         ms: Number(process.hrtime.bigint() - started) / 1e6,
       }));
     });
-    request.on("error", (error) => resolve({ status: 0, body: error.message, ms: Number(process.hrtime.bigint() - started) / 1e6 }));
-    request.end(body ? JSON.stringify(body) : undefined);
+    request.on("error", (error) => resolve({ status: 0, body: Buffer.from(error.message), ms: Number(process.hrtime.bigint() - started) / 1e6 }));
+    request.end(payload);
   });
 }
 
-// One worker's players, each running the game's sequence over and over until the end, each
-// sequence on a connection of its own from an address of its own.
+const LoopbackAddress = (n) => `127.${16 + (n >> 16)}.${(n >> 8) & 255}.${n & 255}`;
+
+// One worker's share of the players, each running the game's sequence over and over until the
+// end, each sequence on a connection of its own from an address of its own.
 async function Players() {
-  const { address, players, seconds, firstAddress, ids } = workerData;
+  const { address, players, ends, firstAddress, ids } = workerData;
   const latencies = [];
   let errors = 0;
   let lastError = "";
   let next = firstAddress;
-  const ends = Date.now() + seconds * 1000;
   const record = (answer, ok = answer.status === 200) => {
     latencies.push(answer.ms);
-    if (!ok) { ++errors; lastError = `${answer.status} ${answer.body.slice(0, 200)}`; }
+    if (!ok) { ++errors; lastError = `${answer.status} ${answer.body.toString("utf8").slice(0, 200)}`; }
     return ok;
   };
   async function Player(index) {
     let kept = ids[index % ids.length];
     while (Date.now() < ends) {
-      const n = next++;
-      const agent = new http.Agent({ keepAlive: true, maxSockets: 1, localAddress: `127.${16 + (n >> 16)}.${(n >> 8) & 255}.${n & 255}` });
+      const agent = new http.Agent({ keepAlive: true, maxSockets: 1, localAddress: LoopbackAddress(next++) });
       const where = encodeURIComponent(JSON.stringify({ objectId: kept }));
       record(await Request(agent, address, "GET", `/classes/${kBoard}?where=${where}`));
       record(await Request(agent, address, "GET", kTopHundred));
-      const score = (1 + Math.floor(Math.random() * 600_000)) * 10_000;
-      const sent = await Request(agent, address, "POST", `/classes/${kBoard}`, { name: `p${n}`, score },
+      const score = (5_000 + Math.floor(Math.random() * 600_000)) * 10_000;
+      const sent = await Request(agent, address, "POST", `/classes/${kBoard}`, { name: `p${next}`, score },
                                  { "X-Parse-Request-Id": crypto.randomUUID() });
       if (record(sent, sent.status === 201)) kept = JSON.parse(sent.body).objectId;
       record(await Request(agent, address, "GET", kTopHundred));
@@ -93,14 +109,27 @@ async function Players() {
   parentPort.postMessage({ latencies, errors, lastError });
 }
 
-// Seconds of CPU a process has used so far, user and system.
-function CpuSeconds(pid) {
-  try {
-    const fields = fs.readFileSync(`/proc/${pid}/stat`, "utf8").split(") ")[1].split(" ");
-    return (Number(fields[11]) + Number(fields[12])) / 100;
-  } catch {
-    return 0;
+// The attackers, each from an address of its own, each asking again as soon as it is answered,
+// with an X-Forwarded-For of a new address every time.
+async function Attackers() {
+  const { address, ends, firstAddress, slowReaders, poisoners } = workerData;
+  const statuses = {};
+  const poison = { name: `a${"\u0301".repeat(600_000)}`, score: 10_000_000 };
+  async function Attacker(n, Ask) {
+    const agent = new http.Agent({ keepAlive: true, maxSockets: 1, localAddress: LoopbackAddress(firstAddress + n) });
+    for (let i = 0; Date.now() < ends; ++i) {
+      const answer = await Ask(agent, i, { "X-Forwarded-For": `198.18.${(i >> 8) & 255}.${i & 255}` });
+      statuses[answer.status] = (statuses[answer.status] || 0) + 1;
+    }
+    agent.destroy();
   }
+  await Promise.all([
+    ...Array.from({ length: slowReaders }, (_, n) => Attacker(n, (agent, i, headers) =>
+      Request(agent, address, "GET", kSlowReads[(n + i) % kSlowReads.length], undefined, headers))),
+    ...Array.from({ length: poisoners }, (_, n) => Attacker(slowReaders + n, (agent, i, headers) =>
+      Request(agent, address, "POST", `/classes/${kBoard}`, poison, headers))),
+  ]);
+  parentPort.postMessage({ statuses });
 }
 
 function FreePort() {
@@ -112,228 +141,130 @@ function FreePort() {
   });
 }
 
-async function Healthy(address, child) {
+async function Until(what, ask) {
   for (let attempt = 0; attempt < 600; ++attempt) {
-    if (child.exitCode !== null) throw new Error(`a server at ${address} stopped`);
-    if (await fetch(`${address}/health`).then((r) => r.ok, () => false)) return;
+    if (await ask().catch(() => false)) return;
     await new Promise((resolve) => setTimeout(resolve, 100));
   }
-  throw new Error(`no server answered at ${address}`);
+  throw new Error(`${what} did not come`);
 }
 
-class Bench {
-  constructor() {
-    this.tools = process.env.VOXTRENCH_TEST_PARSE_TOOLS;
-    this.database = process.env.VOXTRENCH_TEST_PARSE_DATABASE;
-    if (!this.tools || !this.database) throw new Error("run this through scripts/with-parse-server.sh");
+// A data folder of scripts/ranking-server.sh, the kit of this tree installed as the tests install it.
+class Site {
+  async Start() {
+    const installed = spawnSync("bash", ["-c", `source scripts/ranking-kit.sh && install_kit "${kTools}"`], { cwd: kRoot, stdio: "inherit" });
+    if (installed.status !== 0) throw new Error("the kit could not be installed");
     this.folder = fs.mkdtempSync(path.join(os.tmpdir(), "voxtrench-ranking-load-"));
-    this.children = [];
-    this.servers = [];
-    const { Client } = require(path.join(this.tools, "node_modules/pg"));
-    this.Client = Client;
+    fs.chmodSync(this.folder, 0o755);
+    fs.symlinkSync(kTools, path.join(this.folder, "kit"));
+    const [postgresPort, balancerPort, ...ports] = await Promise.all([FreePort(), FreePort(), FreePort(), FreePort()]);
+    this.config = {
+      appId: `voxtrench-${crypto.randomBytes(4).toString("hex")}`,
+      restAPIKey: crypto.randomBytes(16).toString("hex"),
+      javascriptKey: crypto.randomBytes(16).toString("hex"),
+      masterKey: crypto.randomBytes(16).toString("hex"),
+      databaseURI: `postgres://ranking:${crypto.randomBytes(16).toString("hex")}@127.0.0.1:${postgresPort}/ranking`,
+      host: "127.0.0.1",
+      ports,
+      publicAddress: `http://127.0.0.1:${balancerPort}/parse`,
+      trustProxy: "127.0.0.1",
+      writeLimit: { count: 30, seconds: 60 },
+      balancer: { bind: `127.0.0.1:${balancerPort}` },
+    };
+    fs.writeFileSync(path.join(this.folder, "config.json"), JSON.stringify(this.config), { mode: 0o600 });
+    this.server = spawn("bash", [path.join(kRoot, "scripts/ranking-server.sh"), this.folder], { stdio: ["ignore", "pipe", "inherit"] });
+    let output = "";
+    this.server.stdout.on("data", (data) => (output += data));
+    await Until("the server's start", async () => {
+      if (this.server.exitCode !== null) throw new Error(`ranking-server.sh ended:\n${output}`);
+      return output.includes("Running;");
+    });
+    // The balancer's configuration as the script wrote it for this folder.
+    this.balancer = spawn("haproxy", ["-db", "-f", path.join(this.folder, "haproxy.cfg")], { stdio: ["ignore", "ignore", "inherit"] });
+    this.address = this.config.publicAddress;
+    await Until("the balancer", () => fetch(`${this.address}/health`).then((r) => r.ok));
   }
 
-  async Sql(database, text) {
-    const client = new this.Client({ connectionString: database });
+  async Fill() {
+    const { Client } = require(path.join(kTools, "node_modules/pg"));
+    const client = new Client({ connectionString: this.config.databaseURI });
     await client.connect();
     try {
-      return await client.query(text);
+      await client.query("SET statement_timeout = 0");
+      await client.query(`
+        INSERT INTO "${kBoard}" ("objectId", "createdAt", "updatedAt", "name", "score")
+        SELECT 'b' || lpad(i::text, 9, '0'), now() - i * interval '1 second', now() - i * interval '1 second',
+               'player ' || i, (5000 + floor(random() * 8630000))::bigint * 10000
+        FROM generate_series(1, ${kRows}) AS i`);
+      await client.query(`VACUUM ANALYZE "${kBoard}"`);
     } finally {
       await client.end();
     }
   }
 
-  // A database of its own for each setup, so that one's rows and indexes never help the other.
-  async FreshDatabase(name) {
-    await this.Sql(this.database, `DROP DATABASE IF EXISTS ${name}`);
-    await this.Sql(this.database, `CREATE DATABASE ${name}`);
-    const uri = new URL(this.database);
-    uri.pathname = `/${name}`;
-    return uri.toString();
-  }
-
-  Start(args, env) {
-    const child = spawn(process.execPath, args, {
-      env: { ...process.env, PARSE_SERVER_LOGS_FOLDER: this.folder, ...env }, stdio: ["ignore", "ignore", "inherit"],
-    });
-    this.children.push(child);
-    return child;
-  }
-
-  async KitServer(databaseURI) {
-    const config = path.join(this.folder, "kit.json");
-    fs.writeFileSync(config, JSON.stringify({
-      appId: process.env.VOXTRENCH_TEST_PARSE_APPLICATION_ID, masterKey: process.env.VOXTRENCH_TEST_PARSE_MASTER_KEY,
-      restAPIKey: process.env.VOXTRENCH_TEST_PARSE_REST_KEY, databaseURI, writeLimit: { count: 30, seconds: 60 },
-    }));
-    const port = await FreePort();
-    const child = this.Start([path.join(this.tools, "server.js"), String(port)], { VOXTRENCH_RANKING_CONFIG: config });
-    this.servers.push(child);
-    const address = `http://127.0.0.1:${port}/parse`;
-    await Healthy(address, child);
-    return { address, child };
-  }
-
-  // Parse Server as its defaults leave it: the keys, and nothing else.
-  async PlainServer(databaseURI) {
-    const port = await FreePort();
-    const options = {
-      appId: process.env.VOXTRENCH_TEST_PARSE_APPLICATION_ID, masterKey: process.env.VOXTRENCH_TEST_PARSE_MASTER_KEY,
-      restAPIKey: process.env.VOXTRENCH_TEST_PARSE_REST_KEY, databaseURI, port, host: "127.0.0.1", mountPath: "/parse",
-      serverURL: `http://127.0.0.1:${port}/parse`, logLevel: "error",
-    };
-    const code = `require(${JSON.stringify(path.join(this.tools, "node_modules/parse-server"))}).ParseServer` +
-                 `.startApp(${JSON.stringify(options)}).catch((e) => { console.error(e); process.exit(1); });`;
-    const child = this.Start(["-e", code], {});
-    this.servers.push(child);
-    const address = `http://127.0.0.1:${port}/parse`;
-    await Healthy(address, child);
-    return { address, child };
-  }
-
-  async Balancer(addresses) {
-    const port = await FreePort();
-    const config = path.join(this.folder, `haproxy-${port}.cfg`);
-    fs.writeFileSync(config, [
-      "global", "  maxconn 8192", "  nbthread 2",
-      "defaults", "  mode http", "  timeout connect 5s", "  timeout client 60s", "  timeout server 60s",
-      // The player's address travels on, for the kit's per-address write limit.
-      "  option forwardfor",
-      "frontend ranking", `  bind 127.0.0.1:${port}`, "  default_backend parse",
-      "backend parse", "  balance leastconn", "  http-reuse always",
-      ...addresses.map((address, i) => `  server parse${i} ${new URL(address).host} maxconn 64`),
-      "",
-    ].join("\n"));
-    const child = spawn("haproxy", ["-db", "-f", config], { stdio: ["ignore", "ignore", "inherit"] });
-    this.children.push(child);
-    const address = `http://127.0.0.1:${port}/parse`;
-    await Healthy(address, child);
-    return { address, child };
-  }
-
-  async Fill(databaseURI) {
-    await this.Sql(databaseURI, `
-      INSERT INTO "${kBoard}" ("objectId", "createdAt", "updatedAt", "name", "score")
-      SELECT 'b' || lpad(i::text, 9, '0'), now() - i * interval '1 second', now() - i * interval '1 second',
-             'player ' || i, (1 + floor(random() * 8639999))::bigint * 10000
-      FROM generate_series(1, ${kRows}) AS i`);
-    await this.Sql(databaseURI, `VACUUM ANALYZE "${kBoard}"`);
-  }
-
-  // The plain setup's class as a player's first send would make it.
-  async MakeClass(address) {
-    const answer = await Request(undefined, address, "POST", `/classes/${kBoard}`, { name: "first", score: 10_000 },
-                                 { "X-Parse-Master-Key": process.env.VOXTRENCH_TEST_PARSE_MASTER_KEY });
-    if (answer.status !== 201) throw new Error(`the class was not made: ${answer.status} ${answer.body}`);
-  }
-
-  async TopHundredAlone(address, count) {
-    const agent = new http.Agent({ keepAlive: true, maxSockets: 1 });
-    const times = [];
-    for (let i = 0; i < count; ++i) {
-      const answer = await Request(agent, address, "GET", kTopHundred);
-      if (answer.status !== 200 || JSON.parse(answer.body).results.length !== 100) throw new Error("no top 100");
-      times.push(answer.ms);
+  async Stop() {
+    this.balancer?.kill();
+    if (this.server && this.server.exitCode === null) {
+      const ended = new Promise((resolve) => this.server.once("exit", resolve));
+      this.server.kill("SIGTERM");
+      await ended;
     }
-    agent.destroy();
-    return { median: Percentile(times, 0.5), p99: Percentile(times, 0.99) };
-  }
-
-  ServerCpu() {
-    return this.servers.reduce((sum, child) => sum + CpuSeconds(child.pid), 0);
-  }
-
-  async Sequence(address, processes, seconds) {
-    const cpuBefore = this.ServerCpu();
-    const ids = Array.from({ length: 64 }, (_, i) => `b${String(1 + i * 997).padStart(9, "0")}`);
-    const players = kPlayersPerProcess * processes;
-    const started = Date.now();
-    const results = await Promise.all(Array.from({ length: kWorkers }, (_, w) => new Promise((resolve, reject) => {
-      const worker = new Worker(__filename, {
-        workerData: {
-          address, seconds, ids, players: Math.ceil(players / kWorkers), firstAddress: w * 100_000 + 1,
-          appId: process.env.VOXTRENCH_TEST_PARSE_APPLICATION_ID, restKey: process.env.VOXTRENCH_TEST_PARSE_REST_KEY,
-        },
-      });
-      worker.once("message", resolve);
-      worker.once("error", reject);
-    })));
-    const elapsed = (Date.now() - started) / 1000;
-    const latencies = results.flatMap((r) => r.latencies);
-    return {
-      perSecond: latencies.length / elapsed,
-      perCpuSecond: latencies.length / (this.ServerCpu() - cpuBefore),
-      p99: Percentile(latencies, 0.99),
-      errors: results.reduce((sum, r) => sum + r.errors, 0),
-      processes,
-      lastError: results.map((r) => r.lastError).find((e) => e) || "",
-      players,
-    };
-  }
-
-  Stop() {
-    for (const child of this.children) child.kill();
-    this.children = [];
-    this.servers = [];
+    if (this.folder) fs.rmSync(this.folder, { recursive: true, force: true });
   }
 }
 
-function Line(text) {
-  console.log(text);
+function Run(file, data) {
+  return new Promise((resolve, reject) => {
+    const worker = new Worker(file, { workerData: data });
+    worker.once("message", resolve);
+    worker.once("error", reject);
+  });
 }
 
-// One and two processes are measured in turns, each turn on the same processes, so that a change
-// in the machine's other load falls on both alike; the ratio is the median of the turns'.
-async function Measure(bench, setup, seconds) {
-  const servers = await setup.Servers(2);
-  const alone = await bench.TopHundredAlone(servers[0], setup.queries);
-  Line(`${setup.name}: top-100 query alone at ${kRows} rows: median ${alone.median.toFixed(1)} ms, ` +
-       `p99 ${alone.p99.toFixed(1)} ms (target: at most 10 ms)`);
-  const report = (what, result, target = "") => Line(
-    `${setup.name}: sequence, ${what}: ${result.perSecond.toFixed(0)} requests/s, p99 ${result.p99.toFixed(1)} ms, ` +
-    `${result.perCpuSecond.toFixed(0)} requests per CPU-second of Parse Server ` +
-    `(each process busy ${(100 * result.perSecond / result.perCpuSecond / result.processes).toFixed(0)}% of a core), ` +
-    `${result.players} players, ${result.errors} errors${result.errors ? ` (last: ${result.lastError})` : ""}${target}`);
-  report("1 process", await bench.Sequence(servers[0], 1, seconds), " (target: at least 300 requests/s)");
-  const one = (await bench.Balancer(servers.slice(0, 1))).address;
-  const two = (await bench.Balancer(servers)).address;
-  const ratios = [];
-  for (let turn = 1; turn <= setup.turns; ++turn) {
-    const single = await bench.Sequence(one, 1, seconds);
-    report(`turn ${turn}, 1 process behind haproxy`, single);
-    const double = await bench.Sequence(two, 2, seconds);
-    ratios.push(double.perSecond / single.perSecond);
-    report(`turn ${turn}, 2 processes behind haproxy`, double, ` = ${ratios.at(-1).toFixed(2)}x one`);
-  }
-  Line(`${setup.name}: 2 processes = ${Percentile(ratios, 0.5).toFixed(2)}x one, median of ${ratios.length} turns ` +
-       "(target: at least 1.8x)");
-  bench.Stop();
+async function Measure(site, seconds, attackers) {
+  const ends = Date.now() + seconds * 1000;
+  const common = { address: site.address, ends, appId: site.config.appId, restKey: site.config.restAPIKey };
+  const ids = Array.from({ length: 64 }, (_, i) => `b${String(1 + i * 997).padStart(9, "0")}`);
+  const started = Date.now();
+  const [attacks, ...players] = await Promise.all([
+    attackers ? Run(__filename, { ...common, role: "attackers", firstAddress: 900_000, slowReaders: kSlowReaders, poisoners: kPoisoners })
+      : Promise.resolve(null),
+    ...Array.from({ length: kWorkers }, (_, w) => Run(__filename, {
+      ...common, role: "players", ids, players: kPlayers / kWorkers + (w < kPlayers % kWorkers ? 1 : 0), firstAddress: w * 200_000 + 1,
+    })),
+  ]);
+  const elapsed = (Date.now() - started) / 1000;
+  const latencies = players.flatMap((r) => r.latencies);
+  return {
+    perSecond: latencies.length / elapsed,
+    p99: Percentile(latencies, 0.99),
+    errors: players.reduce((sum, r) => sum + r.errors, 0),
+    lastError: players.map((r) => r.lastError).find((e) => e) || "",
+    attacks: attacks?.statuses,
+  };
 }
 
 async function Main() {
-  const seconds = Number(process.argv[2] || 20);
-  const bench = new Bench();
+  const seconds = Math.min(Number(process.argv[2] || 20), 120);
+  if (!(seconds > 0)) throw new Error("usage: node bench/ranking_load.js [SECONDS]");
+  const site = new Site();
   try {
-    Line(`${os.cpus().length} cores, load average ${os.loadavg().map((l) => l.toFixed(1)).join(" ")}; ${seconds} s a run`);
-    const kitDatabase = await bench.FreshDatabase("ranking_load_kit");
-    const plainDatabase = await bench.FreshDatabase("ranking_load_plain");
-    // The kit makes its classes and indexes as it starts; the plain server on the first send.
-    await bench.KitServer(kitDatabase);
-    await bench.Fill(kitDatabase);
-    const plain = await bench.PlainServer(plainDatabase);
-    await bench.MakeClass(plain.address);
-    await bench.Fill(plainDatabase);
-    bench.Stop();
-    const Servers = (start) => async (count) => {
-      const addresses = [];
-      for (let i = 0; i < count; ++i) addresses.push((await start()).address);
-      return addresses;
-    };
-    await Measure(bench, { name: "kit", queries: 300, turns: 3, Servers: Servers(() => bench.KitServer(kitDatabase)) }, seconds);
-    await Measure(bench, { name: "no kit", queries: 30, turns: 1, Servers: Servers(() => bench.PlainServer(plainDatabase)) }, seconds);
+    await site.Start();
+    await site.Fill();
+    console.log(`${os.cpus().length} cores, load average ${os.loadavg().map((l) => l.toFixed(1)).join(" ")}; ` +
+                `${kRows} rows on ${kBoard}, ${site.config.ports.length} Parse Server processes behind haproxy, ${seconds} s a run`);
+    const report = (what, result) => console.log(
+      `${what}: ${result.perSecond.toFixed(0)} requests/s, p99 ${result.p99.toFixed(1)} ms, ` +
+      `${result.errors} errors${result.errors ? ` (last: ${result.lastError})` : ""}`);
+    const alone = await Measure(site, seconds, false);
+    report(`${kPlayers} players alone`, alone);
+    const attacked = await Measure(site, seconds, true);
+    report(`${kPlayers} players beside ${kSlowReaders} slow readers and ${kPoisoners} poisoners`, attacked);
+    console.log(`the attackers' answers by status: ${JSON.stringify(attacked.attacks)}`);
+    console.log(`requests/s alone ÷ beside the attackers: ${(alone.perSecond / attacked.perSecond).toFixed(2)}x; ` +
+                `p99 beside the attackers ÷ alone: ${(attacked.p99 / alone.p99).toFixed(2)}x (target: both within 1.5x)`);
   } finally {
-    bench.Stop();
-    fs.rmSync(bench.folder, { recursive: true, force: true });
+    await site.Stop();
   }
 }
 
@@ -342,6 +273,8 @@ if (isMainThread) {
     console.error(error.stack || error.message);
     process.exit(1);
   });
-} else {
+} else if (workerData.role === "players") {
   Players();
+} else {
+  Attackers();
 }
