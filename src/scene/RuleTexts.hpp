@@ -40,9 +40,14 @@ inline constexpr const char* kRulesEnglish =
     "Left / Right on the title: the level\n"
     "Space: DIG    F: FLAG\n"
     "R: ROTATE    Shift+R: REVERSE\n"
-    "Enter: tap the background\n"
+    "Tab, Shift+Tab: move the focus ring\n"
+    "Enter: press the focused button, else\n"
+    "start, or back to the title after a game\n"
     "Esc: close a panel, or TITLE\n"
-    "M: music and sound on or off";
+    "M: music and sound on or off\n"
+    "L: show or hide the layer map\n"
+    "In a panel, Up / Down and Page Up /\n"
+    "Page Down scroll it";
 
 inline constexpr const char* kRulesJapanese =
     "あそびかた\n"
@@ -84,8 +89,13 @@ inline constexpr const char* kRulesJapanese =
     "タイトルで ← / →：レベル選択\n"
     "Space：DIG    F：FLAG\n"
     "R：ROTATE    Shift+R：REVERSE\n"
-    "Enter：背景をタップ\n"
+    "Tab・Shift+Tab：フォーカスを移動\n"
+    "Enter：フォーカスのボタンを押す。\n"
+    "なければスタート／タイトルへ\n"
     "Esc：パネルを閉じる／TITLE\n"
-    "M：音楽と効果音のオン・オフ";
+    "M：音楽と効果音のオン・オフ\n"
+    "L：層マップの表示・非表示\n"
+    "パネルでは ↑ / ↓ と Page Up /\n"
+    "Page Down でスクロール";
 
 }  // namespace voxtrench

@@ -40,6 +40,23 @@ const engine::Node* LayerMapSwitch(const engine::Runtime& runtime) {
     return map != nullptr && map->switchButton->ActiveInHierarchy() ? map->switchButton : nullptr;
 }
 
+// With a panel open, Up and Down scroll what it shows by a wheel's step and the Page keys by most
+// of the view, in place of the cursor buttons the panel covers.
+std::optional<float> KeyScroll(Key key, float viewHeight) {
+    switch (key) {
+        case Key::Up:
+            return -kWheelStep;
+        case Key::Down:
+            return kWheelStep;
+        case Key::PageUp:
+            return -0.9f * viewHeight;
+        case Key::PageDown:
+            return 0.9f * viewHeight;
+        default:
+            return std::nullopt;
+    }
+}
+
 }  // namespace
 
 glm::vec2 InputLayer::ToCanvas(glm::vec2 pixel, CanvasPlacement placement) const {
@@ -158,6 +175,20 @@ engine::ScrollView* InputLayer::ScrollViewAt(glm::vec2 point) const {
     return found;
 }
 
+// The scroll view on top, the last one shown, as in ScrollViewAt.
+bool InputLayer::ScrollShownView(Key key) const {
+    engine::ScrollView* shown = nullptr;
+    for (const auto& scene : runtime_.Scenes()) {
+        for (engine::ScrollView* view : scene->FindComponents<engine::ScrollView>()) {
+            if (view->GetNode().ActiveInHierarchy() && view->GetNode().GetComponent<engine::RectLayout>()) shown = view;
+        }
+    }
+    if (shown == nullptr) return false;
+    const auto pixels = KeyScroll(key, shown->GetNode().GetComponent<engine::RectLayout>()->WorldRect().height);
+    if (pixels) shown->ScrollBy(*pixels);
+    return pixels.has_value();
+}
+
 // Tab walks the focus; Enter presses the focused button, or ends the typing in a field and goes
 // on to what follows it; without a focus, Enter keeps its binding. Escape drops the focus.
 void InputLayer::KeyDown(Key key, bool shift) {
@@ -175,6 +206,7 @@ void InputLayer::KeyDown(Key key, bool shift) {
         if (const engine::Node* focused = FocusedNode(runtime_); focused && Press(focused)) return;
     }
     if (key == Key::Escape) ClearFocus(runtime_);
+    if (TopPanel(runtime_) != nullptr && ScrollShownView(key)) return;
     const KeyAction action = ActionForKey(key, shift);
     if (action.closesPanel && Press(OpenPanelCloser(runtime_))) return;
     if (action.switchesLayerMap && Press(LayerMapSwitch(runtime_))) return;

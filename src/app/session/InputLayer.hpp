@@ -50,6 +50,8 @@ private:
     void Drag(glm::vec2 point);
     bool Focus(glm::vec2 point);
     engine::ScrollView* ScrollViewAt(glm::vec2 point) const;
+    // Scrolls the view of the open panel for an arrow or Page key; false for any other key.
+    bool ScrollShownView(Key key) const;
     engine::TextInputField* FocusedField() const;
     void PostHold(glm::vec2 point);
 

@@ -20,6 +20,8 @@ struct KeyAction {
 //   arrows, Page Up/Down, or W A S D Q E   the six cursor buttons (Left/Right: the level on the title)
 //   Space DIG, F FLAG, R ROTATE, Shift+R ROTATE_REVERSE, Enter the background tap,
 //   Esc the open panel or BACK_TO_TITLE, M the music switch, L the layer map's switch.
+// InputLayer takes Tab, Enter on a focused button, and the arrow and Page keys of an open panel
+// (they scroll it) before these. The rules panel lists the keys: keep it in step.
 KeyAction ActionForKey(Key key, bool shift);
 
 }  // namespace voxtrench
