@@ -210,6 +210,11 @@ test("the health check reads through the database: 503 while PostgreSQL is down,
   await Until("the health check after PostgreSQL's return", () => site.Health(0), (status) => status === 200);
 });
 
+test("a start warns of nothing: no option is left to a default Parse Server means to change", () => {
+  assert.doesNotMatch(site.Log(1), /DeprecationWarning|warn:/);
+  assert.match(site.Log(1), /^$|refused/, "the log holds no more than refusals");
+});
+
 test("a crashed Parse process comes back on its own; the other process and PostgreSQL go on", async () => {
   const [port, other] = site.config.ports;
   const crashed = ServerPid(port);
