@@ -296,7 +296,7 @@ test("a backup restored into a fresh data folder serves the same rows to the off
   assert.equal(backedUp.status, 0, backedUp.stderr);
 
   // The same keys on another machine: other ports here, and a cluster of its own.
-  const [postgresPort, ...ports] = await Promise.all([FreePort(), FreePort(), FreePort()]);
+  const [postgresPort, ...ports] = await Promise.all([FreePort(), FreePort()]);
   const databaseURI = new URL(site.config.databaseURI);
   databaseURI.port = postgresPort;
   const fresh = await Site.Make({ ...site.config, databaseURI: databaseURI.toString(), ports });
@@ -341,6 +341,31 @@ test("the script refuses a cluster of a PostgreSQL it does not have, and a kit n
         odd.Remove();
       }
     });
+  }
+});
+
+test("the configuration gets the official SDK's key when made, and when one made before lacks it", () => {
+  const folder = fs.mkdtempSync(path.join(os.tmpdir(), "voxtrench-setup-"));
+  try {
+    const Setup = (file) => spawnSync("node", [path.join(kTools, "setup.js"), file, "5432", "8080"], { encoding: "utf8" });
+    const made = path.join(folder, "made.json");
+    assert.equal(Setup(made).status, 0);
+    const older = path.join(folder, "older.json");
+    const { javascriptKey, ...before } = JSON.parse(fs.readFileSync(made, "utf8"));
+    fs.writeFileSync(older, JSON.stringify(before), { mode: 0o600 });
+    const kept = Setup(older);
+    assert.equal(kept.status, 0, kept.stderr);
+    for (const file of [made, older]) {
+      const config = JSON.parse(fs.readFileSync(file, "utf8"));
+      assert.match(config.javascriptKey, /^[A-Za-z0-9_-]{32}$/);
+      assert.equal(fs.statSync(file).mode & 0o777, 0o600, "it holds the master key");
+    }
+    const { javascriptKey: added, ...rest } = JSON.parse(fs.readFileSync(older, "utf8"));
+    assert.deepEqual(rest, before, "the rest kept as it was");
+    assert.notEqual(added, javascriptKey);
+    assert.match(kept.stdout, new RegExp(`javascriptKey = ${added}`));
+  } finally {
+    fs.rmSync(folder, { recursive: true, force: true });
   }
 });
 
