@@ -1,7 +1,6 @@
 #include "backends/gles/UIDrawer.hpp"
 
 #include <algorithm>
-#include <cmath>
 #include <glm/ext/matrix_clip_space.hpp>
 
 #include "backends/gles/Shaders.hpp"
