@@ -42,6 +42,9 @@ using nlohmann::json;
 
 constexpr std::uint64_t kSeed = 5;
 constexpr int kDefaultKills = 200;
+// A kill lands inside the run about five times in six; far more runs than kills means the kills
+// no longer land, and the test stops rather than launching the game without end.
+constexpr int kRunsPerKill = 20;
 // No interstitial ever loads, so that every run of the script sees the same frames, whatever
 // the statistics it starts from, and so the same mines.
 constexpr const char* kNoInterstitials = "VOXTRENCH_HOUSEADINTERSTITIALFAILURES";
@@ -190,6 +193,9 @@ private:
 
 struct GameRun {
     bool killed = false;
+    // A run not killed ran the whole script and exited as the game does when all went well.
+    bool exitedWell = false;
+    std::chrono::microseconds length{};
     std::vector<json> dumps;
 };
 
@@ -214,6 +220,7 @@ protected:
         posix_spawn_file_actions_addopen(&files, STDOUT_FILENO, outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
         posix_spawn_file_actions_addopen(&files, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
         pid_t child = 0;
+        const auto started = std::chrono::steady_clock::now();
         const int spawned =
             posix_spawn(&child, executable_.c_str(), &files, nullptr, const_cast<char**>(argv), environ);
         posix_spawn_file_actions_destroy(&files);
@@ -225,10 +232,9 @@ protected:
         int status = 0;
         waitpid(child, &status, 0);
         GameRun run;
+        run.length = std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - started);
         run.killed = WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL;
-        if (!run.killed) {
-            EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the game failed on its own";
-        }
+        run.exitedWell = WIFEXITED(status) && WEXITSTATUS(status) == 0;
         std::ifstream out(outPath, std::ios::binary);
         run.dumps = Dumps(std::string(std::istreambuf_iterator<char>(out), {}));
         return run;
@@ -275,10 +281,8 @@ TEST_F(CrashSafetyTest, AfterEveryKillTheStoreHoldsOneStateTheGameCommitted) {
     ScopedEnvironment noInterstitials(kNoInterstitials, "all");
 
     // One whole run first: it must play exactly what was learnt, and it sets the range of the kills.
-    const auto started = std::chrono::steady_clock::now();
     const GameRun whole = Launch(std::nullopt);
-    const auto length =
-        std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - started);
+    ASSERT_TRUE(whole.exitedWell) << "the game failed on its own";
     ASSERT_EQ(whole.dumps.size(), kinds.size()) << "one dump after each save";
     std::vector<Save> saves;
     for (std::size_t i = 0; i < kinds.size(); ++i) {
@@ -295,7 +299,9 @@ TEST_F(CrashSafetyTest, AfterEveryKillTheStoreHoldsOneStateTheGameCommitted) {
     ASSERT_EQ(OpenStore(), states.back());
 
     std::mt19937 random(kSeed);
-    std::uniform_int_distribution<std::int64_t> moment(0, length.count());
+    // The kills fall within the length of the last whole run, so they keep landing while the
+    // machine speeds up or slows down.
+    std::uniform_int_distribution<std::int64_t> moment(0, whole.length.count());
     int kills = 0;
     int runs = 0;
     // Kills that came after a save and before the game could show it.
@@ -303,9 +309,14 @@ TEST_F(CrashSafetyTest, AfterEveryKillTheStoreHoldsOneStateTheGameCommitted) {
     while (kills < kills_) {
         const Figures start = OpenStore().value_or(Defaults());
         states = CommittedStates(start, saves);
+        ASSERT_LT(runs, kRunsPerKill * kills_) << kills << " kills in " << runs << " runs: the kills no longer land";
         const GameRun run = Launch(std::chrono::microseconds(moment(random)));
         ++runs;
         kills += run.killed;
+        if (!run.killed) {
+            ASSERT_TRUE(run.exitedWell) << "run " << runs << ": the game failed on its own";
+            moment = std::uniform_int_distribution<std::int64_t>(0, run.length.count());
+        }
         ASSERT_LE(run.dumps.size(), saves.size());
         for (std::size_t i = 0; i < run.dumps.size(); ++i) {
             ASSERT_EQ(FromDump(run.dumps[i]), states[i + 1]) << "run " << runs << ", dump " << i;
