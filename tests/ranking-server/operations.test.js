@@ -151,8 +151,7 @@ class Site {
   // The cluster's own superuser, over its socket, for what the kit's role may not do.
   Superuser(sql) {
     const port = new URL(this.config.databaseURI).port;
-    const psql = spawnSync("runuser", ["-u", "postgres", "--", "psql", "-X", "-At", "-h", path.join(this.folder, "postgres"),
-                                       "-p", port, "-d", "ranking", "-c", sql], { encoding: "utf8" });
+    const psql = AsPostgres(["psql", "-X", "-At", "-h", path.join(this.folder, "postgres"), "-p", port, "-d", "ranking", "-c", sql]);
     assert.equal(psql.status, 0, psql.stderr);
     return psql.stdout.trim();
   }
@@ -163,9 +162,16 @@ class Site {
     const args = action === "stop" ? ["stop", "-D", cluster, "-m", "fast", "-w"]
       : ["start", "-D", cluster, "-w", "-l", path.join(cluster, "postgres.log"),
          "-o", `-c listen_addresses=127.0.0.1 -p ${port} -k ${cluster}`];
-    const ctl = spawnSync("runuser", ["-u", "postgres", "--", path.join(PostgresBin(cluster), "pg_ctl"), ...args], { encoding: "utf8" });
+    const ctl = AsPostgres([path.join(PostgresBin(cluster), "pg_ctl"), ...args]);
     assert.equal(ctl.status, 0, ctl.stderr);
   }
+}
+
+// As the account that runs the cluster: Debian's postgres when the tests run as root.
+function AsPostgres([command, ...args]) {
+  return process.getuid() === 0
+    ? spawnSync("runuser", ["-u", "postgres", "--", command, ...args], { encoding: "utf8" })
+    : spawnSync(command, args, { encoding: "utf8" });
 }
 
 function PostgresBin(cluster) {
