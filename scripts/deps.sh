@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs, with apt, the Debian packages one of two sets needs, only those missing:
-#   deps.sh play   building and running the game: the compiler, CMake, the libraries it links, the fonts
+#   deps.sh play   building and running the game: the compiler, CMake, the libraries it links, the fonts,
+#                  librsvg's rsvg-convert (which draws the icons at build)
 #   deps.sh test   the play set and everything the tests, benchmarks, fuzzing and the web build use;
 #                  then, with npm, the web test's own packages as package-lock.json pins them
 set -euo pipefail
@@ -8,8 +9,9 @@ set -euo pipefail
 play=(
   build-essential cmake ninja-build pkg-config
   libglm-dev nlohmann-json3-dev libcli11-dev libsqlite3-dev libcurl4-openssl-dev
-  libstb-dev libfontconfig-dev libharfbuzz-dev libfribidi-dev libutf8proc-dev
-  libglfw3-dev libgles-dev libegl-dev libopenal-dev libasound2-dev libgl1-mesa-dri fonts-dejavu-core fonts-ipafont-gothic
+  libstb-dev librsvg2-bin libfontconfig-dev libharfbuzz-dev libfribidi-dev libutf8proc-dev
+  libglfw3-dev libgles-dev libegl-dev libopenal-dev libasound2-dev libgl1-mesa-dri
+  fonts-dejavu-core fonts-ipafont-gothic
 )
 # xauth is what xvfb-run needs; x11-apps gives xwd and x11-utils xdpyinfo to the end to end;
 # appstream, desktop-file-utils and lintian check what the package installs; clang-format the

@@ -17,7 +17,7 @@
 #include "app/session/ScreenDump.hpp"
 #include "app/session/StateDump.hpp"
 #include "backends/curl/CurlHttpClient.hpp"
-#include "backends/glfw/IconDrawing.hpp"
+#include "backends/glfw/WindowIcon.hpp"
 #include "backends/sqlite/DataFolder.hpp"
 #include "backends/sqlite/SqliteObjectStore.hpp"
 #include "core/EnumNames.hpp"
@@ -49,9 +49,6 @@ std::filesystem::path ChooseDataFolder(const DesktopSessionOptions& options) {
     return *options.dataDir;
 }
 
-// Large enough for a task switcher; the system scales it down for a title bar.
-constexpr int kIconSize = 64;
-
 }  // namespace
 
 DesktopSession::DesktopSession(const DesktopSessionOptions& options, const Settings& settings)
@@ -62,7 +59,7 @@ DesktopSession::DesktopSession(const DesktopSessionOptions& options, const Setti
       prepared_(preparing_.get()),
       renderer_(*prepared_.fonts),
       audio_(std::move(prepared_.audio)) {
-    window_.SetIcon(kIconSize, prepared_.icon);
+    window_.SetIcon(WindowIcon::kSize, prepared_.icon);
     const std::filesystem::path dataFolder = ChooseDataFolder(options);
     objectStore_ = ChooseObjectStore(
         settings, [] { return std::make_unique<CurlHttpClient>(); },
@@ -88,7 +85,7 @@ DesktopSession::~DesktopSession() = default;
 // to work out; made here, the first frame finds them ready.
 DesktopSession::Prepared DesktopSession::Prepare() {
     Prepared prepared{std::make_unique<FontLibrary>(), std::make_unique<OpenAlAudioDevice>(SoundClips::Sources()),
-                      IconDrawing(kIconSvg).Pixels(kIconSize)};
+                      WindowIcon::Pixels()};
     prepared.fonts->Prerasterize(U' ', U'~');
     SoundClips::Music();
     SoundClips::Effects();
