@@ -53,6 +53,12 @@ appstreamcli validate --no-net --pedantic "$root/usr/share/metainfo/io.github.vo
 readelf -S "$game" | grep -q '\.debug_info' && fail "the installed binary keeps its debug symbols"
 echo "binary $(du -k "$game" | cut -f1) KiB, stripped"
 
+# The manual page names every option the game takes.
+zcat "$root/usr/share/man/man6/voxtrench.6.gz" >"$work/manual"
+for option in $("$game" --help | grep -oE -- '--[a-z][a-z-]+' | sort -u); do
+  grep -qF -- "${option//-/\\-}" "$work/manual" || fail "the manual page does not name $option"
+done
+
 version=$("$game" --version)
 [ "$version" = "voxtrench $(dpkg-deb -f "$deb" Version)" ] || fail "--version says \"$version\""
 echo "$version"
