@@ -14,6 +14,7 @@
 #include "core/GameDigSumManager.hpp"
 #include "core/GameTimeManager.hpp"
 #include "core/LastGameResultManager.hpp"
+#include "director/DigPress.hpp"
 #include "engine/Log.hpp"
 #include "field/CurrentCursorManager.hpp"
 #include "field/CurrentMineFieldManager.hpp"
@@ -419,50 +420,25 @@ void GameDirectorFacade::DownZ() {
 
 void GameDirectorFacade::PressDig() {
     engine::Log::Info("DIG");
-    if (Scene() == GameScene::START_GAME) {
-        // The first dig places the mines, even when the cursor cell carries a flag.
-        MinesPositionManager::Instance()->SetMines();
-        Scene() = GameScene::PLAYING_GAME;
-        GameTimeManager::Instance()->StartTimer();
-    }
-    const Cell cursor = CurrentCursorManager::Instance()->Position();
-    switch (CurrentBoard().State(cursor)) {
-        case MineFieldCurrentState::UNDIGGED:
-            ++GameDigSumManager::Instance()->DigSum;
-            Dig(cursor.x, cursor.y, cursor.z);
-            FinishDig(true);
-            break;
-        case MineFieldCurrentState::DIGGED:
-            DigAround(cursor);
-            break;
-        case MineFieldCurrentState::FLAG:
-            break;
-    }
+    const DigPress::Counters counters{Scene(), GameDigSumManager::Instance()->DigSum};
+    if (DigPress::PlacesMines(counters.scene)) MinesPositionManager::Instance()->SetMines();
+    const DigPress::Result press =
+        DigPress::Press(counters, CurrentBoard(), CurrentCursorManager::Instance()->Position());
+    Scene() = press.counters.scene;
+    if (press.startsTimer) GameTimeManager::Instance()->StartTimer();
+    if (press.end == DigPress::End::Nothing) return;
+    if (press.digsAround) engine::Log::Info("DIG AROUND");
+    GameDigSumManager::Instance()->DigSum = press.counters.digSum;
+    KeepDug(press.outcome);
+    FinishDig(press.end);
 }
 
-void GameDirectorFacade::DigAround(const Cell& cell) {
-    const Board board = CurrentBoard();
-    if (!PlayRules::CanDigAround(board, cell)) {
-        facades.mineFieldsFacade->SetMineFieldMaterial();
-        return;
-    }
-    engine::Log::Info("DIG AROUND");
-    ++GameDigSumManager::Instance()->DigSum;
-    const Outcome outcome = PlayRules::DigAround(board, cell);
-    KeepDug(outcome);
-    if (outcome.hitMine) {
-        facades.mineFieldsFacade->SetMineFieldMaterial();
-        return;
-    }
-    FinishDig(!outcome.changed.empty());
-}
-
-void GameDirectorFacade::FinishDig(bool dug) {
-    if (Scene() == GameScene::PLAYING_GAME && CurrentMineFieldManager::Instance()->IsClear()) {
+void GameDirectorFacade::FinishDig(DigPress::End end) {
+    if (end == DigPress::End::Cleared) {
         StartRoutine(_ExeGameClear());
         return;
     }
-    if (dug && Scene() == GameScene::PLAYING_GAME) facades.seFacade->PlaySE(SE::DIG);
+    if (end == DigPress::End::Dug) facades.seFacade->PlaySE(SE::DIG);
     facades.mineFieldsFacade->SetMineFieldMaterial();
 }
 

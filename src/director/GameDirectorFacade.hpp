@@ -3,6 +3,7 @@
 #include <string>
 
 #include "core/GameEnum.hpp"
+#include "director/DigPress.hpp"
 #include "director/DirectorFacades.hpp"
 #include "engine/Component.hpp"
 #include "engine/Routine.hpp"
@@ -67,9 +68,8 @@ private:
     void PressPlay(GameUIButton gameUIButton);
     void PressCursor(GameUIButton gameUIButton);
     void PressDig();
-    void DigAround(const Cell& cell);
-    // Ends a digging press: the clear sequence, or the dig sound and a repaint.
-    void FinishDig(bool dug);
+    // Ends a digging press as it ended: the clear sequence, or a repaint after the dig sound.
+    void FinishDig(DigPress::End end);
     // Keeps what a dig changed; a dig that reached a mine loses the game.
     void KeepDug(const Outcome& outcome);
     void Lose();
