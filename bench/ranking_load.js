@@ -6,7 +6,8 @@
 // then the same 50 players beside 10 slow readers (a skip deep into the board, other orders, a
 // pattern, a count: what once held PostgreSQL's connections for seconds each) and 2 poisoners
 // (sends of names of 600 000 combining marks). It prints the players' requests a second and the
-// 99th percentile of their requests' times for both runs, and the ratios (target: within 1.5×).
+// 99th percentile of their requests' times for both runs, three turns of the two, and the ratios'
+// medians (target: within 1.5×).
 //   node bench/ranking_load.js [SECONDS]        (20 s a run by default, at most 120)
 //
 // Everything is on loopback. Every player's sequence and every attacker comes from a loopback
@@ -32,6 +33,7 @@ const kPlayers = 50;
 const kSlowReaders = 10;
 const kPoisoners = 2;
 const kWorkers = 4;
+const kTurns = 3;
 const kTopHundred = `/classes/${kBoard}?order=score,createdAt&limit=100`;
 // What the slow readers ask, in turn; each made PostgreSQL walk or sort the whole board.
 const kSlowReads = [
@@ -256,13 +258,23 @@ async function Main() {
     const report = (what, result) => console.log(
       `${what}: ${result.perSecond.toFixed(0)} requests/s, p99 ${result.p99.toFixed(1)} ms, ` +
       `${result.errors} errors${result.errors ? ` (last: ${result.lastError})` : ""}`);
-    const alone = await Measure(site, seconds, false);
-    report(`${kPlayers} players alone`, alone);
-    const attacked = await Measure(site, seconds, true);
-    report(`${kPlayers} players beside ${kSlowReaders} slow readers and ${kPoisoners} poisoners`, attacked);
-    console.log(`the attackers' answers by status: ${JSON.stringify(attacked.attacks)}`);
-    console.log(`requests/s alone ÷ beside the attackers: ${(alone.perSecond / attacked.perSecond).toFixed(2)}x; ` +
-                `p99 beside the attackers ÷ alone: ${(attacked.p99 / alone.p99).toFixed(2)}x (target: both within 1.5x)`);
+    // The two runs in turns, so that a change in the machine's other load falls on both alike;
+    // the ratios are the medians of the turns'.
+    const slower = [];
+    const later = [];
+    for (let turn = 1; turn <= kTurns; ++turn) {
+      const alone = await Measure(site, seconds, false);
+      report(`turn ${turn}, ${kPlayers} players alone`, alone);
+      const attacked = await Measure(site, seconds, true);
+      report(`turn ${turn}, ${kPlayers} players beside ${kSlowReaders} slow readers and ${kPoisoners} poisoners`, attacked);
+      console.log(`turn ${turn}, the attackers' answers by status: ${JSON.stringify(attacked.attacks)}`);
+      slower.push(alone.perSecond / attacked.perSecond);
+      later.push(attacked.p99 / alone.p99);
+    }
+    const Turns = (ratios) => ratios.map((ratio) => ratio.toFixed(2)).join(", ");
+    console.log(`requests/s alone ÷ beside the attackers: ${Percentile(slower, 0.5).toFixed(2)}x (${Turns(slower)}); ` +
+                `p99 beside the attackers ÷ alone: ${Percentile(later, 0.5).toFixed(2)}x (${Turns(later)}); ` +
+                `medians of ${kTurns} turns (target: both within 1.5x)`);
   } finally {
     await site.Stop();
   }

@@ -426,6 +426,24 @@ test("the balancer believes no player's X-Forwarded-For, and answers its own 429
   }
 });
 
+test("the balancer answers an address the kit keeps refusing by itself, with Retry-After; other addresses go on", async () => {
+  const { kRefusals } = require(path.join(kTools, "balancer.js"));
+  const balancer = await Balancer({ count: 30, seconds: 60 });
+  try {
+    const list = (from, extra = "") => site.Player("GET", `${kList}${extra}`, { address: balancer.address, from });
+    const answers = [];
+    while (answers.length < kRefusals.count + 3 && answers.at(-1)?.status !== 429) answers.push(await list("127.0.0.41", "&skip=1"));
+    const statuses = answers.map((answer) => answer.status);
+    assert.deepEqual(statuses.slice(0, kRefusals.count), Array(kRefusals.count).fill(400), "the kit's own refusals first");
+    assert.equal(statuses.at(-1), 429, JSON.stringify(statuses));
+    assert.equal(answers.at(-1).headers["retry-after"], String(kRefusals.seconds));
+    assert.equal((await list("127.0.0.41")).status, 429, "even the game's own list, for a while");
+    assert.equal((await list("127.0.0.42")).status, 200);
+  } finally {
+    balancer.Stop();
+  }
+});
+
 test("the balancer sends lists gzipped, answers them from its cache, and leaves out a process whose database is gone", async () => {
   const balancer = await Balancer({ count: 30, seconds: 60 });
   try {

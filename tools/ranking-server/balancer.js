@@ -9,9 +9,15 @@ const fs = require("fs");
 
 const kDefaultBind = ":443 ssl crt /etc/haproxy/ranking.pem";
 
+// An address whose requests were refused more than this in the window is answered by the
+// balancer alone until it stops: a game's requests are not refused, and a client that asks for
+// what the kit refuses, as fast as it is answered, would otherwise cost the processes a refusal
+// each time.
+const kRefusals = { count: 20, seconds: 10 };
+
 // servers: "host:port" of each process; bind: haproxy's bind arguments; writeLimit: the kit's.
 function BalancerConfig({ bind, servers, writeLimit: { count, seconds } }) {
-  const refusal = JSON.stringify({ code: 155, error: "Too many writes from this address; try again later." });
+  const Answer = (error) => `content-type application/json string '${JSON.stringify({ code: 155, error })}'`;
   return [
     "global",
     "    maxconn 4096",
@@ -37,9 +43,16 @@ function BalancerConfig({ bind, servers, writeLimit: { count, seconds } }) {
     "    # Writes an address may make across all processes, answered 429 with when to try again.",
     `    stick-table type ip size 1m expire ${seconds}s store http_req_rate(${seconds}s)`,
     "    http-request track-sc0 src if METH_POST",
-    `    http-request return status 429 content-type application/json string '${refusal}' hdr Retry-After ${seconds} ` +
-      `if METH_POST { sc_http_req_rate(0) gt ${count} }`,
+    `    http-request return status 429 ${Answer("Too many writes from this address; try again later.")} ` +
+      `hdr Retry-After ${seconds} if METH_POST { sc_http_req_rate(0) gt ${count} }`,
+    "    # Requests of an address that the kit keeps refusing.",
+    "    http-request track-sc1 src table refusals",
+    `    http-request return status 429 ${Answer("Too many refused requests from this address; try again later.")} ` +
+      `hdr Retry-After ${kRefusals.seconds} if { sc_http_err_rate(1) gt ${kRefusals.count} }`,
     "    default_backend parse",
+    "",
+    "backend refusals",
+    `    stick-table type ip size 1m expire ${kRefusals.seconds}s store http_err_rate(${kRefusals.seconds}s)`,
     "",
     "backend parse",
     "    balance leastconn",
@@ -79,4 +92,4 @@ if (require.main === module) {
   }
 }
 
-module.exports = { BalancerConfig };
+module.exports = { BalancerConfig, kRefusals };
