@@ -245,7 +245,7 @@ private:
     // Where a tap meets the cell with no button over it, in the screen's pixels.
     std::optional<glm::vec2> TouchPixel(const Cell& cell) const {
         engine::Runtime& runtime = session_->Runtime();
-        const auto picture = StagePicture::Of(runtime.FindComponent<StageTouch>()->GetScene(), GameLevel::EXPERT);
+        const auto picture = runtime.FindComponent<StageTouch>()->Picture();
         const engine::Node* background =
             ShownButton(runtime, &GameUI::GameUIEvent::gameUIButton, GameUIButton::BACKGROUND);
         const auto point = picture->TouchPoint(

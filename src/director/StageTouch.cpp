@@ -7,7 +7,7 @@
 #include "director/GameDirectorFacade.hpp"
 #include "engine/ui/Canvas.hpp"
 #include "field/CurrentCursorManager.hpp"
-#include "presentation/StagePicture.hpp"
+#include "field/CurrentMineFieldManager.hpp"
 
 namespace voxtrench {
 
@@ -16,9 +16,14 @@ bool StageTouch::InPlay() const {
     return director != nullptr && (scene == GameScene::START_GAME || scene == GameScene::PLAYING_GAME);
 }
 
-std::optional<Cell> StageTouch::CellAt(glm::vec2 point) const {
+std::optional<StagePicture> StageTouch::Picture() const {
     if (!InPlay()) return std::nullopt;
-    const auto picture = StagePicture::Of(GetScene(), CurrentLevelManager::Instance()->CurrentLevel);
+    return StagePicture::Of(GetScene(), CurrentLevelManager::Instance()->CurrentLevel,
+                            &CurrentMineFieldManager::Instance()->mineFieldCurrentStatesMap);
+}
+
+std::optional<Cell> StageTouch::CellAt(glm::vec2 point) const {
+    const auto picture = Picture();
     return picture ? picture->CellAt(point) : std::nullopt;
 }
 

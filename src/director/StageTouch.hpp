@@ -5,6 +5,7 @@
 
 #include "engine/ui/WorldTouch.hpp"
 #include "field/Cell.hpp"
+#include "presentation/StagePicture.hpp"
 
 namespace voxtrench {
 
@@ -25,6 +26,9 @@ public:
     // Whether touches on the stage mean the cells now.
     bool InPlay() const;
     bool Listening() const override { return InPlay(); }
+    // The cube as it is drawn now, with the player's map: the one hit test of every tap, and of
+    // the points the game publishes for its cells. None out of play.
+    std::optional<StagePicture> Picture() const;
     // Whether the tap met a cell; one that meets none is the background's.
     bool Tap(glm::vec2 point) override;
     void Hold(glm::vec2 point) override;

@@ -298,7 +298,7 @@ std::pair<std::string, glm::vec2> EasyCellOnScreen() {
     for (int frame = 0; frame < 150; ++frame)
         session.Frame(1.0f / 60.0f);
     engine::Runtime& runtime = session.Runtime();
-    const auto picture = StagePicture::Of(runtime.FindComponent<StageTouch>()->GetScene(), GameLevel::EASY);
+    const auto picture = runtime.FindComponent<StageTouch>()->Picture();
     const engine::Node* background = ShownButton(runtime, &GameUI::GameUIEvent::gameUIButton, GameUIButton::BACKGROUND);
     const glm::vec2 canvas = runtime.FindComponent<engine::Canvas>()->size;
     for (const Cell cell : {Cell{1, 1, 1}, Cell{1, 0, 0}, Cell{0, 1, 0}, Cell{0, 0, 1}}) {

@@ -18,10 +18,7 @@ namespace voxtrench::testing {
 // the screen's pixels, as a finger makes them.
 class StageTouchSession : public PlaySession {
 protected:
-    StagePicture Picture() const {
-        const auto* touch = session->Runtime().FindComponent<StageTouch>();
-        return *StagePicture::Of(touch->GetScene(), Level());
-    }
+    StagePicture Picture() const { return *session->Runtime().FindComponent<StageTouch>()->Picture(); }
     glm::vec2 CanvasSize() const { return session->Runtime().FindComponent<engine::Canvas>()->size; }
     // The screen's pixel, y down, over a canvas point, y up; the canvas fills the 1080 × 1920 screen.
     glm::vec2 Pixel(glm::vec2 canvasPoint) const {
@@ -31,17 +28,19 @@ protected:
                 (1.0f - canvasPoint.y / size.y) * static_cast<float>(screen.screenHeight)};
     }
     // A point where a tap meets the cell and no button lies over it.
-    std::optional<glm::vec2> TouchPoint(const Cell& cell) const {
+    std::optional<glm::vec2> TouchPoint(const Cell& cell) const { return TouchPoint(Picture(), cell); }
+    std::optional<glm::vec2> TouchPoint(const StagePicture& picture, const Cell& cell) const {
         const engine::Node* background =
             ShownButton(session->Runtime(), &GameUI::GameUIEvent::gameUIButton, GameUIButton::BACKGROUND);
-        return Picture().TouchPoint(FieldCell(cell), [&](glm::vec2 point) {
+        return picture.TouchPoint(FieldCell(cell), [&](glm::vec2 point) {
             return background && PressReaches(session->Runtime(), *background, point);
         });
     }
     std::vector<Cell> TouchableCells() const {
+        const StagePicture picture = Picture();
         std::vector<Cell> cells;
         for (const Cell& cell : AllCells()) {
-            if (TouchPoint(cell)) cells.push_back(cell);
+            if (TouchPoint(picture, cell)) cells.push_back(cell);
         }
         return cells;
     }

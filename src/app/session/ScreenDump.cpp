@@ -125,10 +125,9 @@ json CellPlaces(const engine::Runtime& runtime, const ToWindow& toWindow) {
     json cells = json::object();
     const auto* touch = runtime.FindComponent<StageTouch>();
     if (touch == nullptr || !touch->InPlay()) return cells;
-    const GameLevel level = CurrentLevelManager::Instance()->CurrentLevel;
-    const auto picture = StagePicture::Of(touch->GetScene(), level);
+    const auto picture = touch->Picture();
     if (!picture) return cells;
-    const int edge = GameConfig::Instance()->FieldEdgeSum(level);
+    const int edge = GameConfig::Instance()->FieldEdgeSum(CurrentLevelManager::Instance()->CurrentLevel);
     for (int x = 0; x < edge; ++x) {
         for (int y = 0; y < edge; ++y) {
             for (int z = 0; z < edge; ++z) {
