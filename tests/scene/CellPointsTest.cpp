@@ -67,8 +67,8 @@ protected:
         const glm::vec2 canvas = CanvasSize();
         const glm::vec2 screen(GetParam().screen.width, GetParam().screen.height);
         const nlohmann::json cells = CellPlaces(session->Runtime(), [&](glm::vec2 point) {
-            return nlohmann::json::array({std::lround(point.x / canvas.x * screen.x),
-                                          std::lround((1.0f - point.y / canvas.y) * screen.y)});
+            return nlohmann::json::array(
+                {std::lround(point.x / canvas.x * screen.x), std::lround((1.0f - point.y / canvas.y) * screen.y)});
         });
         std::vector<std::pair<Cell, glm::vec2>> points;
         for (const auto& [name, at] : cells.items()) {
@@ -93,8 +93,8 @@ TEST_P(CellPointsTest, ATapAtEveryPublishedPointSelectsItsCell) {
     // The cursor's own cell last, when the cursor stands elsewhere, since a tap on it digs.
     std::stable_partition(points.begin(), points.end(), [&](const auto& point) { return point.first != Cursor(); });
     for (const auto& [cell, pixel] : points) {
-        SCOPED_TRACE(::testing::Message() << cell[0] << "_" << cell[1] << "_" << cell[2] << " at " << pixel.x << ","
-                                          << pixel.y);
+        SCOPED_TRACE(::testing::Message()
+                     << cell[0] << "_" << cell[1] << "_" << cell[2] << " at " << pixel.x << "," << pixel.y);
         if (cell == Cursor()) continue;
         session->Tap(pixel);
         EXPECT_EQ(Cursor(), cell);
