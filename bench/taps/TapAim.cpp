@@ -92,11 +92,10 @@ public:
         const auto toWindow = [&](glm::vec2 point) {
             return glm::vec2(point.x / canvas.x * window.x, (1.0f - point.y / canvas.y) * window.y);
         };
-        const nlohmann::json published =
-            CellPlaces(session_->Runtime(), [&](glm::vec2 point) {
-                const glm::vec2 at = toWindow(point);
-                return nlohmann::json::array({at.x, at.y});
-            });
+        const nlohmann::json published = CellPlaces(session_->Runtime(), [&](glm::vec2 point) {
+            const glm::vec2 at = toWindow(point);
+            return nlohmann::json::array({at.x, at.y});
+        });
         std::vector<std::pair<Cell, glm::vec2>> points;
         for (const auto& [name, at] : published.items()) {
             Cell cell;

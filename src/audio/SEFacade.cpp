@@ -32,6 +32,13 @@ void SEFacade::PlaySE(SE se) {
     if (SEPlayer* player = PlayerOf(se)) player->Play();
 }
 
+void SEFacade::PlayTapMissed() {
+    constexpr int kMissedPulse = 40;
+    if (haptics != nullptr) haptics->Pulse(kMissedPulse);
+    const auto* setting = CurrentBgmSettingManager::Instance();
+    if (setting != nullptr && setting->isBgmOn && tapMissedSE != nullptr) tapMissedSE->Play();
+}
+
 SEPlayer* SEFacade::PlayerOf(SE se) const {
     switch (se) {
         case SE::STAGE_SELECT:

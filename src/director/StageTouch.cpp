@@ -2,12 +2,17 @@
 
 #include <cmath>
 
+#include "audio/SEFacade.hpp"
 #include "core/CurrentLevelManager.hpp"
 #include "core/CurrentSceneManager.hpp"
+#include "core/GameConfig.hpp"
 #include "director/GameDirectorFacade.hpp"
 #include "engine/ui/Canvas.hpp"
 #include "field/CurrentCursorManager.hpp"
 #include "field/CurrentMineFieldManager.hpp"
+#include "field/MinesPositionManager.hpp"
+#include "field/PlayRules.hpp"
+#include "ui/TapMissMark.hpp"
 
 namespace voxtrench {
 
@@ -28,14 +33,44 @@ std::optional<Cell> StageTouch::CellAt(glm::vec2 point) const {
 }
 
 bool StageTouch::Tap(glm::vec2 point) {
+    if (!InPlay()) return false;
     const std::optional<Cell> cell = CellAt(point);
-    if (!cell) return false;
+    if (!cell) {
+        Missed(point);
+        return true;
+    }
     if (*cell == CurrentCursorManager::Instance()->Position()) {
+        const bool idle = DigChangesNothing();
         director->OnClick(GameUIButton::DIG);
+        if (idle) Missed(point);
     } else {
         director->MoveCursorTo(*cell);
     }
     return true;
+}
+
+bool StageTouch::DigChangesNothing() const {
+    if (CurrentSceneManager::Instance()->CurrentScene != GameScene::PLAYING_GAME) return false;
+    const CurrentMineFieldManager& field = *CurrentMineFieldManager::Instance();
+    const Cell cursor = CurrentCursorManager::Instance()->Position();
+    switch (field.mineFieldCurrentStatesMap(cursor.x, cursor.y, cursor.z)) {
+        case MineFieldCurrentState::FLAG:
+            return true;
+        case MineFieldCurrentState::DIGGED: {
+            const Board board{MinesPositionManager::Instance()->answerMinesMap, field.mineFieldCurrentStatesMap,
+                              field.mineFieldCurrentRotateAngle,
+                              GameConfig::Instance()->MinesSum(CurrentLevelManager::Instance()->CurrentLevel)};
+            return !PlayRules::CanDigAround(board, cursor);
+        }
+        case MineFieldCurrentState::UNDIGGED:
+            return false;
+    }
+    return false;
+}
+
+void StageTouch::Missed(glm::vec2 point) {
+    if (missMark != nullptr) missMark->Show(point);
+    if (director != nullptr && director->facades.seFacade != nullptr) director->facades.seFacade->PlayTapMissed();
 }
 
 void StageTouch::Hold(glm::vec2 point) {

@@ -10,6 +10,7 @@
 namespace voxtrench {
 
 class GameDirectorFacade;
+class TapMissMark;
 
 // Touches on the cube itself, in play: a tap on a cell brings the cursor there and a tap on the
 // cursor's cell digs it, a long press flags the cell under the finger, and a sideways drag turns
@@ -22,6 +23,8 @@ public:
     static constexpr float kTurnShare = 0.12f;
 
     GameDirectorFacade* director = nullptr;
+    // Shows where a tap met nothing to act on.
+    TapMissMark* missMark = nullptr;
 
     // Whether touches on the stage mean the cells now.
     bool InPlay() const;
@@ -29,7 +32,9 @@ public:
     // The cube as it is drawn now, with the player's map: the one hit test of every tap, and of
     // the points the game publishes for its cells. None out of play.
     std::optional<StagePicture> Picture() const;
-    // Whether the tap met a cell; one that meets none is the background's.
+    // In play every tap is the stage's: on a cell it selects or digs, and one that can do nothing
+    // there (off the cube, a dig on a flag or of a cell with nothing left to dig around) is seen,
+    // heard and felt as a miss. Out of play the taps are the background's.
     bool Tap(glm::vec2 point) override;
     void Hold(glm::vec2 point) override;
     // Far enough across, and more across than up or down, it turns the cube.
@@ -37,6 +42,9 @@ public:
 
 private:
     std::optional<Cell> CellAt(glm::vec2 point) const;
+    // Whether the director's DIG on the cursor's cell would change nothing now.
+    bool DigChangesNothing() const;
+    void Missed(glm::vec2 point);
 };
 
 }  // namespace voxtrench

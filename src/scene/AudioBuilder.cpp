@@ -41,6 +41,12 @@ SEFacade& BuildEffects(engine::Scene& scene, engine::Node& root) {
         player.se = &source;
         facade.*kEffectFields[i] = &player;
     }
+    engine::Node& missed = scene.CreateNode(SoundClips::TapMissed().name, &node);
+    auto& source = missed.AddComponent<engine::AudioSource>();
+    source.clip = &SoundClips::TapMissed();
+    auto& player = missed.AddComponent<SEPlayer>();
+    player.se = &source;
+    facade.tapMissedSE = &player;
     return facade;
 }
 

@@ -1,5 +1,6 @@
 #include <array>
 #include <string>
+#include <tuple>
 
 #include "core/GameConverter.hpp"
 #include "core/GameSprite.hpp"
@@ -27,6 +28,7 @@
 #include "ui/SafeAreaReporter.hpp"
 #include "ui/ScreenSizeManager.hpp"
 #include "ui/ShareButtonFlasher.hpp"
+#include "ui/TapMissMark.hpp"
 #include "ui/TextFlasher.hpp"
 #include "ui/VersionText.hpp"
 
@@ -107,6 +109,7 @@ private:
     void BuildCorner(Node& parent);
     void BuildDisplaySetup();
     void UseSoundSprites();
+    void BuildTapMissMark();
 
     Node& PlainButton(Node& parent, std::string name, vec2 position, vec2 size, std::string caption,
                       vec2 anchor = kCentre);
@@ -140,6 +143,30 @@ void GameUIBuilder::Build() {
     BuildCorner(safe);
     BuildDisplaySetup();
     UseSoundSprites();
+    BuildTapMissMark();
+}
+
+// Over the UI, under the panels: where a tap met nothing to act on, a ring flashes and fades.
+void GameUIBuilder::BuildTapMissMark() {
+    constexpr vec2 kSize{110.0f, 110.0f};
+    Node& node = context_.scene.CreateNode("TapMissMark", canvas_);
+    engine::RectLayout::Stretched(node.AddComponent<engine::RectLayout>());
+    auto& mark = node.AddComponent<TapMissMark>();
+    Node& ring = context_.scene.CreateNode("Ring", &node);
+    mark.mark = &ring.AddComponent<engine::RectLayout>();
+    mark.mark->anchorMin = mark.mark->anchorMax = vec2(0.0f);
+    mark.mark->sizeDelta = kSize;
+    for (const auto& [name, inset, colour] : {std::tuple{"Rim", 0.0f, vec4{0.08f, 0.08f, 0.1f, 1.0f}},
+                                              std::tuple{"Light", 5.0f, vec4{1.0f, 0.35f, 0.3f, 1.0f}}}) {
+        Node& part = context_.scene.CreateNode(name, &ring);
+        engine::RectLayout::Stretched(part.AddComponent<engine::RectLayout>(), inset);
+        auto& image = part.AddComponent<engine::Image>();
+        image.sprite = &sprites_->roundRing;
+        image.color = colour;
+        image.acceptsTouches = false;
+        mark.rings.push_back(&image);
+    }
+    ring.SetActive(false);
 }
 
 void GameUIBuilder::BuildCanvas() {

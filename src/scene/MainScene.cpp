@@ -5,6 +5,7 @@
 #include "director/GameDirectorFacade.hpp"
 #include "director/StageTouch.hpp"
 #include "scene/Builders.hpp"
+#include "ui/TapMissMark.hpp"
 
 namespace voxtrench {
 namespace {
@@ -23,7 +24,9 @@ void BuildMainScene(engine::Scene& scene, Platform& platform) {
     BuildServices(context);
     director->facades = context.facades;
     engine::Node& node = scene.CreateNode("GameDirector");
-    node.AddComponent<StageTouch>().director = director.get();
+    auto& touch = node.AddComponent<StageTouch>();
+    touch.director = director.get();
+    touch.missMark = scene.FindComponent<TapMissMark>();
     node.AddComponent(std::move(director));
 }
 

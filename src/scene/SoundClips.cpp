@@ -68,6 +68,10 @@ std::vector<engine::AudioClip> MakeEffects() {
     return clips;
 }
 
+engine::AudioClip MakeTapMissed() {
+    return Effect("se_tap_missed", 0.14f, kPluck, Run({52, 47}, 0.07f));
+}
+
 // Four bars at 120 beats a minute in C major; the last bar leads back to the first, and no note
 // crosses the end, so the loop is seamless.
 engine::AudioClip MakeMusic() {
@@ -91,6 +95,11 @@ const engine::AudioClip& SoundClips::Music() {
 const std::vector<engine::AudioClip>& SoundClips::Effects() {
     static const std::vector<engine::AudioClip> effects = MakeEffects();
     return effects;
+}
+
+const engine::AudioClip& SoundClips::TapMissed() {
+    static const engine::AudioClip missed = MakeTapMissed();
+    return missed;
 }
 
 const engine::AudioClip& SoundClips::Effect(SE se) {

@@ -16,6 +16,8 @@ public:
     // Indexed by SE.
     static const std::vector<engine::AudioClip>& Effects();
     static const engine::AudioClip& Effect(SE se);
+    // A low double knock for a tap that meets nothing to act on; no SE names it.
+    static const engine::AudioClip& TapMissed();
     // The audio sources that play them, all of which may sound at once: the music's and one for
     // each effect.
     static int Sources() { return static_cast<int>(Effects().size()) + 1; }

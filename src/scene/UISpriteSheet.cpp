@@ -63,6 +63,12 @@ bool Ring(float x, float y) {
     return x < kRim || x > 1.0f - kRim || y < kRim || y > 1.0f - kRim;
 }
 
+// A circle's rim, for the mark of a tap that missed.
+bool RoundRing(float x, float y) {
+    const float radius = std::hypot(x - 0.5f, y - 0.5f);
+    return radius > 0.34f && radius < 0.48f;
+}
+
 }  // namespace
 
 UISpriteSheet::UISpriteSheet()
@@ -71,6 +77,7 @@ UISpriteSheet::UISpriteSheet()
       soundOn(Draw("SoundOn", [](float x, float y) { return Speaker(x, y) || Waves(x, y); })),
       soundOff(Draw("SoundOff", [](float x, float y) { return Speaker(x, y) || Cross(x, y); })),
       frame(Draw("Frame", Frame, 3 * kSize, kSize)),
-      ring(Draw("Ring", Ring)) {}
+      ring(Draw("Ring", Ring)),
+      roundRing(Draw("RoundRing", RoundRing)) {}
 
 }  // namespace voxtrench

@@ -19,6 +19,7 @@ public:
     engine::Sprite soundOff;
     engine::Sprite frame;
     engine::Sprite ring;
+    engine::Sprite roundRing;
 
     static constexpr int kSize = 64;
 };
