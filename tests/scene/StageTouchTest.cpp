@@ -164,6 +164,63 @@ TEST_F(StageTouchRulesTest, AfterALossATapOnTheCubeReturnsToTheTitle) {
     EXPECT_EQ(Scene(), GameScene::TITLE);
 }
 
+// A tap in play that can do nothing still answers: the ring where it landed, a sound and a buzz,
+// and nothing of the game changes.
+class TapMissTest : public StageTouchSession {
+protected:
+    static constexpr const char* kMissedSound = "se_tap_missed";
+    static constexpr int kMissedPulse = 40;
+
+    const engine::Node& Ring() const { return *session->Runtime().FindNode("TapMissMark")->Find("Ring"); }
+    // A point of the stage's background that means no cell.
+    glm::vec2 OffTheCube() const {
+        const StagePicture picture = Picture();
+        for (float y = 0.3f; y < 0.8f; y += 0.05f) {
+            const glm::vec2 point = CanvasSize() * glm::vec2(0.04f, y);
+            if (engine::PointerDispatcher::WorldAt(session->Runtime(), point) && !picture.CellAt(point)) return point;
+        }
+        ADD_FAILURE() << "no background beside the cube";
+        return {};
+    }
+    void ExpectMissedOnce(std::size_t soundMark, std::size_t pulseMark) {
+        EXPECT_EQ(SoundsSince(soundMark), std::vector<std::string>{kMissedSound});
+        const auto& pulses = session->Platform().Haptics().Pulses();
+        EXPECT_EQ(std::vector<int>(pulses.begin() + static_cast<std::ptrdiff_t>(pulseMark), pulses.end()),
+                  std::vector<int>{kMissedPulse});
+        EXPECT_TRUE(Ring().ActiveInHierarchy());
+        Wait(0.5);
+        EXPECT_FALSE(Ring().ActiveInHierarchy());
+    }
+};
+
+TEST_F(TapMissTest, ATapOffTheCubeIsSeenHeardAndFelt) {
+    EnterStage(GameLevel::NORMAL);
+    const std::size_t sounds = SoundMark();
+    const std::size_t pulses = session->Platform().Haptics().Pulses().size();
+    EXPECT_FALSE(Ring().ActiveInHierarchy());
+    session->Tap(Pixel(OffTheCube()));
+    EXPECT_EQ(Cursor(), (Cell{0, 0, 0}));
+    EXPECT_EQ(Scene(), GameScene::START_GAME);
+    ExpectMissedOnce(sounds, pulses);
+}
+
+TEST_F(TapMissTest, ADigThatCanDoNothingIsAMissAndLeavesTheCellAsItWas) {
+    EnterStage(GameLevel::EXPERT);
+    ASSERT_TRUE(Press(GameUIButton::DIG));
+    const std::vector<Cell> touchable = TouchableCells();
+    const auto undug = std::find_if(touchable.begin(), touchable.end(),
+                                    [&](const Cell& c) { return State(c) == MineFieldCurrentState::UNDIGGED; });
+    ASSERT_NE(undug, touchable.end());
+    HoldCell(*undug);
+    ASSERT_EQ(State(*undug), MineFieldCurrentState::FLAG);
+    const std::size_t sounds = SoundMark();
+    const std::size_t pulses = session->Platform().Haptics().Pulses().size();
+    TapCell(*undug);
+    EXPECT_EQ(State(*undug), MineFieldCurrentState::FLAG);
+    EXPECT_EQ(Scene(), GameScene::PLAYING_GAME);
+    ExpectMissedOnce(sounds, pulses);
+}
+
 TEST_F(StageTouchRulesTest, ALongPressOnAButtonIsATapOnIt) {
     EnterStage(GameLevel::NORMAL);
     const engine::Node* flag = ShownButton(session->Runtime(), &GameUI::GameUIEvent::gameUIButton, GameUIButton::FLAG);

@@ -7,6 +7,7 @@
 #include "app/session/PressPoint.hpp"
 #include "director/StageTouch.hpp"
 #include "engine/ui/Canvas.hpp"
+#include "engine/ui/PointerDispatcher.hpp"
 #include "presentation/StagePicture.hpp"
 #include "support/PlaySession.hpp"
 #include "ui/GameUIEvent.hpp"
