@@ -19,6 +19,7 @@ public:
         engine::Node& node = scene.CreateNode("Holders");
         node.AddComponent<GameConfig>();
         node.AddComponent<CurrentLevelManager>().CurrentLevel = GameLevel::EXPERT;
+        node.AddComponent<CurrentModeManager>();
         mines_ = &node.AddComponent<MinesPositionManager>();
         node.AddComponent<CurrentMineFieldManager>();
         auto& cursor = node.AddComponent<CurrentCursorManager>();

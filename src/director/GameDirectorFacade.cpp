@@ -8,6 +8,7 @@
 #include "core/AnimationConfig.hpp"
 #include "core/CurrentBgmSettingManager.hpp"
 #include "core/CurrentLevelManager.hpp"
+#include "core/CurrentModeManager.hpp"
 #include "core/CurrentSceneManager.hpp"
 #include "core/EnumNames.hpp"
 #include "core/GameConfig.hpp"
@@ -18,6 +19,7 @@
 #include "engine/Log.hpp"
 #include "field/CurrentCursorManager.hpp"
 #include "field/CurrentMineFieldManager.hpp"
+#include "field/FairBoards.hpp"
 #include "field/MinesPositionManager.hpp"
 #include "field/PlayRules.hpp"
 #include "platform/AddressOpener.hpp"
@@ -421,7 +423,15 @@ void GameDirectorFacade::DownZ() {
 void GameDirectorFacade::PressDig() {
     engine::Log::Info("DIG");
     const DigPress::Counters counters{Scene(), GameDigSumManager::Instance()->DigSum};
-    if (DigPress::PlacesMines(counters.scene)) MinesPositionManager::Instance()->SetMines();
+    if (DigPress::PlacesMines(counters.scene)) {
+        // The daily opens at its own first cell, so that every player begins from the same opening.
+        if (CurrentModeManager::Instance()->CurrentMode == GameMode::DAILY) {
+            const std::int32_t edge =
+                GameConfig::Instance()->FieldEdgeSum(CurrentLevelManager::Instance()->CurrentLevel);
+            CurrentCursorManager::Instance()->MoveTo(FairBoards::DailyStart(edge));
+        }
+        MinesPositionManager::Instance()->SetMines();
+    }
     const DigPress::Result press =
         DigPress::Press(counters, CurrentBoard(), CurrentCursorManager::Instance()->Position());
     Scene() = press.counters.scene;

@@ -14,6 +14,16 @@ constexpr int kMostDraws = 1000;
 
 }  // namespace
 
+Cell DailyStart(std::int32_t edge) {
+    return {edge / 2, edge / 2, edge / 2};
+}
+
+BoardKey DailyKey(GameLevel level, std::int32_t edge, const CalendarDate& date) {
+    const auto seed = static_cast<std::uint64_t>(date.year) * 10000 + static_cast<std::uint64_t>(date.month) * 100 +
+                      static_cast<std::uint64_t>(date.day);
+    return {GameMode::DAILY, level, seed, DailyStart(edge)};
+}
+
 Opening PlayFrom(const Array3<bool>& mines, std::int32_t mineCount, const Cell& firstDig) {
     Board board{mines,
                 Array3<MineFieldCurrentState>(mines.GetLength(0), mines.GetLength(1), mines.GetLength(2),

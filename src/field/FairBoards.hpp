@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "core/CalendarDate.hpp"
 #include "core/GameEnum.hpp"
 #include "engine/Random.hpp"
 #include "field/Array3.hpp"
@@ -19,6 +20,11 @@ struct BoardKey {
     std::uint64_t seed = 0;
     Cell firstDig;
 };
+
+// The daily cube's first dig, the same for every player: the cell at the middle of the cube.
+Cell DailyStart(std::int32_t edge);
+// The daily cube's key when no ranking server gives its seed: the date alone names the seed.
+BoardKey DailyKey(GameLevel level, std::int32_t edge, const CalendarDate& date);
 
 // How exact play fares from a board's first dig.
 enum class Opening {

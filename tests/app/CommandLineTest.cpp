@@ -151,5 +151,24 @@ TEST(CommandLineTest, TheGameIsQuietUnlessAskedForItsLog) {
     }
 }
 
+// A mode or a date the game does not know stops the run before it starts, saying what it wants.
+TEST(CommandLineTest, AnUnknownModeOrDateIsRefused) {
+    const char* executable = std::getenv("VOXTRENCH_EXECUTABLE");
+    if (executable == nullptr) GTEST_SKIP() << "VOXTRENCH_EXECUTABLE names no game to start";
+    testing::TempFolder folder;
+    const auto errors = folder.Path() / "errors";
+    for (const std::string bad : {"--date 2027-02-29", "--date 05/01/2027", "--mode easy"}) {
+        SCOPED_TRACE(bad);
+        const std::string command =
+            std::string(executable) + " --headless --script - " + bad + " </dev/null 2>" + errors.string();
+        const int status = std::system(command.c_str());
+        ASSERT_TRUE(WIFEXITED(status));
+        EXPECT_EQ(WEXITSTATUS(status), 2);
+        std::ostringstream said;
+        said << std::ifstream(errors).rdbuf();
+        EXPECT_NE(said.str().find(bad.substr(0, 6)), std::string::npos) << said.str();
+    }
+}
+
 }  // namespace
 }  // namespace voxtrench

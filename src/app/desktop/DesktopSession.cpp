@@ -77,6 +77,7 @@ DesktopSession::DesktopSession(const DesktopSessionOptions& options, const Setti
     session_.emplace(
         *this, platform_->Get(), platform_->Ads(), options.seed, [this] { return DesktopWindow::Seconds() - started_; },
         [this](glm::vec2 point) { return overlay_->Press(point, CanvasSize(session_->Runtime())); });
+    session_->Choose(options.mode, options.date);
 }
 
 DesktopSession::~DesktopSession() = default;

@@ -21,6 +21,8 @@ namespace voxtrench {
 
 struct DesktopSessionOptions {
     std::optional<std::uint64_t> seed;
+    std::optional<GameMode> mode;
+    std::optional<CalendarDate> date;
     // The statistics and the ranking; the user's data folder when none is given.
     std::optional<std::filesystem::path> dataDir;
     bool japanese = false;

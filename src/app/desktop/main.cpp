@@ -10,6 +10,8 @@
 #include "app/desktop/SystemLanguage.hpp"
 #include "app/headless/HeadlessRunner.hpp"
 #include "backends/sqlite/DataFolder.hpp"
+#include "core/CalendarDate.hpp"
+#include "core/ModeNames.hpp"
 #include "ui/DebugLogSetting.hpp"
 
 namespace {
@@ -55,6 +57,8 @@ int main(int argc, char** argv) {
     std::string window = "540x960";
     std::optional<std::string> stateFile;
     std::optional<long> frames;
+    std::optional<std::string> mode;
+    std::optional<std::string> date;
     app.add_flag("--headless", headless, "Run without a window, reading a script");
     app.add_flag("--log", log, "Write the debug log to standard error, as the setting Log = on does");
     app.add_option("--seed", seed, "Seed of the random source");
@@ -67,6 +71,9 @@ int main(int argc, char** argv) {
     app.add_option("--window", window, "Window size WxH");
     app.add_option("--state-file", stateFile, "Rewrite the game's state as JSON here after every frame drawn");
     app.add_option("--frames", frames, "Quit after this many frames")->check(CLI::PositiveNumber);
+    app.add_option("--mode", mode, "Mode of the games, as chosen on the title")
+        ->check(CLI::IsMember({"classic", "no-guess", "daily"}));
+    app.add_option("--date", date, "Date of the daily cube, YYYY-MM-DD (default: today in UTC)");
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& error) {
@@ -74,6 +81,13 @@ int main(int argc, char** argv) {
         // checks of the options below do, rather than with CLI11's own numbers.
         return app.exit(error) == 0 ? 0 : 2;
     }
+
+    const auto dailyDate = date ? voxtrench::CalendarDate::Parse(*date) : std::nullopt;
+    if (date && !dailyDate) {
+        std::cerr << "--date needs a day as YYYY-MM-DD, for example 2027-01-05\n";
+        return 2;
+    }
+    const auto playMode = mode ? voxtrench::ParseMode(*mode) : std::nullopt;
 
     const auto size = ParseScreen(screen);
     if (!size) {
@@ -93,6 +107,8 @@ int main(int argc, char** argv) {
         }
         voxtrench::DesktopSessionOptions options;
         options.seed = seed;
+        options.mode = playMode;
+        options.date = dailyDate;
         if (dataDir) options.dataDir = *dataDir;
         options.japanese = japanese;
         options.windowWidth = windowSize->first;
@@ -103,6 +119,8 @@ int main(int argc, char** argv) {
     }
     voxtrench::RunnerOptions options;
     options.session.seed = seed;
+    options.session.mode = playMode;
+    options.session.date = dailyDate;
     if (dataDir) options.session.dataDir = *dataDir;
     options.session.japanese = japanese;
     options.session.screenWidth = size->first;

@@ -51,6 +51,7 @@ HeadlessSession::HeadlessSession(const SessionOptions& options, const Settings& 
     platform_ = std::make_unique<HeadlessPlatform>(
         dataFolder_, options.dataDir ? PreferencesKind::File : PreferencesKind::Memory, *objectStore_, platformOptions);
     session_.emplace(*this, platform_->Get(), platform_->Ads(), options.seed, [this] { return realTime_; });
+    session_->Choose(options.mode, options.date);
 }
 
 HeadlessSession::~HeadlessSession() {

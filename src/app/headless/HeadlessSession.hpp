@@ -13,6 +13,7 @@
 #include "app/session/SessionShell.hpp"
 #include "backends/recording/HeadlessAudioDevice.hpp"
 #include "backends/rest/HttpTransport.hpp"
+#include "core/CalendarDate.hpp"
 #include "core/GameEnum.hpp"
 #include "engine/Runtime.hpp"
 #include "engine/audio/AudioDevice.hpp"
@@ -22,6 +23,9 @@ namespace voxtrench {
 
 struct SessionOptions {
     std::optional<std::uint64_t> seed;
+    // The mode and the daily's date the run plays, as a player would choose them on the title.
+    std::optional<GameMode> mode;
+    std::optional<CalendarDate> date;
     // Where the preferences and the ranking's embedded store live; without one nothing is kept.
     std::optional<std::filesystem::path> dataDir;
     bool japanese = false;

@@ -2,6 +2,8 @@
 
 #include "app/session/SettingNames.hpp"
 #include "backends/houseads/HouseAdSettings.hpp"
+#include "core/CurrentModeManager.hpp"
+#include "field/MinesPositionManager.hpp"
 #include "scene/MainScene.hpp"
 
 namespace voxtrench {
@@ -15,7 +17,15 @@ GameSession::GameSession(SessionShell& shell, Platform& platform, HouseAdService
     runtime_.SetRealClock(std::move(realClock));
     RegisterScenes(runtime_, platform);
     runtime_.LoadScene(kMainSceneName);
+    // A seeded run replays its no-guess boards too, whatever the spotlight draws meanwhile.
+    if (seed) runtime_.Single<MinesPositionManager>()->SeedBoards(*seed);
     platform.settings.WarnUnknown(SettingNames());
+}
+
+void GameSession::Choose(std::optional<GameMode> mode, std::optional<CalendarDate> date) {
+    CurrentModeManager& current = *runtime_.Single<CurrentModeManager>();
+    if (mode) current.CurrentMode = *mode;
+    if (date) current.dailyDate = *date;
 }
 
 void GameSession::Frame(float dt) {

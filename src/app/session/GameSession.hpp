@@ -7,13 +7,15 @@
 #include "app/session/InputLayer.hpp"
 #include "app/session/SessionShell.hpp"
 #include "backends/houseads/HouseAdService.hpp"
+#include "core/CalendarDate.hpp"
+#include "core/GameEnum.hpp"
 #include "engine/Runtime.hpp"
 #include "platform/Platform.hpp"
 
 namespace voxtrench {
 
 // The game over a platform, as every build runs it. Init is the constructor: the random source
-// seeded, the house advertisements set as configured, the scenes registered and the main scene
+// and the no-guess boards seeded, the house advertisements set as configured, the scenes registered and the main scene
 // loaded. Frame runs one frame in the one order every build keeps: the player's events, the
 // game, the draw (of the frames that show a change), the platform's end of the frame. Shutdown is
 // the destructor.
@@ -25,6 +27,10 @@ public:
                 engine::Runtime::Clock realClock, InputLayer::Overlay overlay = {});
     GameSession(const GameSession&) = delete;
     GameSession& operator=(const GameSession&) = delete;
+
+    // The mode and the daily's date a run's command line names, taken as a player's choice on the
+    // title would be; what it leaves out stays as it was.
+    void Choose(std::optional<GameMode> mode, std::optional<CalendarDate> date);
 
     void Frame(float dt);
     // Seconds the loop may wait for the player before the next frame; none while anything moves.

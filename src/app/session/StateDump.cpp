@@ -6,6 +6,7 @@
 #include "core/GameConverter.hpp"
 #include "core/GameTimeManager.hpp"
 #include "core/Holders.hpp"
+#include "core/ModeNames.hpp"
 #include "field/CurrentCursorManager.hpp"
 #include "field/CurrentMineFieldManager.hpp"
 #include "field/MinesPositionManager.hpp"
@@ -67,17 +68,21 @@ json DumpResults() {
 
 json DumpHolders() {
     const CurrentCursorManager& cursor = *CurrentCursorManager::Instance();
-    return {{"scene", EnumName(CurrentSceneManager::Instance()->CurrentScene)},
-            {"level", EnumName(CurrentLevelManager::Instance()->CurrentLevel)},
-            {"cursor", {cursor.pointX, cursor.pointY, cursor.pointZ}},
-            {"angle", static_cast<int>(CurrentMineFieldManager::Instance()->mineFieldCurrentRotateAngle)},
-            {"digSum", GameDigSumManager::Instance()->DigSum},
-            {"isNewRecord", LastGameResultManager::Instance()->isNewRecord},
-            {"bgmOn", CurrentBgmSettingManager::Instance()->isBgmOn},
-            {"timer", DumpTimer()},
-            {"animating", DumpAnimating()},
-            {"board", DumpBoard()},
-            {"results", DumpResults()}};
+    const CurrentModeManager& mode = *CurrentModeManager::Instance();
+    json holders = {{"scene", EnumName(CurrentSceneManager::Instance()->CurrentScene)},
+                    {"mode", ModeName(mode.CurrentMode)},
+                    {"level", EnumName(CurrentLevelManager::Instance()->CurrentLevel)},
+                    {"cursor", {cursor.pointX, cursor.pointY, cursor.pointZ}},
+                    {"angle", static_cast<int>(CurrentMineFieldManager::Instance()->mineFieldCurrentRotateAngle)},
+                    {"digSum", GameDigSumManager::Instance()->DigSum},
+                    {"isNewRecord", LastGameResultManager::Instance()->isNewRecord},
+                    {"bgmOn", CurrentBgmSettingManager::Instance()->isBgmOn},
+                    {"timer", DumpTimer()},
+                    {"animating", DumpAnimating()},
+                    {"board", DumpBoard()},
+                    {"results", DumpResults()}};
+    if (mode.CurrentMode == GameMode::DAILY) holders["date"] = mode.dailyDate.Text();
+    return holders;
 }
 
 }  // namespace voxtrench
