@@ -76,6 +76,7 @@ engine::TextInputField& NameField(engine::Scene& scene, engine::Node& parent) {
     AddImage(node, kField, true).cornerRadius = 12.0f;
     auto& field = node.AddComponent<engine::TextInputField>();
     field.characterLimit = PlayerName::kCharacterLimit;
+    field.byteLimit = PlayerName::kByteLimit;
     field.textLabel = &InnerLabel(scene, "Text", node, "", 48.0f, kFieldText);
     field.placeholder = &InnerLabel(scene, "Placeholder", node, "ENTER YOUR NAME", 40.0f, kPlaceholderText);
     node.AddComponent<engine::Button>().onClick.push_back([&field] { field.focused = true; });

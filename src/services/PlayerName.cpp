@@ -5,7 +5,7 @@
 namespace voxtrench {
 
 std::string PlayerName::From(std::string_view text) {
-    std::string name = engine::TextInputField::Clean(text, kCharacterLimit);
+    std::string name = engine::TextInputField::Clean(text, kCharacterLimit, kByteLimit);
     return engine::TextInputField::ShowsNothing(name) ? kNoName : name;
 }
 

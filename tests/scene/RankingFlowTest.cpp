@@ -164,8 +164,9 @@ const NameCase kNames[] = {
     // Counted as the eye counts them, and never cut inside a character.
     {"TwelveCharactersStayWhole", "TwelveLetter", "TwelveLetter"},
     {"ThirteenLoseTheLast", "ThirteenChars", "ThirteenChar"},
+    // Twenty-five bytes each: ten fit in the 256 bytes a name may have.
     {"FamilyEmojiJoinedByZwj", Repeat("\U0001F468\u200D\U0001F469\u200D\U0001F467\u200D\U0001F466", 13),
-     Repeat("\U0001F468\u200D\U0001F469\u200D\U0001F467\u200D\U0001F466", 12)},
+     Repeat("\U0001F468\u200D\U0001F469\u200D\U0001F467\u200D\U0001F466", 10)},
     {"SkinToneAndGenderSequence", "\U0001F937\U0001F3FD\u200D\u2640\uFE0F" + std::string(12, 'x'),
      "\U0001F937\U0001F3FD\u200D\u2640\uFE0F" + std::string(11, 'x')},
     {"Flags", Repeat("\U0001F1EF\U0001F1F5", 13), Repeat("\U0001F1EF\U0001F1F5", 12)},
@@ -177,7 +178,8 @@ const NameCase kNames[] = {
     {"OnlySpaces", "   \u3000\u00A0", "No Name"},
     {"OnlyInvisible", "\u200B\u200C\u200D\u2060\uFEFF\u00AD\u3164\uFE0F", "No Name"},
     {"OnlyDirectionMarks", "\u202E\u2066\u200F\u061C", "No Name"},
-    {"InvisibleAroundALetter", "\u200B\u202Ea\u2069", "\u200B\u202Ea\u2069"},
+    // Direction characters would turn the text around the name; the invisible rest shows nothing.
+    {"InvisibleAroundALetter", "\u200B\u202Ea\u2069", "\u200Ba"},
 };
 
 class RankingNameTest : public RankingFlowTest, public ::testing::WithParamInterface<NameCase> {};

@@ -36,13 +36,13 @@ TEST_F(TextInputFieldTest, TypingAtTheLimitStillJoinsMarksToTheLastCharacter) {
 
 TEST_F(TextInputFieldTest, HugeTextIsCleanedFromItsStartAndNoCharacterIsKeptInPart) {
     const std::string huge = "Eve" + std::string(200'000'000, 'x');
-    EXPECT_EQ(TextInputField::Clean(huge, 12), "Eve" + std::string(9, 'x'));
+    EXPECT_EQ(TextInputField::Clean(huge, 12, 256), "Eve" + std::string(9, 'x'));
     // One "character" of a letter and a million accents is no name at all.
     std::string marks = "a";
     for (int i = 0; i < 1'000'000; ++i)
         marks += "\u0301";
-    EXPECT_EQ(TextInputField::Clean(marks, 12), "");
-    EXPECT_EQ(TextInputField::Clean("b" + marks.substr(1, 200), 12), "b" + marks.substr(1, 200));
+    EXPECT_EQ(TextInputField::Clean(marks, 12, 256), "");
+    EXPECT_EQ(TextInputField::Clean("b" + marks.substr(1, 200), 12, 256), "b" + marks.substr(1, 200));
 }
 
 TEST_F(TextInputFieldTest, BackspaceTakesAWholeCharacter) {
