@@ -51,8 +51,8 @@ public:
     void ClearObjectId() { objectId_.clear(); }
 
     // Names this value's one creation however many saves it takes, so that a store which kept an
-    // earlier save whose answer was lost makes no second object. A store that needs one sets it
-    // at the first save; clearing the id keeps it.
+    // earlier save whose answer was lost makes no second object, and can tell which object that
+    // save made. A store that needs one sets it at the first save; clearing the id keeps it.
     const std::string& SaveId() const { return saveId_; }
     void SetSaveId(std::string id) { saveId_ = std::move(id); }
 

@@ -1,6 +1,7 @@
 #include "services/RankingSceneManager.hpp"
 
 #include <cmath>
+#include <random>
 
 #include "core/GameConfig.hpp"
 #include "core/GameConverter.hpp"
@@ -169,11 +170,16 @@ engine::Routine RankingSceneManager::SaveAsNew(std::shared_ptr<const SaveRequest
     const auto request = objectStore->Save(_cloudRecord);
     saved = request;
     co_await Completion(request);
-    if (request->Failed()) engine::Log::Warning("Score not saved: " + engine::Log::Escape(request->error));
 }
 
 bool RankingSceneManager::WorthAnotherSave(const SaveRequest& saved) {
     return saved.Failed() && saved.retryable && saved.retryAfterSeconds <= kLongestWaitBeforeAnotherSave;
+}
+
+// Its own generator: the game's random source is seeded, and a seed must replay the same game.
+double RankingSceneManager::WaitBeforeAnotherSave(const SaveRequest& saved) {
+    static std::minstd_rand chance{std::random_device{}()};
+    return saved.retryAfterSeconds * std::uniform_real_distribution<double>(1.0, 1.5)(chance);
 }
 
 engine::Routine RankingSceneManager::SendScoreEnumerator() {
@@ -190,9 +196,15 @@ engine::Routine RankingSceneManager::SendScoreEnumerator() {
     std::shared_ptr<const SaveRequest> saved;
     co_await SaveAsNew(saved);
     if (WorthAnotherSave(*saved)) {
+        engine::Log::Warning("Score not saved at the first try, trying again: " + engine::Log::Escape(saved->error));
         // Waited in game time: the frames go on, and closing the screen ends the wait.
-        co_await engine::WaitForSeconds{saved->retryAfterSeconds};
+        co_await engine::WaitForSeconds{WaitBeforeAnotherSave(*saved)};
         co_await SaveAsNew(saved);
+    }
+    if (saved->Failed()) {
+        engine::Log::Warning("Score not saved: " + engine::Log::Escape(saved->error));
+    } else {
+        engine::Log::Info("Score saved as " + _cloudRecord->ObjectId());
     }
     // After two failures the object has no id; the previous entry stays the one this device owns.
     if (!_cloudRecord->ObjectId().empty()) myObjectID(_cloudRecord->ObjectId());

@@ -67,6 +67,9 @@ private:
     engine::Routine SaveAsNew(std::shared_ptr<const SaveRequest>& saved);
     // Only a failure that trying again can mend is tried again: never a refusal of the request.
     static bool WorthAnotherSave(const SaveRequest& saved);
+    // A busy server is left alone as long as it asked, and by chance up to half as long again, so
+    // that the players it turned away together do not all come back at the same moment.
+    static double WaitBeforeAnotherSave(const SaveRequest& saved);
     void ShowRows(const std::vector<CloudObject>& objects);
     engine::Node& AddRow(const engine::Node& rowTemplate);
     void FindOwnRecord(const QueryRequest& request);

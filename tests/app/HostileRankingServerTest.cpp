@@ -5,6 +5,7 @@
 
 #include "app/headless/SessionDump.hpp"
 #include "backends/TempFolder.hpp"
+#include "backends/rest/RestObjectStore.hpp"
 #include "support/HostileHttpServer.hpp"
 #include "support/OnlineRankingSession.hpp"
 
@@ -115,6 +116,25 @@ TEST_F(HostileRankingServerTest, TooManyRequestsWaitsTheAskedSecondsOfGameTimeBe
     EXPECT_GE(framesBetween, static_cast<int>(2.0 / kFrame)) << "two seconds of frames before the second save";
     WaitForList();
     EXPECT_EQ(Rows(), kUnavailable);
+}
+
+// A refusal as one too many that asks for no wait is still waited on, for a pause of the game's
+// own: asked again at once, the server refused again.
+TEST_F(HostileRankingServerTest, TooManyRequestsThatAsksForNoWaitIsWaitedOnAllTheSame) {
+    testing::HostileHttpServer server(Manner::Answer, 429, R"({"error":"slow down"})");
+    StartOnline(server.Address(), "voxtrench", kKey, folder.Path(), ShortLimits());
+    ClearEasy();
+    ASSERT_TRUE(session->PressRankingSend());
+    ASSERT_TRUE(PumpUntil([&] { return Posts(server) == 1; }));
+    int framesBetween = 0;
+    ASSERT_TRUE(PumpUntil([&] {
+        if (Posts(server) == 2) return true;
+        ++framesBetween;
+        return false;
+    }));
+    EXPECT_GE(framesBetween, static_cast<int>(RestObjectStore::kTooManyRequestsPause / kFrame));
+    WaitForList();
+    EXPECT_EQ(Posts(server), 2) << "still one second save at most";
 }
 
 struct Hold {

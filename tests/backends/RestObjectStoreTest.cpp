@@ -140,7 +140,10 @@ TEST(RestObjectStoreTest, ASaveSendsTheFieldsAsJsonAndTakesTheNewId) {
     EXPECT_EQ(requests[0].method, "POST");
     EXPECT_EQ(requests[0].target, "/parse/classes/Ranking_Hard");
     EXPECT_NE(requests[0].headers.find("Content-Type: application/json"), std::string::npos);
-    EXPECT_EQ(json::parse(requests[0].body), json({{"name", "Zoë \"quoted\""}, {"score", 623450000}}));
+    const json body = json::parse(requests[0].body);
+    EXPECT_EQ(body, json({{"name", "Zoë \"quoted\""}, {"score", 623450000}, {"objectId", object->SaveId()}}))
+        << "the send names its object";
+    EXPECT_TRUE(std::regex_match(object->SaveId(), std::regex("[A-Za-z0-9]{10}"))) << "as the store names its own";
 }
 
 // What a Parse Server answers for a find: its own keys beside the game's two fields.
@@ -164,7 +167,9 @@ TEST(RestObjectStoreTest, ReSavingAnObjectReadByAQuerySendsOnlyTheGamesFields) {
     const auto saved = writer.Save(again);
     PollUntilDone(writer, *saved);
     ASSERT_FALSE(saved->Failed()) << saved->error;
-    EXPECT_EQ(json::parse(saver.Requests().at(0).body), json({{"name", "Ann"}, {"score", 623450000}}));
+    EXPECT_EQ(json::parse(saver.Requests().at(0).body),
+              json({{"name", "Ann"}, {"score", 623450000}, {"objectId", again->SaveId()}}));
+    EXPECT_NE(again->SaveId(), "Ab12") << "a new object, of a name of its own";
 }
 
 std::string HeaderValue(const std::string& headers, const std::string& name) {
@@ -190,11 +195,100 @@ TEST(RestObjectStoreTest, BothSavesOfASendCarryItsOneRequestIdAndTheNextSendAnot
     std::vector<std::string> ids;
     for (const auto& request : requests)
         ids.push_back(HeaderValue(request.headers, "X-Parse-Request-Id"));
-    EXPECT_TRUE(
-        std::regex_match(ids[0], std::regex("[0-9a-f]{8}-[0-9a-f]{4}-4[0-9a-f]{3}-[89ab][0-9a-f]{3}-[0-9a-f]{12}")))
-        << ids[0];
+    EXPECT_TRUE(std::regex_match(ids[0], std::regex("[A-Za-z0-9]{10}"))) << ids[0];
     EXPECT_EQ(ids[1], ids[0]);
     EXPECT_NE(ids[2], ids[0]);
+    for (std::size_t i = 0; i < ids.size(); ++i)
+        EXPECT_EQ(json::parse(requests[i].body).value("objectId", ""), ids[i]) << "each save names the object alike";
+}
+
+// Answers given in turn, at once, as a server would give them: what the store makes of a sequence
+// of exchanges, without a socket.
+class ScriptedTransport final : public HttpTransport {
+public:
+    explicit ScriptedTransport(std::vector<HttpResponse> answers) : answers_(std::move(answers)) {}
+
+    std::shared_ptr<HttpExchange> Send(HttpRequest request) override {
+        sent.push_back(std::move(request));
+        auto exchange = std::make_shared<HttpExchange>();
+        if (next_ < answers_.size()) exchange->Succeed(answers_[next_++]);
+        return exchange;
+    }
+    void Poll() override {}
+
+    std::vector<HttpRequest> sent;
+
+private:
+    std::vector<HttpResponse> answers_;
+    std::size_t next_ = 0;
+};
+
+// A save refused as a duplicate request repeats one whose answer went astray; the server may or may
+// not have kept that one, and the object's own name, asked for, tells which.
+TEST(RestObjectStoreTest, ASaveRefusedAsADuplicateRequestIsAsSavedAsTheObjectItNamedIsFound) {
+    const HttpResponse duplicate{400, R"({"code":159,"error":"Duplicate request"})"};
+    const struct {
+        const char* what;
+        HttpResponse lookUp;
+        bool saved;
+        bool retryable;
+    } cases[] = {
+        {"kept", {200, R"({"results":[{"objectId":"%ID%","name":"Ann","score":1}]})"}, true, false},
+        {"not kept", {200, R"({"results":[]})"}, false, false},
+        {"not known", {503, "busy"}, false, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto object = std::make_shared<CloudObject>("Ranking_Easy");
+        object->Set("name", "Ann");
+        object->SetSaveId("Named1Send");
+        HttpResponse lookUp = c.lookUp;
+        if (const auto at = lookUp.body.find("%ID%"); at != std::string::npos) lookUp.body.replace(at, 4, "Named1Send");
+        auto transport = std::make_unique<ScriptedTransport>(std::vector<HttpResponse>{duplicate, lookUp});
+        ScriptedTransport& sent = *transport;
+        RestObjectStore store({.address = "http://127.0.0.1:1/parse", .applicationId = "a", .restKey = ""},
+                              std::move(transport));
+        const auto saved = store.Save(object);
+        PollUntilDone(store, *saved);
+        ASSERT_TRUE(saved->done);
+        EXPECT_EQ(!saved->Failed(), c.saved) << saved->error;
+        ASSERT_EQ(sent.sent.size(), 2u);
+        EXPECT_EQ(sent.sent[1].method, "GET");
+        EXPECT_EQ(sent.sent[1].url, "http://127.0.0.1:1/parse/classes/Ranking_Easy?" +
+                                        RestObjectStore::QueryString(Query("Ranking_Easy", "Named1Send")))
+            << "the look-up of a kept id, a read the game makes anyway";
+        if (c.saved) {
+            EXPECT_EQ(saved->value, "Named1Send");
+            EXPECT_EQ(object->ObjectId(), "Named1Send");
+        } else {
+            EXPECT_EQ(saved->retryable, c.retryable);
+            EXPECT_EQ(object->ObjectId(), "");
+        }
+    }
+}
+
+TEST(RestObjectStoreTest, TooManyRequestsAsksForTheServersWaitOrAPauseOfItsOwn) {
+    const struct {
+        HttpResponse answer;
+        double wait;
+    } cases[] = {
+        {{429, "", 0.0}, RestObjectStore::kTooManyRequestsPause},
+        {{429, "", 3.0}, 3.0},
+        {{429, "", 0.2}, RestObjectStore::kTooManyRequestsPause},
+        {{503, "", 2.0}, 2.0},
+        {{503, "", 0.0}, 0.0},
+        {{400, "", 2.0}, 0.0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.answer.status) + " asking " + std::to_string(c.answer.retryAfterSeconds));
+        RestObjectStore store({.address = "http://127.0.0.1:1/parse", .applicationId = "a", .restKey = ""},
+                              std::make_unique<ScriptedTransport>(std::vector<HttpResponse>{c.answer}));
+        auto object = std::make_shared<CloudObject>("Ranking_Easy");
+        const auto saved = store.Save(object);
+        PollUntilDone(store, *saved);
+        ASSERT_TRUE(saved->Failed());
+        EXPECT_EQ(saved->retryAfterSeconds, c.wait);
+    }
 }
 
 TEST(RestObjectStoreTest, AnswersPackedByGzipAreReadAndCappedAtTheirUnpackedSize) {
@@ -336,21 +430,21 @@ TEST_P(RestObjectStoreBadAnswerTest, FailsTheFindAndTheSaveWithAClearError) {
 
 INSTANTIATE_TEST_SUITE_P(
     Answers, RestObjectStoreBadAnswerTest,
-    ::testing::Values(BadAnswer{"unauthorized", 403, R"({"error":"unauthorized"})", "403: unauthorized"},
-                      BadAnswer{"parse error", 400, R"({"code":107,"error":"invalid JSON"})", "code 107: invalid JSON"},
-                      BadAnswer{"schema mismatch", 400, R"({"code":111,"error":"schema mismatch"})", "code 111"},
-                      BadAnswer{"duplicate request", 400, R"({"code":159,"error":"Duplicate request"})", "code 159"},
-                      BadAnswer{"moved", 302, "", "answered 302"},
-                      BadAnswer{"server error", 500, "<html>oops</html>", "answered 500", true},
-                      BadAnswer{"busy", 503, "busy", "answered 503", true, 120.0, "Retry-After: 120\r\n"},
-                      BadAnswer{"too many", 429, R"({"error":"slow down"})", "429: slow down", true, 2.0,
-                                "Retry-After: 2\r\n"},
-                      BadAnswer{"too many without a wait", 429, "", "answered 429", true},
-                      BadAnswer{"malformed JSON", 200, R"({"results":[{"objectId":)", "not a JSON object"},
-                      BadAnswer{"not an object", 200, R"([1,2,3])", "not a JSON object"},
-                      BadAnswer{"no results", 200, R"({"results":"many","objectId":7})", ""},
-                      BadAnswer{"an id that is a path", 201, R"({"objectId":"../../schemas"})", ""},
-                      BadAnswer{"an id with a line break", 201, R"({"objectId":"Xy12\nforged"})", ""}),
+    ::testing::Values(
+        BadAnswer{"unauthorized", 403, R"({"error":"unauthorized"})", "403: unauthorized"},
+        BadAnswer{"parse error", 400, R"({"code":107,"error":"invalid JSON"})", "code 107: invalid JSON"},
+        BadAnswer{"schema mismatch", 400, R"({"code":111,"error":"schema mismatch"})", "code 111"},
+        BadAnswer{"duplicate request", 400, R"({"code":159,"error":"Duplicate request"})", "code 159"},
+        BadAnswer{"moved", 302, "", "answered 302"},
+        BadAnswer{"server error", 500, "<html>oops</html>", "answered 500", true},
+        BadAnswer{"busy", 503, "busy", "answered 503", true, 120.0, "Retry-After: 120\r\n"},
+        BadAnswer{"too many", 429, R"({"error":"slow down"})", "429: slow down", true, 2.0, "Retry-After: 2\r\n"},
+        BadAnswer{"too many without a wait", 429, "", "answered 429", true, RestObjectStore::kTooManyRequestsPause},
+        BadAnswer{"malformed JSON", 200, R"({"results":[{"objectId":)", "not a JSON object"},
+        BadAnswer{"not an object", 200, R"([1,2,3])", "not a JSON object"},
+        BadAnswer{"no results", 200, R"({"results":"many","objectId":7})", ""},
+        BadAnswer{"an id that is a path", 201, R"({"objectId":"../../schemas"})", ""},
+        BadAnswer{"an id with a line break", 201, R"({"objectId":"Xy12\nforged"})", ""}),
     [](const auto& info) {
         std::string name = info.param.what;
         std::replace(name.begin(), name.end(), ' ', '_');

@@ -9,6 +9,7 @@
 
 #include "backends/TempFolder.hpp"
 #include "core/GameConverter.hpp"
+#include "engine/Log.hpp"
 #include "integration/LostAnswerProxy.hpp"
 #include "integration/ParseTestServer.hpp"
 #include "support/OnlineRankingSession.hpp"
@@ -142,12 +143,26 @@ TEST_F(OnlineRankingTest, ASaveWhoseAnswerIsLostStoresOneObject) {
                  .maxResponseBytes = 1024 * 1024});
     ClearEasy();
     const std::int64_t ticks = ClearTicks();
+    engine::LogCapture log;
     Send("Once");
     EXPECT_EQ(proxy.Saves(), 2) << "the client heard nothing of the first save and made it again";
     const auto ids = server->Ids(kEasyClass);
     ASSERT_EQ(ids.size(), 1u);
     EXPECT_EQ(server->ReadBackWithSdk(kEasyClass, ids[0]),
               nlohmann::json({{"name", "Once"}, {"score", static_cast<double>(ticks)}}));
+    // The second save is refused as a duplicate request; the object it names is the one stored.
+    EXPECT_EQ(KeptId(), ids[0]) << "the kept id follows the stored object";
+    std::vector<std::string> said;
+    for (const auto& line : log.Lines()) {
+        if (line.text.starts_with("Score saved") || line.text.starts_with("Score not saved:"))
+            said.push_back(line.text);
+    }
+    EXPECT_EQ(said, std::vector<std::string>{"Score saved as " + ids[0]}) << "the send landed, and the game says so";
+    EXPECT_EQ(Rows(), (std::vector<RankingRow>{{"RankingNode", "1", "Once", Shown(ticks)}}));
+
+    Launch(device.Path());
+    ClearEasy();
+    EXPECT_EQ(NameField(), "Once") << "the next opening finds the object by the kept id";
 }
 
 TEST_F(OnlineRankingTest, SendsFromTwoGamesAreListedInScoreOrder) {

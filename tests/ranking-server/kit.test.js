@@ -157,6 +157,25 @@ test("a send repeated with its request id is stored once", async () => {
   assert.deepEqual(await Stored(), [kValid, kValid]);
 });
 
+// The game names its send, so that after a lost answer the repeat's refusal as a duplicate still
+// leaves it the object's id to look up.
+test("a send may name its object in the server's own form of id, and the repeat finds it by that id", async () => {
+  await Purge();
+  const headers = { "X-Parse-Request-Id": `named-${process.pid}-${Date.now()}` };
+  const body = { objectId: "Own0bject1", ...kValid };
+  const first = await Player("POST", `/classes/${kBoard}`, { body, headers });
+  assert.equal(first.status, 201, JSON.stringify(first));
+  assert.equal(first.body.objectId, "Own0bject1");
+  Refused(await Player("POST", `/classes/${kBoard}`, { body, headers }), kDuplicate);
+  const where = encodeURIComponent(JSON.stringify({ objectId: "Own0bject1" }));
+  const found = await Player("GET", `/classes/${kBoard}?where=${where}`);
+  assert.deepEqual(found.body.results.map(({ name, score }) => ({ name, score })), [kValid]);
+  for (const objectId of ["x/../y", "short", "Own0bject1Own0bject1", "name with spaces"]) {
+    Refused(await Player("POST", `/classes/${kBoard}`, { body: { objectId, ...kValid } }));
+  }
+  assert.deepEqual(await Stored(), [kValid]);
+});
+
 test("the pruning job keeps each board's best rows, in the list's order", async () => {
   await Purge();
   // Five more than it keeps, the slowest first; the last sent ties with the hundredth best.

@@ -42,6 +42,16 @@ function NameRefusal(name) {
   return null;
 }
 
+// The game names each object it sends, in the form of the ids the server gives itself: ten
+// letters and digits, which every address and list carries as they are.
+const kObjectId = /^[A-Za-z0-9]{10}$/;
+
+// Why an object's id, chosen by the sender or not given (the server then gives one), may not be
+// stored, or null when it may.
+function IdRefusal(id) {
+  return id === undefined || (typeof id === "string" && kObjectId.test(id)) ? null : "objectId must be ten letters and digits";
+}
+
 // Why a board's object may not be stored, or null when it may. The game measures times in whole
 // milliseconds, so any other score was not made by a clear.
 function Refusal(fields) {
@@ -55,4 +65,4 @@ function Refusal(fields) {
   return NameRefusal(name);
 }
 
-module.exports = { kBannedNames, kBoards, kFastestClearTicks, NameRefusal, Refusal };
+module.exports = { kBannedNames, kBoards, kFastestClearTicks, IdRefusal, NameRefusal, Refusal };

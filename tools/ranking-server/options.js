@@ -101,6 +101,9 @@ function ServerOptions(config, port) {
     allowClientClassCreation: false,
     enableAnonymousUsers: false,
     maxLimit: 100,
+    // The game names each send's object itself, so that when the answer to a send is lost and the
+    // repeat is refused as a duplicate request, the game still knows which object is its own.
+    allowCustomObjectId: true,
     // A send that the game repeats after a timeout carries the same request id and is stored once.
     idempotencyOptions: { paths: kBoards.map((board) => `classes/${board}$`), ttl: 300 },
     rateLimit: [{

@@ -1,15 +1,14 @@
 #include "backends/rest/RestObjectStore.hpp"
 
 #include <algorithm>
-#include <array>
 #include <cctype>
 #include <cmath>
-#include <cstdint>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <random>
 
 #include "platform/CloudClassName.hpp"
+#include "platform/ObjectIdGenerator.hpp"
 
 namespace voxtrench {
 namespace {
@@ -18,6 +17,7 @@ using nlohmann::json;
 
 // The server's own words reach the log only; a hostile one could send a novel.
 constexpr std::size_t kLongestServerMessage = 200;
+constexpr int kDuplicateRequest = 159;
 
 // Keys the server keeps for itself. Sent back they would be refused (its timestamps are dates,
 // not the text they arrive as) or claim what only the server may say, so they are never read as
@@ -52,25 +52,10 @@ std::string PercentEncoded(const std::string& text) {
     return encoded;
 }
 
-// A version 4 UUID from the system's entropy: the game's own random source is seeded, and two
+// A send's own name, from the system's entropy: the game's own random source is seeded, and two
 // devices started with the same seed must not name their sends alike.
-std::string NewRequestId() {
-    static constexpr char kHex[] = "0123456789abcdef";
-    std::random_device entropy;
-    std::array<unsigned char, 16> bytes{};
-    for (std::size_t i = 0; i < bytes.size(); i += 4) {
-        const std::uint32_t word = entropy();
-        for (std::size_t k = 0; k < 4; ++k)
-            bytes[i + k] = static_cast<unsigned char>(word >> (8 * k));
-    }
-    bytes[6] = static_cast<unsigned char>((bytes[6] & 0x0F) | 0x40);
-    bytes[8] = static_cast<unsigned char>((bytes[8] & 0x3F) | 0x80);
-    std::string id;
-    for (std::size_t i = 0; i < bytes.size(); ++i) {
-        if (i == 4 || i == 6 || i == 8 || i == 10) id += '-';
-        id += {kHex[bytes[i] >> 4], kHex[bytes[i] & 0xF]};
-    }
-    return id;
+std::string NewSaveId() {
+    return ObjectIdGenerator(std::random_device{}()).Next();
 }
 
 std::string Dumped(const json& value) {
@@ -98,17 +83,23 @@ std::string ServerMessage(const json& body) {
 
 // Any status outside 2xx is the server's refusal, with its {"code", "error"} when it gave them.
 // Only its own trouble (5xx) and too many requests (429) may pass; anything else the server would
-// say again, and so would an answer that is not the JSON asked for.
+// say again, and so would an answer that is not the JSON asked for. A server with too many
+// requests is left alone as long as it asks, and for a pause of the client's own when it does not
+// say: asked again at once, it would only refuse again.
 Answer Read(const HttpExchange& exchange) {
     if (exchange.Failed()) return {std::nullopt, exchange.error, exchange.retryable, 0.0};
     const HttpResponse& response = exchange.value;
     json body = json::parse(response.body, nullptr, false);
     if (response.status < 200 || response.status > 299) {
         const std::string message = body.is_discarded() ? std::string() : ServerMessage(body);
-        const bool busy = response.status == 429 || (response.status >= 500 && response.status <= 599);
+        const bool tooMany = response.status == 429;
+        const bool busy = tooMany || (response.status >= 500 && response.status <= 599);
+        const double pause = tooMany ? std::max(response.retryAfterSeconds, RestObjectStore::kTooManyRequestsPause)
+                             : busy  ? response.retryAfterSeconds
+                                     : 0.0;
         return {std::nullopt,
                 "the store answered " + std::to_string(response.status) + (message.empty() ? "" : ": " + message), busy,
-                busy ? response.retryAfterSeconds : 0.0};
+                pause};
     }
     if (body.is_discarded() || !body.is_object()) return {std::nullopt, "the store's answer is not a JSON object"};
     return {std::move(body), {}};
@@ -152,6 +143,13 @@ std::optional<CloudObject> ObjectOf(const std::string& className, const json& it
         if (value.is_number() && std::isfinite(value.get<double>())) object.Set(name, value.get<double>());
     }
     return object;
+}
+
+// Parse Server keeps the request ids it has seen, and refuses a repeat of one with this.
+bool IsDuplicateRequest(const HttpExchange& exchange) {
+    if (exchange.Failed() || exchange.value.status != 400) return false;
+    const json body = json::parse(exchange.value.body, nullptr, false);
+    return body.is_object() && body.value("code", json()) == kDuplicateRequest;
 }
 
 void ReadSaved(const HttpExchange& exchange, CloudObject& object, SaveRequest& request) {
@@ -225,25 +223,56 @@ std::shared_ptr<SaveRequest> RestObjectStore::Save(std::shared_ptr<CloudObject> 
         RefuseInNextPoll(request, "no object to save");
         return request;
     }
-    const auto body = Body(*object);
+    auto body = Body(*object);
     if (!IsValidCloudClassName(object->ClassName()) || !body) {
         RefuseInNextPoll(request, body ? "invalid class name" : "a number that is not finite cannot be saved");
         return request;
     }
-    if (object->SaveId().empty()) object->SetSaveId(NewRequestId());
+    // The send names its object, and the same name is its request id: Parse Server keeps the
+    // request ids it has seen and refuses a repeat, so a save made again after its answer went
+    // astray stores no second object, and the name says which object the first one stored.
+    if (object->SaveId().empty()) object->SetSaveId(NewSaveId());
     HttpRequest post = Request("POST", object->ClassName(), {});
     post.headers.push_back("Content-Type: application/json");
-    // Parse Server keeps the ids it has seen and refuses a repeat, so a save that is made again
-    // after its answer went astray stores no second object.
     post.headers.push_back("X-Parse-Request-Id: " + object->SaveId());
+    (*body)["objectId"] = object->SaveId();
     post.body = Dumped(*body);
     auto exchange = http_->Send(std::move(post));
-    waiting_.push_back([exchange, object, request] {
+    waiting_.push_back([this, exchange, object, request] {
         if (!exchange->done) return false;
-        ReadSaved(*exchange, *object, *request);
+        if (IsDuplicateRequest(*exchange)) {
+            FindEarlierTry(object, request);
+        } else {
+            ReadSaved(*exchange, *object, *request);
+        }
         return true;
     });
     return request;
+}
+
+// The server saw this send before: whether that try stored the object, the object itself says.
+void RestObjectStore::FindEarlierTry(const std::shared_ptr<CloudObject>& object,
+                                     const std::shared_ptr<SaveRequest>& request) {
+    CloudQuery query;
+    query.className = object->ClassName();
+    query.objectIdEquals = object->SaveId();
+    const auto found = Find(query);
+    waiting_.push_back([found, object, request] {
+        if (!found->done) return false;
+        if (found->Failed()) {
+            // As much as the look-up may fare better another time, so may the save.
+            const std::string error =
+                "an earlier try of this save reached the store, which could not be asked whether it kept it: " +
+                found->error;
+            found->retryable ? request->Fail(error) : request->Refuse(error);
+        } else if (found->value.empty()) {
+            request->Refuse("an earlier try of this save reached the store, which did not keep it");
+        } else {
+            object->SetObjectId(found->value.front().ObjectId());
+            request->Succeed(object->ObjectId());
+        }
+        return true;
+    });
 }
 
 std::shared_ptr<QueryRequest> RestObjectStore::Find(const CloudQuery& query) {

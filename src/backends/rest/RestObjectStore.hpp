@@ -18,6 +18,9 @@ namespace voxtrench {
 // fails the request and loses nothing. A failure says whether trying again may help.
 class RestObjectStore final : public ObjectStore {
 public:
+    // How long a server that refused a request as one too many is left alone when it does not say.
+    static constexpr double kTooManyRequestsPause = 1.0;
+
     RestObjectStore(RestObjectStoreSettings settings, std::unique_ptr<HttpTransport> transport);
 
     std::shared_ptr<SaveRequest> Save(std::shared_ptr<CloudObject> object) override;
@@ -34,6 +37,7 @@ private:
     HttpRequest Request(const std::string& method, const std::string& className, const std::string& query) const;
     template <class T>
     void RefuseInNextPoll(const std::shared_ptr<Pending<T>>& request, std::string message);
+    void FindEarlierTry(const std::shared_ptr<CloudObject>& object, const std::shared_ptr<SaveRequest>& request);
 
     RestObjectStoreSettings settings_;
     std::unique_ptr<HttpTransport> http_;
