@@ -131,6 +131,9 @@ engine::Routine RankingSceneManager::LoadRankingBoard() {
     engine::Log::Info("データ取得 : " + std::to_string(found->value.size()) + "件");
     GetScene().Destroy(reading);
     if (found->Failed()) {
+        // Said to the player whether or not the debug log is on: the row alone tells no one why.
+        // The same reason again is not said again.
+        engine::Log::PlayerWarning("the ranking list is unavailable: " + engine::Log::Escape(found->error));
         AddRow(*unavailableNodeTemplate);
     } else if (found->value.empty()) {
         AddRow(*notFoundNodeTemplate);

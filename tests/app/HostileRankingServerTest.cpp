@@ -6,6 +6,7 @@
 #include "app/headless/SessionDump.hpp"
 #include "backends/TempFolder.hpp"
 #include "backends/rest/RestObjectStore.hpp"
+#include "engine/Log.hpp"
 #include "support/HostileHttpServer.hpp"
 #include "support/OnlineRankingSession.hpp"
 
@@ -64,6 +65,25 @@ TEST_F(HostileRankingServerTest, MalformedAnswersLeaveTheUnavailableRowAndTheKep
     session->Platform().Preferences().Save();
     EXPECT_EQ(dump.Take(*session).dump().find(kKey), std::string::npos) << "the dump and its log lines";
     EXPECT_FALSE(FolderHolds(folder.Path(), kKey));
+}
+
+// The unavailable row tells the player nothing of why; the player's log does, once, also where the
+// debug log is off, as on a player's desktop.
+TEST_F(HostileRankingServerTest, AnUnavailableListSaysWhyOnce) {
+    testing::HostileHttpServer server(Manner::Answer, 500, R"({"code":1,"error":"internal"})");
+    engine::LogCapture log;
+    StartOnline(server.Address(), "voxtrench", kKey, folder.Path(), ShortLimits());
+    ClearEasy();
+    Send();
+    EXPECT_EQ(Rows(), kUnavailable);
+    std::vector<std::string> said;
+    for (const auto& line : log.Lines()) {
+        if (line.level == engine::LogLevel::Warning && line.text.starts_with("the ranking list"))
+            said.push_back(line.text);
+    }
+    EXPECT_EQ(said,
+              std::vector<std::string>{"the ranking list is unavailable: the store answered 500: code 1: internal"})
+        << "the list failed twice, for one reason";
 }
 
 struct Refusal {
