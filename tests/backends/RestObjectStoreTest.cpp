@@ -291,6 +291,27 @@ TEST(RestObjectStoreTest, TooManyRequestsAsksForTheServersWaitOrAPauseOfItsOwn) 
     }
 }
 
+// JavaScript keeps half a character as readily as a whole one, and a server may send bytes that are
+// no UTF-8: such a name is one bad row, read with the replacement character, not a list lost.
+TEST(RestObjectStoreTest, ANameThatIsNoTextMarksItsRowAndLeavesTheListWhole) {
+    testing::HostileHttpServer server(Manner::Answer, 200,
+                                      R"({"results":[{"objectId":"a1","name":"Ann","score":1},)"
+                                      R"({"objectId":"b2","name":"\ud800x","score":2},)"
+                                      R"({"objectId":"c3","name":"y\udc00\ud83d","score":3},)"
+                                      "{\"objectId\":\"d4\",\"name\":\"\xff\xc3\",\"score\":4},"
+                                      R"({"objectId":"e5","name":"\ud83d\ude00 \\ud800 \"q\"","score":5}]})");
+    RestObjectStore store(SettingsFor(server), std::make_unique<CurlHttpClient>(ShortLimits()));
+    const auto found = store.Find(ListQuery());
+    PollUntilDone(store, *found);
+    ASSERT_FALSE(found->Failed()) << found->error;
+    std::vector<std::string> names;
+    for (const CloudObject& object : found->value)
+        names.push_back(object.GetText("name"));
+    EXPECT_EQ(names,
+              (std::vector<std::string>{"Ann", "\uFFFDx", "y\uFFFD\uFFFD", "\uFFFD\uFFFD", "\U0001F600 \\ud800 \"q\""}))
+        << "a whole pair, and an escaped backslash before a u, stay as they are";
+}
+
 TEST(RestObjectStoreTest, AnswersPackedByGzipAreReadAndCappedAtTheirUnpackedSize) {
     const std::string list = R"({"results":[{"objectId":"a1","name":"Ann","score":30}]})";
     testing::HostileHttpServer server(Manner::Gzipped, 200, list);

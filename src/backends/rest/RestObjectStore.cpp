@@ -7,6 +7,7 @@
 #include <optional>
 #include <random>
 
+#include "engine/Utf8.hpp"
 #include "platform/CloudClassName.hpp"
 #include "platform/ObjectIdGenerator.hpp"
 
@@ -81,6 +82,68 @@ std::string ServerMessage(const json& body) {
     return message;
 }
 
+// The value of four hexadecimal digits, or none.
+std::optional<unsigned> Hex4(std::string_view digits) {
+    unsigned value = 0;
+    for (const char c : digits) {
+        const int digit = std::isdigit(static_cast<unsigned char>(c)) ? c - '0'
+                          : (c >= 'a' && c <= 'f')                    ? c - 'a' + 10
+                          : (c >= 'A' && c <= 'F')                    ? c - 'A' + 10
+                                                                      : -1;
+        if (digit < 0) return std::nullopt;
+        value = value * 16 + static_cast<unsigned>(digit);
+    }
+    return value;
+}
+
+bool IsHighSurrogate(std::optional<unsigned> unit) {
+    return unit && *unit >= 0xD800 && *unit <= 0xDBFF;
+}
+bool IsLowSurrogate(std::optional<unsigned> unit) {
+    return unit && *unit >= 0xDC00 && *unit <= 0xDFFF;
+}
+
+// A server's JSON may hold texts that are no text: a half of a character's surrogate pair escaped
+// alone, as JavaScript keeps such halves, or bytes that are no UTF-8. Either fails the parse of a
+// whole list for one bad row, so each is read as the replacement character instead.
+std::string Mended(std::string_view body) {
+    static constexpr std::string_view kReplacement = "\\ufffd";
+    std::string mended;
+    mended.reserve(body.size());
+    bool inText = false;
+    for (std::size_t i = 0; i < body.size();) {
+        const char c = body[i];
+        if (c == '"') inText = !inText;
+        if (!inText || static_cast<unsigned char>(c) < 0x80) {
+            const bool escape = inText && c == '\\';
+            if (escape && body.substr(i + 1, 1) == "u") {
+                const auto unit = Hex4(body.substr(i + 2, 4));
+                const auto next = body.substr(i + 6, 2) == "\\u" ? Hex4(body.substr(i + 8, 4)) : std::nullopt;
+                if (IsHighSurrogate(unit) && IsLowSurrogate(next)) {
+                    mended.append(body.substr(i, 12));
+                    i += 12;
+                } else if (IsHighSurrogate(unit) || IsLowSurrogate(unit)) {
+                    mended.append(kReplacement);
+                    i += 6;
+                } else {
+                    mended.append(body.substr(i, 2));
+                    i += 2;
+                }
+                continue;
+            }
+            // An escape takes the character after it along, a quote among them.
+            mended.append(body.substr(i, escape ? 2 : 1));
+            i += escape ? 2 : 1;
+            continue;
+        }
+        char32_t codePoint = 0;
+        const std::size_t length = engine::DecodeUtf8At(body, i, codePoint);
+        mended.append(length == 0 ? std::string_view(kReplacement) : body.substr(i, length));
+        i += std::max<std::size_t>(length, 1);
+    }
+    return mended;
+}
+
 // Any status outside 2xx is the server's refusal, with its {"code", "error"} when it gave them.
 // Only its own trouble (5xx) and too many requests (429) may pass; anything else the server would
 // say again, and so would an answer that is not the JSON asked for. A server with too many
@@ -89,7 +152,7 @@ std::string ServerMessage(const json& body) {
 Answer Read(const HttpExchange& exchange) {
     if (exchange.Failed()) return {std::nullopt, exchange.error, exchange.retryable, 0.0};
     const HttpResponse& response = exchange.value;
-    json body = json::parse(response.body, nullptr, false);
+    json body = json::parse(Mended(response.body), nullptr, false);
     if (response.status < 200 || response.status > 299) {
         const std::string message = body.is_discarded() ? std::string() : ServerMessage(body);
         const bool tooMany = response.status == 429;
