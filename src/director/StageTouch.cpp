@@ -1,12 +1,14 @@
 #include "director/StageTouch.hpp"
 
 #include <cmath>
+#include <glm/geometric.hpp>
 
 #include "audio/SEFacade.hpp"
 #include "core/CurrentLevelManager.hpp"
 #include "core/CurrentSceneManager.hpp"
 #include "core/GameConfig.hpp"
 #include "director/GameDirectorFacade.hpp"
+#include "engine/Runtime.hpp"
 #include "engine/ui/Canvas.hpp"
 #include "field/CurrentCursorManager.hpp"
 #include "field/CurrentMineFieldManager.hpp"
@@ -34,19 +36,40 @@ std::optional<Cell> StageTouch::CellAt(glm::vec2 point) const {
 
 bool StageTouch::Tap(glm::vec2 point) {
     if (!InPlay()) return false;
-    const std::optional<Cell> cell = CellAt(point);
+    const double now = engine::Runtime::Current().GetTime().gameTime;
+    const auto picture = Picture();
+    if (firstTap_ && now - firstTap_->at <= kDoubleTapSeconds &&
+        glm::distance(point, firstTap_->point) <= firstTap_->reach) {
+        const FirstTap first = *firstTap_;
+        firstTap_.reset();
+        if (first.selected && first.cell == CurrentCursorManager::Instance()->Position()) DigHere(point);
+        return true;
+    }
+    firstTap_.reset();
+    const std::optional<Cell> cell = picture ? picture->CellAt(point) : std::nullopt;
     if (!cell) {
         Missed(point);
         return true;
     }
+    const FirstTap tap{now, point, *cell, 0.5f * picture->MarkSpacing(*cell), false};
     if (*cell == CurrentCursorManager::Instance()->Position()) {
-        const bool idle = DigChangesNothing();
-        director->OnClick(GameUIButton::DIG);
-        if (idle) Missed(point);
-    } else {
-        director->MoveCursorTo(*cell);
+        DigHere(point);
+        firstTap_ = tap;
+        return true;
+    }
+    director->MoveCursorTo(*cell);
+    // A refused move (the cube turning) starts no double tap.
+    if (*cell == CurrentCursorManager::Instance()->Position()) {
+        firstTap_ = tap;
+        firstTap_->selected = true;
     }
     return true;
+}
+
+void StageTouch::DigHere(glm::vec2 point) {
+    const bool idle = DigChangesNothing();
+    director->OnClick(GameUIButton::DIG);
+    if (idle) Missed(point);
 }
 
 bool StageTouch::DigChangesNothing() const {
@@ -74,6 +97,7 @@ void StageTouch::Missed(glm::vec2 point) {
 }
 
 void StageTouch::Hold(glm::vec2 point) {
+    firstTap_.reset();
     const std::optional<Cell> cell = CellAt(point);
     if (!cell) return;
     if (*cell != CurrentCursorManager::Instance()->Position()) director->MoveCursorTo(*cell);
@@ -82,6 +106,7 @@ void StageTouch::Hold(glm::vec2 point) {
 }
 
 void StageTouch::Drag(glm::vec2 from, glm::vec2 to) {
+    firstTap_.reset();
     const glm::vec2 step = to - from;
     const auto canvases = GetScene().FindComponents<engine::Canvas>();
     if (!InPlay() || canvases.empty() || std::abs(step.x) <= std::abs(step.y) ||

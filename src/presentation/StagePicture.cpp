@@ -232,6 +232,11 @@ std::optional<Cell> StagePicture::FrontCellAt(glm::vec2 canvasPoint) const {
     return FrontMostCell(RayThrough(viewProjection_, ndc), solids_);
 }
 
+float StagePicture::MarkSpacing(const Cell& cell) const {
+    const auto mark = std::find_if(marks_.begin(), marks_.end(), [&](const Mark& m) { return m.cell == cell; });
+    return mark == marks_.end() ? 0.0f : mark->spacing;
+}
+
 glm::vec2 StagePicture::CanvasPoint(const Cell& cell) const {
     const auto solid = std::find_if(solids_.begin(), solids_.end(), [&](const CellSolid& s) { return s.cell == cell; });
     if (solid == solids_.end()) return glm::vec2(-1.0f);

@@ -34,6 +34,8 @@ public:
     std::optional<Cell> CellAt(glm::vec2 canvasPoint) const;
     // The cell whose drawn solid the line of sight through the point meets first.
     std::optional<Cell> FrontCellAt(glm::vec2 canvasPoint) const;
+    // How far the cell's mark lies from the nearest other mark; 0 for a cell without a mark.
+    float MarkSpacing(const Cell& cell) const;
     // Where the middle of the cell is drawn.
     glm::vec2 CanvasPoint(const Cell& cell) const;
     // Where a tap means the cell and `usable` accepts the point (no button covers it): its mark,

@@ -221,6 +221,61 @@ TEST_F(TapMissTest, ADigThatCanDoNothingIsAMissAndLeavesTheCellAsItWas) {
     ExpectMissedOnce(sounds, pulses);
 }
 
+// A double tap digs a cell in one gesture; taps further apart in time keep select-then-dig.
+class DoubleTapTest : public StageTouchSession {
+protected:
+    // A cell that shows, not the cursor's, and the point a little off its mark where a finger lands
+    // the second time.
+    Cell Target() const {
+        const std::vector<Cell> touchable = TouchableCells();
+        const auto target =
+            std::find_if(touchable.begin(), touchable.end(), [&](const Cell& c) { return c != Cursor(); });
+        EXPECT_NE(target, touchable.end());
+        return *target;
+    }
+    glm::vec2 Beside(const Cell& cell) const {
+        const StagePicture picture = Picture();
+        return *TouchPoint(cell) + glm::vec2(0.3f * picture.MarkSpacing(FieldCell(cell)), 0.0f);
+    }
+};
+
+TEST_F(DoubleTapTest, ADoubleTapOnACellNotSelectedDigsItInOneGesture) {
+    EnterStage(GameLevel::EXPERT);
+    const Cell cell = Target();
+    const glm::vec2 beside = Beside(cell);
+    session->Tap(Pixel(*TouchPoint(cell)));
+    session->Tap(Pixel(beside));
+    EXPECT_EQ(State(cell), MineFieldCurrentState::DIGGED);
+    EXPECT_EQ(DigSum(), 1);
+}
+
+TEST_F(DoubleTapTest, ASingleTapOnACellNotSelectedOnlySelectsItAndTheNextTapDigs) {
+    EnterStage(GameLevel::EXPERT);
+    const Cell cell = Target();
+    TapCell(cell);
+    Wait(2.0 * StageTouch::kDoubleTapSeconds);
+    EXPECT_EQ(Cursor(), cell);
+    EXPECT_EQ(State(cell), MineFieldCurrentState::UNDIGGED);
+    EXPECT_EQ(Scene(), GameScene::START_GAME);
+    TapCell(cell);
+    EXPECT_EQ(State(cell), MineFieldCurrentState::DIGGED);
+}
+
+// On the selected cell the first tap digs; the second is no second dig around it, nor a miss.
+TEST_F(DoubleTapTest, ADoubleTapOnTheSelectedCellDigsItOnce) {
+    EnterStage(GameLevel::EXPERT);
+    const Cell cell = Target();
+    TapCell(cell);
+    Wait(2.0 * StageTouch::kDoubleTapSeconds);
+    const glm::vec2 beside = Beside(cell);
+    const std::size_t mark = SoundMark();
+    session->Tap(Pixel(*TouchPoint(cell)));
+    session->Tap(Pixel(beside));
+    EXPECT_EQ(State(cell), MineFieldCurrentState::DIGGED);
+    EXPECT_EQ(DigSum(), 1);
+    EXPECT_EQ(SoundsSince(mark), std::vector<std::string>{"se_dig"});
+}
+
 TEST_F(StageTouchRulesTest, ALongPressOnAButtonIsATapOnIt) {
     EnterStage(GameLevel::NORMAL);
     const engine::Node* flag = ShownButton(session->Runtime(), &GameUI::GameUIEvent::gameUIButton, GameUIButton::FLAG);
