@@ -1,16 +1,23 @@
 // Plays EXPERT games to the end through the headless session and counts the presses a player
 // makes: once with the buttons only, once touching the cube (a tap moves the cursor, a tap on
-// the cursor's cell digs, a drag turns the cube to bring a hidden cell in front). The player is
-// a solver that reads only what the screen shows, the dug cells' counts and what is undug, and
-// guesses the least risky cell when the counts tell nothing. Run by hand:
+// the cursor's cell digs, a double tap digs a cell in one gesture, a drag turns the cube to bring
+// a hidden cell in front). Each tap lands off the point the game publishes for its cell, uniformly
+// within 0.4 of the way to the next cell's point, and a tap that selects another cell is tried
+// again. The player is a solver that reads only what the screen shows, the dug cells' counts and
+// what is undug, and guesses the least risky cell when the counts tell nothing. Each clear's
+// presses are set against its board's 3BV, the fewest digs that clear it. Run by hand:
 //   build/default/bench/voxtrench_press_count [games]
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <deque>
+#include <glm/geometric.hpp>
+#include <limits>
 #include <map>
 #include <optional>
+#include <random>
 #include <set>
 #include <string>
 #include <string_view>
@@ -22,12 +29,14 @@
 #include "core/CurrentLevelManager.hpp"
 #include "core/CurrentSceneManager.hpp"
 #include "core/GameConfig.hpp"
+#include "core/GameDigSumManager.hpp"
 #include "director/StageTouch.hpp"
 #include "engine/Log.hpp"
 #include "engine/render/Renderers.hpp"
 #include "engine/ui/Canvas.hpp"
 #include "field/CurrentCursorManager.hpp"
 #include "field/CurrentMineFieldManager.hpp"
+#include "field/MinesPositionManager.hpp"
 #include "field/PlayRules.hpp"
 #include "presentation/MineFieldMaterialSetter.hpp"
 #include "presentation/StagePicture.hpp"
@@ -51,16 +60,69 @@ using CellMap = std::map<Cell, Value, CellOrder>;
 struct Tally {
     int presses = 0;
     int taps = 0;
+    int doubleTaps = 0;
+    int retries = 0;
     int drags = 0;
     int buttons = 0;
     int guesses = 0;
+    int bbbv = 0;
     bool won = false;
 };
+
+// The fewest digs that clear the board: one for each opening (face-connected safe cells with no
+// mine beside them, which a dig spreads over along with their rim) and one for each safe cell no
+// opening reaches.
+int ThreeBV(const Array3<bool>& mines) {
+    const int edge = mines.GetLength(0);
+    const auto inside = [&](const Cell& c) {
+        return c.x >= 0 && c.y >= 0 && c.z >= 0 && c.x < edge && c.y < edge && c.z < edge;
+    };
+    const auto around = [&](const Cell& c) {
+        std::vector<Cell> cells;
+        for (int axis = 0; axis < 3; ++axis)
+            for (const int step : {-1, 1}) {
+                Cell next = c;
+                (axis == 0 ? next.x : axis == 1 ? next.y : next.z) += step;
+                if (inside(next)) cells.push_back(next);
+            }
+        return cells;
+    };
+    const auto open = [&](const Cell& c) {
+        if (mines(c.x, c.y, c.z)) return false;
+        for (const Cell& next : around(c))
+            if (mines(next.x, next.y, next.z)) return false;
+        return true;
+    };
+    Array3<bool> reached(edge, false);
+    int clicks = 0;
+    for (int x = 0; x < edge; ++x)
+        for (int y = 0; y < edge; ++y)
+            for (int z = 0; z < edge; ++z) {
+                if (reached(x, y, z) || !open({x, y, z})) continue;
+                ++clicks;
+                std::vector<Cell> stack{{x, y, z}};
+                reached(x, y, z) = true;
+                while (!stack.empty()) {
+                    const Cell at = stack.back();
+                    stack.pop_back();
+                    for (const Cell& next : around(at)) {
+                        if (reached(next.x, next.y, next.z) || mines(next.x, next.y, next.z)) continue;
+                        reached(next.x, next.y, next.z) = true;
+                        if (open(next)) stack.push_back(next);
+                    }
+                }
+            }
+    for (int x = 0; x < edge; ++x)
+        for (int y = 0; y < edge; ++y)
+            for (int z = 0; z < edge; ++z)
+                clicks += !reached(x, y, z) && !mines(x, y, z);
+    return clicks;
+}
 
 // One game as the player sees it and plays it.
 class Player {
 public:
-    Player(std::uint64_t seed, bool touch) : touch_(touch) {
+    Player(std::uint64_t seed, bool touch) : touch_(touch), random_(static_cast<std::mt19937::result_type>(seed)) {
         SessionOptions options;
         options.seed = seed;
         session_.emplace(options, Settings());
@@ -75,6 +137,7 @@ public:
 
     Tally Play() {
         Press(GameUIButton::DIG);
+        tally_.bbbv = ThreeBV(MinesPositionManager::Instance()->answerMinesMap);
         while (Scene() == GameScene::PLAYING_GAME) {
             CellSet safe = SafeCells();
             if (safe.empty()) {
@@ -242,15 +305,30 @@ private:
         return way;
     }
 
-    // Where a tap meets the cell with no button over it, in the screen's pixels.
-    std::optional<glm::vec2> TouchPixel(const Cell& cell) const {
+    // Where the game publishes each cell that a tap can reach, in the screen's pixels.
+    CellMap<glm::vec2> TouchPixels() const {
         engine::Runtime& runtime = session_->Runtime();
         const auto picture = runtime.FindComponent<StageTouch>()->Picture();
         const engine::Node* background =
             ShownButton(runtime, &GameUI::GameUIEvent::gameUIButton, GameUIButton::BACKGROUND);
-        const auto point = picture->TouchPoint(
-            cell, [&](glm::vec2 at) { return background && PressReaches(runtime, *background, at); });
-        return point ? std::optional(Pixel(*point)) : std::nullopt;
+        CellMap<glm::vec2> pixels;
+        for (const Cell& cell : AllCells()) {
+            const auto point = picture->TouchPoint(
+                cell, [&](glm::vec2 at) { return background && PressReaches(runtime, *background, at); });
+            if (point) pixels.emplace(cell, Pixel(*point));
+        }
+        return pixels;
+    }
+    // Where a finger aiming at the cell lands: uniformly within 0.4 of the way to the next point.
+    glm::vec2 Jittered(const CellMap<glm::vec2>& pixels, const Cell& cell) {
+        const glm::vec2 point = pixels.at(cell);
+        float next = std::numeric_limits<float>::max();
+        for (const auto& [other, there] : pixels)
+            if (!(other == cell)) next = std::min(next, glm::distance(point, there));
+        std::uniform_real_distribution<float> unit(0.0f, 1.0f);
+        const float radius = 0.4f * next * std::sqrt(unit(random_));
+        const float angle = 6.2831853f * unit(random_);
+        return point + radius * glm::vec2(std::cos(angle), std::sin(angle));
     }
     glm::vec2 Pixel(glm::vec2 canvasPoint) const {
         const SessionOptions screen;
@@ -263,8 +341,7 @@ private:
     struct Plan {
         int presses = 0;
         int drags = 0;                      // quarter turns first, right (positive) or left
-        std::optional<glm::vec2> tapAt;     // the tap that brings the cursor, after the turns
-        std::optional<Cell> tapped;         // the cell that tap reaches
+        std::optional<Cell> tapped;         // the cell a tap brings the cursor to, after the turns
         std::vector<GameUIButton> buttons;  // then the cursor buttons
     };
 
@@ -293,26 +370,23 @@ private:
         }
         for (const int drags : {0, 1, -1, 2}) {
             Turn(drags);
-            CellMap<glm::vec2> shown;
-            for (const Cell& via : AllCells()) {
-                if (const auto pixel = TouchPixel(via)) shown.emplace(via, *pixel);
-            }
+            const CellMap<glm::vec2> shown = TouchPixels();
             for (const Cell& cell : safe) {
                 for (const auto& [via, pixel] : shown) {
-                    // The tap on the cursor's cell digs, so a cell under the cursor needs no tap to reach.
-                    const int reach = via == Cursor() && drags == 0 ? 0 : 1;
-                    const int presses = std::abs(drags) + reach + Steps(via, cell) + 1;
+                    // The tap on the cursor's cell digs, so a cell under the cursor needs no tap to
+                    // reach; a cell tapped and dug at once is one double tap.
+                    const int steps = Steps(via, cell);
+                    const int reach = (via == Cursor() && drags == 0) || steps == 0 ? 0 : 1;
+                    const int presses = std::abs(drags) + reach + steps + 1;
                     // On a tie the touch wins, so the figures show what touch alone does.
                     if (presses > best.presses) continue;
                     best = ButtonPlan(via, cell);
                     best.presses = presses;
                     best.drags = drags;
-                    if (reach) {
-                        best.tapAt = pixel;
-                        best.tapped = via;
-                    } else {
-                        best.tapAt.reset();
+                    if (via == Cursor() && drags == 0) {
                         best.tapped.reset();
+                    } else {
+                        best.tapped = via;
                     }
                 }
             }
@@ -353,18 +427,40 @@ private:
             ++tally_.drags;
             ++tally_.presses;
         }
-        if (plan.tapAt) {
-            session_->Tap(*plan.tapAt);
-            ++tally_.taps;
-            ++tally_.presses;
-            if (!(Cursor() == *plan.tapped)) std::fprintf(stderr, "a tap missed its cell\n");
+        // A cell to dig where it shows is one double tap; a missed first tap is tried again.
+        if (plan.tapped) {
+            const CellMap<glm::vec2> pixels = TouchPixels();
+            const bool digs = plan.buttons.empty();
+            for (int tries = 0; tries < 8 && !(Cursor() == *plan.tapped); ++tries) {
+                // A player sees the wrong cell selected before trying again.
+                if (tries > 0) {
+                    ++tally_.retries;
+                    Wait(0.4);
+                }
+                session_->Tap(Jittered(pixels, *plan.tapped));
+                ++tally_.taps;
+                ++tally_.presses;
+            }
+            if (!(Cursor() == *plan.tapped)) std::fprintf(stderr, "taps kept missing their cell\n");
+            if (digs && Cursor() == *plan.tapped) {
+                const int dug = GameDigSumManager::Instance()->DigSum;
+                session_->Tap(Jittered(pixels, *plan.tapped));
+                ++tally_.taps;
+                if (GameDigSumManager::Instance()->DigSum != dug || Scene() != GameScene::PLAYING_GAME) {
+                    ++tally_.doubleTaps;
+                    return;
+                }
+                ++tally_.presses;
+            }
         }
         for (const GameUIButton button : plan.buttons)
             Press(button);
-        // On the cell, the tap where it shows, else the DIG button.
+        // On the cell, the tap where it shows, after a pause that keeps it from a double tap; else DIG.
         if (touch_) {
-            if (const auto pixel = TouchPixel(Cursor())) {
-                session_->Tap(*pixel);
+            const CellMap<glm::vec2> pixels = TouchPixels();
+            if (pixels.count(Cursor())) {
+                Wait(0.4);
+                session_->Tap(Jittered(pixels, Cursor()));
                 ++tally_.taps;
                 ++tally_.presses;
                 return;
@@ -384,6 +480,7 @@ private:
     mutable std::optional<HeadlessSession> session_;
     CellSet mines_;
     Tally tally_;
+    std::mt19937 random_;
 };
 
 double Median(std::vector<int> values) {
@@ -406,7 +503,11 @@ int main(int argc, char** argv) {
     for (const bool touch : {false, true}) {
         std::vector<int> presses;
         std::vector<int> taps;
+        std::vector<int> doubleTaps;
         std::vector<int> drags;
+        std::vector<int> bbbv;
+        std::vector<double> ratios;
+        int retries = 0;
         int lost = 0;
         int guesses = 0;
         for (int game = 0; game < games; ++game) {
@@ -418,14 +519,23 @@ int main(int argc, char** argv) {
             }
             presses.push_back(tally.presses);
             taps.push_back(tally.taps);
+            doubleTaps.push_back(tally.doubleTaps);
             drags.push_back(tally.drags);
+            bbbv.push_back(tally.bbbv);
+            ratios.push_back(static_cast<double>(tally.presses) / std::max(tally.bbbv, 1));
+            retries += tally.retries;
         }
+        std::sort(ratios.begin(), ratios.end());
+        const double ratio = ratios.empty()      ? 0.0
+                             : ratios.size() % 2 ? ratios[ratios.size() / 2]
+                                                 : (ratios[ratios.size() / 2 - 1] + ratios[ratios.size() / 2]) / 2.0;
         std::printf(
-            "%-8s games %d, won %zu, lost %d, guesses %d; presses per clear: median %.1f (taps %.1f, drags %.1f), "
-            "least %d, most %d\n",
+            "%-8s games %d, won %zu, lost %d, guesses %d; presses per clear: median %.1f (taps %.1f of which double "
+            "taps %.1f, drags %.1f), least %d, most %d; 3BV median %.1f; presses / 3BV median %.2f; taps tried "
+            "again %d\n",
             touch ? "taps" : "buttons", games, presses.size(), lost, guesses, Median(presses), Median(taps),
-            Median(drags), presses.empty() ? 0 : *std::min_element(presses.begin(), presses.end()),
-            presses.empty() ? 0 : *std::max_element(presses.begin(), presses.end()));
+            Median(doubleTaps), Median(drags), presses.empty() ? 0 : *std::min_element(presses.begin(), presses.end()),
+            presses.empty() ? 0 : *std::max_element(presses.begin(), presses.end()), Median(bbbv), ratio, retries);
     }
     return 0;
 }
