@@ -84,7 +84,7 @@ LayerMap::LayerMapPainter::Band BuildBand(Node& map, const char* name, float y) 
     band.image = &Picture(*band.node, nullptr, vec4{1.0f});
     band.image->cornerRadius = 8.0f;
     band.text = &Text(Stretched(*band.node, "Text"), vec4{1.0f});
-    band.text->fontSize = 28.0f;
+    band.text->fontSize = 24.0f;
     return band;
 }
 

@@ -182,12 +182,12 @@ TEST_F(LayerMapTest, TheLayerButtonsTakeTheMapThroughTheLayersWithTheirEdgesHint
     ASSERT_TRUE(Press(GameUIButton::DIG));
     Frames(1);
     EXPECT_FALSE(Map().below.node->ActiveSelf());
-    EXPECT_EQ(Map().above.text->text, "Y+ " + std::to_string(UndugIn(1)) + " LEFT");
+    EXPECT_EQ(Map().above.text->text, "Y1: " + std::to_string(UndugIn(1)) + " UNDUG, 0 FLAGS");
     ASSERT_TRUE(Press(GameUIButton::UP_Y));
     Frames(1);
     EXPECT_EQ(Map().CellAt(0)->y, 1);
-    EXPECT_EQ(Map().above.text->text, "Y+ " + std::to_string(UndugIn(2)) + " LEFT");
-    EXPECT_EQ(Map().below.text->text, "Y- " + std::to_string(UndugIn(0)) + " LEFT");
+    EXPECT_EQ(Map().above.text->text, "Y2: " + std::to_string(UndugIn(2)) + " UNDUG, 0 FLAGS");
+    EXPECT_EQ(Map().below.text->text, "Y0: " + std::to_string(UndugIn(0)) + " UNDUG, 0 FLAGS");
     ASSERT_TRUE(Press(GameUIButton::DOWN_Y));
     ASSERT_TRUE(Press(GameUIButton::DOWN_Y));
     Frames(1);

@@ -49,6 +49,10 @@ void Place(engine::Node& node, glm::vec2 position, float size) {
 
 }  // namespace
 
+std::string LayerMapPainter::BandText(int layer, int undug, int flagged) {
+    return "Y" + std::to_string(layer) + ": " + std::to_string(undug) + " UNDUG, " + std::to_string(flagged) + " FLAGS";
+}
+
 void LayerMapPainter::LateUpdate(float /*dt*/) {
     const bool inPlay = InPlay();
     switchButton->SetActive(inPlay);
@@ -127,12 +131,15 @@ void LayerMapPainter::PaintBand(Band& band, int layer) const {
     band.node->SetActive(layer >= 0 && layer < edge);
     if (!band.node->ActiveSelf()) return;
     int left = 0;
+    int flagged = 0;
     for (int x = 0; x < edge; ++x) {
-        for (int z = 0; z < edge; ++z)
+        for (int z = 0; z < edge; ++z) {
             left += States()(x, layer, z) == MineFieldCurrentState::UNDIGGED;
+            flagged += States()(x, layer, z) == MineFieldCurrentState::FLAG;
+        }
     }
-    const bool upwards = &band == &above;
-    band.text->text = std::string(upwards ? "Y+ " : "Y- ") + std::to_string(left) + " LEFT";
+    // Which layer it tells of, by its index, and what it counts there: cells, not mines.
+    band.text->text = BandText(layer, left, flagged);
     band.image->color = left > 0 ? kUndugColor : kDugColor;
     band.text->color = left > 0 ? kBandTextOnUndug : kBandTextOnDug;
 }

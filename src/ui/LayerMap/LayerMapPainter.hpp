@@ -2,6 +2,7 @@
 
 #include <array>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "core/GameEnum.hpp"
@@ -60,6 +61,9 @@ public:
     engine::Node* switchButton = nullptr;
 
     void LateUpdate(float dt) override;
+
+    // A band's words for the layer at Y = `layer`: its undug cells and its flags.
+    static std::string BandText(int layer, int undug, int flagged);
 
     // The cell of the cursor's layer in a slot, as the map shows it now; none for a slot it leaves
     // empty.
