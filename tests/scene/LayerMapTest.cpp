@@ -158,11 +158,11 @@ TEST_F(LayerMapTest, ATapOnTheMapMovesTheCursorThereWithOneSound) {
     EXPECT_EQ(BlockMaterial({2, 0, 2}), "UndiggedSelected");
     EXPECT_EQ(BlockMaterial({0, 0, 0}), "UndiggedFar_Normal");
 
-    // The cursor's own cell: there is nowhere to go.
-    const std::size_t again = SoundMark();
+    // The cursor's own cell: a tap there digs it, as on the cube.
     ASSERT_TRUE(TapSlot(SlotOf({2, 0, 2})));
     EXPECT_EQ(Cursor(), (Cell{2, 0, 2}));
-    EXPECT_TRUE(SoundsSince(again).empty());
+    EXPECT_EQ(State({2, 0, 2}), MineFieldCurrentState::DIGGED);
+    EXPECT_EQ(Scene(), GameScene::PLAYING_GAME);
 }
 
 TEST_F(LayerMapTest, ATapDuringATurnIsRefusedLikeTheCursorButtons) {

@@ -32,8 +32,12 @@ void LayerMapFacade::Switch() {
 
 void LayerMapFacade::OnClick(int slot) {
     const auto cell = layerMapPainter->CellAt(slot);
-    // The cursor is already there: nothing to move, nothing to hear.
-    if (!cell || *cell == CurrentCursorManager::Instance()->Position()) return;
+    if (!cell) return;
+    // As on the cube: a tap selects the cell, and a tap on the selected cell digs it.
+    if (*cell == CurrentCursorManager::Instance()->Position()) {
+        gameDirectorFacade->OnClick(GameUIButton::DIG);
+        return;
+    }
     gameDirectorFacade->MoveCursorTo(*cell);
 }
 
