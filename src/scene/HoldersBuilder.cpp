@@ -38,7 +38,7 @@ void BuildHolders(SceneContext& context) {
     root.AddComponent<GameSprite>();
     root.AddComponent<CurrentSceneManager>().CurrentScene = GameScene::TITLE;
     root.AddComponent<CurrentLevelManager>().CurrentLevel = GameLevel::EASY;
-    root.AddComponent<CurrentModeManager>().CurrentMode = GameMode::CLASSIC;
+    root.AddComponent<CurrentModeManager>().preferences = &context.platform.preferences;
     root.AddComponent<AnimatingStateManager>();
     root.AddComponent<GameDigSumManager>();
     root.AddComponent<LastGameResultManager>();

@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "app/headless/HeadlessRunner.hpp"
+#include "backends/TempFolder.hpp"
 #include "field/FairBoards.hpp"
 
 namespace voxtrench {
@@ -17,6 +19,7 @@ struct Run {
     std::optional<GameMode> mode;
     std::optional<CalendarDate> date;
     std::uint64_t seed = 7;
+    std::optional<std::filesystem::path> dataDir;
 };
 
 json LastDump(const Run& run, const std::string& script) {
@@ -24,6 +27,7 @@ json LastDump(const Run& run, const std::string& script) {
     options.session.seed = run.seed;
     options.session.mode = run.mode;
     options.session.date = run.date;
+    options.session.dataDir = run.dataDir;
     std::istringstream in(script + "dump\n");
     std::ostringstream out;
     std::ostringstream err;
@@ -56,13 +60,14 @@ TEST(HeadlessModeTest, NoGuessBoardIsTheOneItsSeedLevelAndFirstDigName) {
         MinesText(FairBoards::Layout({GameMode::NO_GUESS, GameLevel::HARD, 7, {1, 1, 0}}, 4, 12));
     for (const std::string seconds : {"2", "3", "5"}) {
         SCOPED_TRACE("waited " + seconds);
-        const json dump = LastDump({GameMode::NO_GUESS, std::nullopt}, DigAtHard(seconds));
+        const json dump = LastDump({GameMode::NO_GUESS, std::nullopt, 7, std::nullopt}, DigAtHard(seconds));
         EXPECT_EQ(dump["mode"], "no-guess");
         EXPECT_FALSE(dump.contains("date"));
         EXPECT_EQ(dump["cursor"], json::array({1, 1, 0}));
         EXPECT_EQ(dump["board"]["mines"], expected);
     }
-    EXPECT_NE(LastDump({GameMode::NO_GUESS, std::nullopt, 8}, DigAtHard("2"))["board"]["mines"], expected);
+    EXPECT_NE(LastDump({GameMode::NO_GUESS, std::nullopt, 8, std::nullopt}, DigAtHard("2"))["board"]["mines"],
+              expected);
 }
 
 // Whatever the seed and wherever the cursor, a daily opens at its start cell on its date's board.
@@ -72,7 +77,7 @@ TEST(HeadlessModeTest, DailyOpensAtItsStartCellOnTheBoardOfItsDate) {
         const std::string expected =
             MinesText(FairBoards::Layout(FairBoards::DailyKey(GameLevel::HARD, 4, date), 4, 12));
         for (const std::uint64_t seed : {7, 8}) {
-            const json dump = LastDump({GameMode::DAILY, date, seed}, DigAtHard("2"));
+            const json dump = LastDump({GameMode::DAILY, date, seed, std::nullopt}, DigAtHard("2"));
             EXPECT_EQ(dump["mode"], "daily");
             EXPECT_EQ(dump["date"], date.Text());
             EXPECT_EQ(dump["cursor"], json::array({2, 2, 2}));
@@ -88,6 +93,19 @@ TEST(HeadlessModeTest, RunWithoutAModePlaysClassic) {
     EXPECT_EQ(dump["mode"], "classic");
     EXPECT_FALSE(dump.contains("date"));
     EXPECT_EQ(dump["scene"], "PLAYING_GAME");
+}
+
+// The mode a run names is the player's choice: the next launch on the same data starts in it.
+TEST(HeadlessModeTest, ModeARunNamesIsKeptForTheNextLaunch) {
+    testing::TempFolder folder;
+    const auto next = [&](std::optional<GameMode> mode) {
+        return LastDump({mode, std::nullopt, 7, folder.Path()}, "")["mode"];
+    };
+    EXPECT_EQ(next(std::nullopt), "classic");
+    EXPECT_EQ(next(GameMode::NO_GUESS), "no-guess");
+    EXPECT_EQ(next(std::nullopt), "no-guess");
+    EXPECT_EQ(next(GameMode::CLASSIC), "classic");
+    EXPECT_EQ(next(std::nullopt), "classic");
 }
 
 }  // namespace

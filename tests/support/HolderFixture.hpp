@@ -37,7 +37,7 @@ protected:
         node.AddComponent<GameColor>();
         node.AddComponent<CurrentSceneManager>();
         node.AddComponent<CurrentLevelManager>();
-        node.AddComponent<CurrentModeManager>();
+        node.AddComponent<CurrentModeManager>().preferences = &store;
         node.AddComponent<AnimatingStateManager>();
         node.AddComponent<GameDigSumManager>();
         node.AddComponent<LastGameResultManager>();

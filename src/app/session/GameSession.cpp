@@ -24,7 +24,7 @@ GameSession::GameSession(SessionShell& shell, Platform& platform, HouseAdService
 
 void GameSession::Choose(std::optional<GameMode> mode, std::optional<CalendarDate> date) {
     CurrentModeManager& current = *runtime_.Single<CurrentModeManager>();
-    if (mode) current.CurrentMode = *mode;
+    if (mode) current.Choose(*mode);
     if (date) current.dailyDate = *date;
 }
 

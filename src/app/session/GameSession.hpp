@@ -29,7 +29,7 @@ public:
     GameSession& operator=(const GameSession&) = delete;
 
     // The mode and the daily's date a run's command line names, taken as a player's choice on the
-    // title would be; what it leaves out stays as it was.
+    // title would be, the mode kept for the next launch; what it leaves out stays as it was.
     void Choose(std::optional<GameMode> mode, std::optional<CalendarDate> date);
 
     void Frame(float dt);
