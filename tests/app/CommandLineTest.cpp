@@ -9,7 +9,7 @@
 #include <sstream>
 #include <string>
 
-#include "backends/TempFolder.hpp"
+#include "support/TempFolder.hpp"
 
 namespace voxtrench {
 namespace {

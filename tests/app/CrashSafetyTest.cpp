@@ -28,10 +28,10 @@
 #include <vector>
 
 #include "app/headless/HeadlessRunner.hpp"
-#include "backends/TempFolder.hpp"
 #include "backends/sqlite/SqlitePreferencesStore.hpp"
 #include "engine/Log.hpp"
 #include "support/ScriptMoves.hpp"
+#include "support/TempFolder.hpp"
 
 extern char** environ;
 

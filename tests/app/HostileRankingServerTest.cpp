@@ -4,11 +4,11 @@
 #include <iterator>
 
 #include "app/headless/SessionDump.hpp"
-#include "backends/TempFolder.hpp"
 #include "backends/rest/RestObjectStore.hpp"
 #include "engine/Log.hpp"
 #include "support/HostileHttpServer.hpp"
 #include "support/OnlineRankingSession.hpp"
+#include "support/TempFolder.hpp"
 
 namespace voxtrench {
 namespace {

@@ -15,9 +15,9 @@
 #include <string>
 
 #include "app/headless/HeadlessRunner.hpp"
-#include "backends/TempFolder.hpp"
 #include "backends/sqlite/SqlitePreferencesStore.hpp"
 #include "support/ScriptMoves.hpp"
+#include "support/TempFolder.hpp"
 
 extern char** environ;
 

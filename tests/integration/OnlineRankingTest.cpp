@@ -7,12 +7,12 @@
 
 #include <algorithm>
 
-#include "backends/TempFolder.hpp"
 #include "core/GameConverter.hpp"
 #include "engine/Log.hpp"
 #include "integration/LostAnswerProxy.hpp"
 #include "integration/ParseTestServer.hpp"
 #include "support/OnlineRankingSession.hpp"
+#include "support/TempFolder.hpp"
 
 namespace voxtrench {
 namespace {

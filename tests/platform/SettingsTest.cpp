@@ -7,9 +7,9 @@
 #include <optional>
 #include <string>
 
-#include "backends/TempFolder.hpp"
 #include "engine/Log.hpp"
 #include "platform/Settings.hpp"
+#include "support/TempFolder.hpp"
 
 namespace voxtrench {
 namespace {

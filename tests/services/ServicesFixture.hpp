@@ -2,21 +2,21 @@
 
 #include <memory>
 
-#include "backends/TempFolder.hpp"
 #include "backends/houseads/HouseAdService.hpp"
 #include "backends/memory/MemoryObjectStore.hpp"
 #include "backends/recording/HeadlessClock.hpp"
 #include "backends/recording/HeadlessDisplay.hpp"
 #include "backends/recording/HeadlessScreenCapture.hpp"
-#include "backends/recording/HeadlessSystemInfo.hpp"
 #include "backends/recording/RecordingAddressOpener.hpp"
 #include "backends/recording/RecordingHaptics.hpp"
 #include "backends/recording/RecordingShareSheet.hpp"
 #include "engine/Log.hpp"
+#include "platform/GivenSystemInfo.hpp"
 #include "scene/Builders.hpp"
 #include "scene/RankingScene.hpp"
 #include "services/FakeAdService.hpp"
 #include "support/HolderFixture.hpp"
+#include "support/TempFolder.hpp"
 #include "ui/DebugModeManager.hpp"
 
 namespace voxtrench::testing {
@@ -81,7 +81,7 @@ protected:
     TempFolder dataFolder;
     HeadlessScreenCapture capture{dataFolder.Path()};
     RecordingAddressOpener opener;
-    HeadlessSystemInfo system{false, "1.0", dataFolder.Path().string()};
+    GivenSystemInfo system{false, "1.0", dataFolder.Path().string()};
     Settings settings;
     RecordingHaptics haptics;
     Platform platform{store, objects, ads, shareSheet, capture, opener, system, display, clock, settings, haptics};

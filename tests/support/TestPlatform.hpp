@@ -5,10 +5,10 @@
 #include "backends/recording/HeadlessClock.hpp"
 #include "backends/recording/HeadlessDisplay.hpp"
 #include "backends/recording/HeadlessScreenCapture.hpp"
-#include "backends/recording/HeadlessSystemInfo.hpp"
 #include "backends/recording/RecordingAddressOpener.hpp"
 #include "backends/recording/RecordingHaptics.hpp"
 #include "backends/recording/RecordingShareSheet.hpp"
+#include "platform/GivenSystemInfo.hpp"
 #include "platform/Platform.hpp"
 
 namespace voxtrench::testing {
@@ -41,7 +41,7 @@ struct TestPlatform {
     RecordingShareSheet shareSheet;
     HeadlessScreenCapture screenCapture{"."};
     RecordingAddressOpener opener;
-    HeadlessSystemInfo system{false, "1.0.0", "."};
+    GivenSystemInfo system{false, "1.0.0", "."};
     Settings settings;
     RecordingHaptics haptics;
     Platform platform;

@@ -10,7 +10,6 @@
 #include "backends/recording/HeadlessClock.hpp"
 #include "backends/recording/HeadlessDisplay.hpp"
 #include "backends/recording/HeadlessScreenCapture.hpp"
-#include "backends/recording/HeadlessSystemInfo.hpp"
 #include "backends/recording/RecordingAddressOpener.hpp"
 #include "backends/recording/RecordingHaptics.hpp"
 #include "backends/recording/RecordingShareSheet.hpp"
@@ -19,6 +18,7 @@
 #include "engine/Runtime.hpp"
 #include "engine/ui/RectLayout.hpp"
 #include "engine/ui/SafeArea.hpp"
+#include "platform/GivenSystemInfo.hpp"
 #include "scene/Builders.hpp"
 #include "ui/DebugLogSetting.hpp"
 #include "ui/GameUIFacade.hpp"
@@ -88,7 +88,7 @@ protected:
     RecordingShareSheet shareSheet;
     HeadlessScreenCapture screenCapture{"unused-capture-folder"};
     RecordingAddressOpener opener;
-    HeadlessSystemInfo system{false, "1.4.2", "unused-data-folder"};
+    GivenSystemInfo system{false, "1.4.2", "unused-data-folder"};
     Settings settings;
     RecordingHaptics haptics;
     Platform platform{preferences, objectStore, ads,   shareSheet, screenCapture, opener,

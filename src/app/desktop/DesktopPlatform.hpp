@@ -4,14 +4,14 @@
 #include <memory>
 
 #include "backends/gles/GlScreenCapture.hpp"
-#include "backends/glfw/DesktopDisplay.hpp"
 #include "backends/houseads/HouseAdService.hpp"
 #include "backends/linux/ClipboardShareSheet.hpp"
 #include "backends/linux/XdgAddressOpener.hpp"
-#include "backends/recording/HeadlessSystemInfo.hpp"
+#include "platform/GivenSystemInfo.hpp"
 #include "platform/Platform.hpp"
 #include "platform/ScreenNotice.hpp"
 #include "platform/SystemWallClock.hpp"
+#include "platform/WindowDisplay.hpp"
 
 namespace voxtrench {
 
@@ -38,19 +38,19 @@ public:
     // After the frame is drawn: screenshots, a resolution request, the ads' and the store's news.
     void EndFrame();
 
-    DesktopDisplay& Screen() { return display_; }
+    WindowDisplay& Screen() { return display_; }
     HouseAdService& Ads() { return ads_; }
     ScreenNotice& Notice() { return notice_; }
 
 private:
     SystemWallClock clock_;
-    DesktopDisplay display_;
+    WindowDisplay display_;
     HouseAdService ads_;
     ScreenNotice notice_;
     ClipboardShareSheet shareSheet_;
     GlScreenCapture screenCapture_;
     XdgAddressOpener opener_;
-    HeadlessSystemInfo system_;
+    GivenSystemInfo system_;
     Settings settings_;
     StillHaptics haptics_;
     std::unique_ptr<PreferencesStore> preferences_;

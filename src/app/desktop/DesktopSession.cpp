@@ -106,7 +106,7 @@ CanvasPlacement DesktopSession::Placement() const {
 }
 
 FrameSizes DesktopSession::Sizes() const {
-    const DesktopDisplay& display = platform_->Screen();
+    const WindowDisplay& display = platform_->Screen();
     return {display.DrawWidth(),    display.DrawHeight(),       display.ScreenWidth(),
             display.ScreenHeight(), window_.FramebufferWidth(), window_.FramebufferHeight()};
 }

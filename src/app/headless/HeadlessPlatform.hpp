@@ -9,10 +9,10 @@
 #include "backends/recording/HeadlessClock.hpp"
 #include "backends/recording/HeadlessDisplay.hpp"
 #include "backends/recording/HeadlessScreenCapture.hpp"
-#include "backends/recording/HeadlessSystemInfo.hpp"
 #include "backends/recording/RecordingAddressOpener.hpp"
 #include "backends/recording/RecordingHaptics.hpp"
 #include "backends/recording/RecordingShareSheet.hpp"
+#include "platform/GivenSystemInfo.hpp"
 #include "platform/Platform.hpp"
 
 namespace voxtrench {
@@ -57,7 +57,7 @@ public:
     HeadlessScreenCapture& Captures() { return screenCapture_; }
     RecordingAddressOpener& Opener() { return opener_; }
     RecordingHaptics& Haptics() { return haptics_; }
-    HeadlessSystemInfo& System() { return system_; }
+    GivenSystemInfo& System() { return system_; }
     PreferencesStore& Preferences() { return *preferences_; }
 
 private:
@@ -67,7 +67,7 @@ private:
     RecordingShareSheet shareSheet_;
     HeadlessScreenCapture screenCapture_;
     RecordingAddressOpener opener_;
-    HeadlessSystemInfo system_;
+    GivenSystemInfo system_;
     Settings settings_;
     RecordingHaptics haptics_;
     std::unique_ptr<PreferencesStore> preferences_;

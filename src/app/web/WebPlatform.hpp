@@ -2,17 +2,17 @@
 
 #include <memory>
 
-#include "backends/browser/WebDisplay.hpp"
 #include "backends/browser/page/BrowserStorage.hpp"
 #include "backends/browser/page/PageHaptics.hpp"
 #include "backends/browser/page/WebAddressOpener.hpp"
 #include "backends/browser/page/WebShareSheet.hpp"
 #include "backends/gles/GlScreenCapture.hpp"
 #include "backends/houseads/HouseAdService.hpp"
-#include "backends/recording/HeadlessSystemInfo.hpp"
+#include "platform/GivenSystemInfo.hpp"
 #include "platform/Platform.hpp"
 #include "platform/ScreenNotice.hpp"
 #include "platform/SystemWallClock.hpp"
+#include "platform/WindowDisplay.hpp"
 
 namespace voxtrench {
 
@@ -40,7 +40,7 @@ public:
     // After the frame is drawn: screenshots, a resolution request, the ads' and the store's news.
     void EndFrame();
 
-    WebDisplay& Screen() { return display_; }
+    WindowDisplay& Screen() { return display_; }
     HouseAdService& Ads() { return ads_; }
     ScreenNotice& Notice() { return notice_; }
     const WebShareSheet& Shares() const { return shareSheet_; }
@@ -51,13 +51,13 @@ public:
 
 private:
     SystemWallClock clock_;
-    WebDisplay display_;
+    WindowDisplay display_;
     HouseAdService ads_;
     ScreenNotice notice_;
     WebShareSheet shareSheet_;
     GlScreenCapture screenCapture_;
     WebAddressOpener opener_;
-    HeadlessSystemInfo system_;
+    GivenSystemInfo system_;
     Settings settings_;
     PageHaptics haptics_;
     BrowserStorage storage_;

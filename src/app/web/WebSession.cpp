@@ -97,7 +97,7 @@ CanvasPlacement WebSession::Placement() const {
 
 // The canvas's buffer is already at the rendering resolution, all of it drawn.
 FrameSizes WebSession::Sizes() const {
-    const WebDisplay& display = platform_->Screen();
+    const WindowDisplay& display = platform_->Screen();
     return {display.ScreenWidth(),  display.ScreenHeight(), display.ScreenWidth(),
             display.ScreenHeight(), canvas_->Width(),       canvas_->Height()};
 }
@@ -107,7 +107,7 @@ void WebSession::Frame(float dt) {
     if (frameCount_ == 1) audio_.Open();
     // The canvas's buffer takes the rendering resolution's share of the screen, and the page
     // stretches it, as a phone's screen stretches a lowered resolution.
-    const WebDisplay& display = platform_->Screen();
+    const WindowDisplay& display = platform_->Screen();
     canvas_->SetShare(static_cast<double>(display.RenderHeight()) / std::max(display.ScreenHeight(), 1));
     session_->Frame(dt);
 }

@@ -4,8 +4,8 @@
 #include <optional>
 #include <string>
 
-#include "backends/TempFolder.hpp"
 #include "backends/recording/RecordingShareSheet.hpp"
+#include "support/TempFolder.hpp"
 
 namespace voxtrench {
 namespace {

@@ -6,11 +6,11 @@
 #include <memory>
 #include <regex>
 
-#include "backends/TempFolder.hpp"
 #include "backends/memory/MemoryObjectStore.hpp"
 #include "backends/sqlite/SqliteObjectStore.hpp"
 #include "engine/Log.hpp"
 #include "support/OtherProcess.hpp"
+#include "support/TempFolder.hpp"
 
 namespace voxtrench::testing {
 namespace {

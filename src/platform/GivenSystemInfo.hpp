@@ -6,10 +6,11 @@
 
 namespace voxtrench {
 
-// The system as a test or a script says it is.
-class HeadlessSystemInfo final : public SystemInfo {
+// The system as the program that starts the game says it is: the language, the version and the
+// data folder it was given.
+class GivenSystemInfo final : public SystemInfo {
 public:
-    HeadlessSystemInfo(bool japanese, std::string version, std::string dataPath)
+    GivenSystemInfo(bool japanese, std::string version, std::string dataPath)
         : japanese_(japanese), version_(std::move(version)), dataPath_(std::move(dataPath)) {}
 
     bool IsJapanese() const override { return japanese_; }

@@ -6,24 +6,28 @@
 
 namespace voxtrench {
 
-// The game's window as its screen: the size it opened at, the whole of it safe. A resolution
-// request takes effect when the frame ends, as on a device.
-class DesktopDisplay final : public Display {
+// A window's or a page's canvas as the game's screen: its pixels when the game started, and the
+// part of them that is safe. A resolution request takes effect when the frame ends, as on a device.
+class WindowDisplay final : public Display {
 public:
-    DesktopDisplay(int width, int height);
+    WindowDisplay(int width, int height, SafeAreaRect safeArea);
+    // All of it safe, as a window is.
+    WindowDisplay(int width, int height)
+        : WindowDisplay(width, height, {0.0f, 0.0f, static_cast<float>(width), static_cast<float>(height)}) {}
 
     int ScreenWidth() const override { return width_; }
     int ScreenHeight() const override { return height_; }
     void SetResolution(int width, int height, int preferredRefreshRate = 0) override;
     int RenderWidth() const override { return renderWidth_; }
     int RenderHeight() const override { return renderHeight_; }
-    SafeAreaRect SafeArea() const override;
+    SafeAreaRect SafeArea() const override { return safeArea_; }
     // The resolution the frame is drawn at: one asked for during the frame already, so that the
     // first picture, drawn while the start-up's request waits for the frame to end, is not made
     // at the full size only to be dropped.
     int DrawWidth() const { return pending_ ? pending_->width : renderWidth_; }
     int DrawHeight() const { return pending_ ? pending_->height : renderHeight_; }
-    void SetPixelLightCount(int count) override { pixelLightCount_ = count; }
+    // Every pixel is lit alike.
+    void SetPixelLightCount(int /*count*/) override {}
 
     void EndFrame();
 
@@ -35,10 +39,10 @@ private:
 
     int width_;
     int height_;
+    SafeAreaRect safeArea_;
     int renderWidth_;
     int renderHeight_;
     std::optional<Size> pending_;
-    int pixelLightCount_ = 1;
 };
 
 }  // namespace voxtrench

@@ -6,8 +6,8 @@
 #include <memory>
 
 #include "app/headless/HeadlessPlatform.hpp"
-#include "backends/TempFolder.hpp"
 #include "backends/memory/MemoryObjectStore.hpp"
+#include "support/TempFolder.hpp"
 
 namespace voxtrench {
 namespace {

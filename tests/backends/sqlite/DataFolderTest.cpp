@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "backends/TempFolder.hpp"
 #include "backends/sqlite/DataFolder.hpp"
+#include "support/TempFolder.hpp"
 
 namespace voxtrench {
 namespace {

@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "backends/TempFolder.hpp"
 #include "backends/recording/HeadlessScreenCapture.hpp"
 #include "engine/Log.hpp"
 #include "platform/PngFile.hpp"
+#include "support/TempFolder.hpp"
 
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wmissing-field-initializers"

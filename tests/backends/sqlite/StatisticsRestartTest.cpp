@@ -2,7 +2,6 @@
 
 #include <memory>
 
-#include "backends/TempFolder.hpp"
 #include "backends/sqlite/SqlitePreferencesStore.hpp"
 #include "core/GameConfig.hpp"
 #include "core/GameTimeManager.hpp"
@@ -10,6 +9,7 @@
 #include "engine/Runtime.hpp"
 #include "records/GameResultsManager.hpp"
 #include "support/OtherProcess.hpp"
+#include "support/TempFolder.hpp"
 
 namespace voxtrench {
 namespace {

@@ -18,11 +18,11 @@
 #include <string>
 #include <vector>
 
-#include "backends/TempFolder.hpp"
 #include "backends/sqlite/SqlitePreferencesStore.hpp"
 #include "engine/Log.hpp"
 #include "support/FaultySqliteFiles.hpp"
 #include "support/OtherProcess.hpp"
+#include "support/TempFolder.hpp"
 
 namespace voxtrench {
 namespace {
