@@ -67,10 +67,6 @@ void Node::SetWorldRotation(const glm::quat& rotation) {
     localRotation = parent_ ? glm::normalize(glm::inverse(parent_->WorldRotation()) * rotation) : rotation;
 }
 
-void Node::SetWorldPosition(const glm::vec3& position) {
-    localPosition = parent_ ? glm::vec3(glm::inverse(parent_->WorldMatrix()) * glm::vec4(position, 1.0f)) : position;
-}
-
 Node* Node::Find(std::string_view childName) const {
     for (const auto& child : children_) {
         if (!child->destroyed_ && child->name == childName) return child.get();

@@ -50,7 +50,6 @@ public:
     glm::vec3 WorldPosition() const;
     glm::quat WorldRotation() const;
     void SetWorldRotation(const glm::quat& rotation);
-    void SetWorldPosition(const glm::vec3& position);
 
     // A living direct child by name.
     Node* Find(std::string_view childName) const;

@@ -13,6 +13,7 @@
 #include "field/CurrentCursorManager.hpp"
 #include "field/CurrentMineFieldManager.hpp"
 #include "field/MinesPositionManager.hpp"
+#include "presentation/CellParts.hpp"
 #include "presentation/MineFieldPointIdentifier.hpp"
 
 namespace voxtrench {
@@ -130,8 +131,8 @@ const engine::Material* MineFieldMaterialSetter::FarMaterial(GameLevel level) co
 
 MineFieldMaterialSetter::CellParts MineFieldMaterialSetter::FindParts(const engine::Node& cell) {
     CellParts parts;
-    parts.cube = cell.Find("Cube");
-    parts.sphere = cell.Find("Sphere");
+    parts.cube = cell.Find(kCellCubeName);
+    parts.sphere = cell.Find(kCellSphereName);
     parts.figure = cell.Find("FigureText");
     parts.bomb = cell.Find("Bomb");
     parts.flag = cell.Find("Flag");

@@ -8,6 +8,7 @@
 #include "engine/render/CameraView.hpp"
 #include "engine/render/Renderers.hpp"
 #include "engine/ui/Canvas.hpp"
+#include "presentation/CellParts.hpp"
 #include "presentation/MineFieldPointIdentifier.hpp"
 
 namespace voxtrench {
@@ -34,7 +35,7 @@ const T* FirstActive(const engine::Scene& scene) {
 std::optional<CellSolid> ShownSolid(const engine::Node& node, const MineFieldPointIdentifier& id) {
     const Cell cell{id.pointX, id.pointY, id.pointZ};
     for (const auto& [name, shape] :
-         {std::pair{"Cube", CellSolid::Shape::Box}, std::pair{"Sphere", CellSolid::Shape::Ball}}) {
+         {std::pair{kCellCubeName, CellSolid::Shape::Box}, std::pair{kCellSphereName, CellSolid::Shape::Ball}}) {
         const engine::Node* part = node.Find(name);
         if (part != nullptr && part->ActiveInHierarchy() && part->GetComponent<engine::MeshRenderer>() != nullptr) {
             return CellSolid{cell, part->WorldMatrix(), shape};

@@ -29,23 +29,23 @@ float StoredSeconds(TimeSpan time) {
 
 }  // namespace
 
-GameResultsManager::Group GameResultsManager::GroupOf(GameLevel gameLevel) const {
-    auto* self = const_cast<GameResultsManager*>(this);
+GameResultsManager::Group GameResultsManager::GroupOf(GameLevel gameLevel) {
+    using M = GameResultsManager;
     const GameConfig& c = *GameConfig::Instance();
     switch (gameLevel) {
         case GameLevel::EASY:
-            return {&self->winSum_Easy,     &self->loseSum_Easy,     &self->quitSum_Easy,     &self->bestTime_Easy,
+            return {&M::winSum_Easy,        &M::loseSum_Easy,        &M::quitSum_Easy,        &M::bestTime_Easy,
                     &c.WinSumPrefsKey_Easy, &c.LoseSumPrefsKey_Easy, &c.QuitSumPrefsKey_Easy, &c.BestTimePrefsKey_Easy};
         case GameLevel::NORMAL:
-            return {&self->winSum_Normal,      &self->loseSum_Normal,     &self->quitSum_Normal,
-                    &self->bestTime_Normal,    &c.WinSumPrefsKey_Normal,  &c.LoseSumPrefsKey_Normal,
+            return {&M::winSum_Normal,         &M::loseSum_Normal,        &M::quitSum_Normal,
+                    &M::bestTime_Normal,       &c.WinSumPrefsKey_Normal,  &c.LoseSumPrefsKey_Normal,
                     &c.QuitSumPrefsKey_Normal, &c.BestTimePrefsKey_Normal};
         case GameLevel::HARD:
-            return {&self->winSum_Hard,     &self->loseSum_Hard,     &self->quitSum_Hard,     &self->bestTime_Hard,
+            return {&M::winSum_Hard,        &M::loseSum_Hard,        &M::quitSum_Hard,        &M::bestTime_Hard,
                     &c.WinSumPrefsKey_Hard, &c.LoseSumPrefsKey_Hard, &c.QuitSumPrefsKey_Hard, &c.BestTimePrefsKey_Hard};
         case GameLevel::EXPERT:
-            return {&self->winSum_Expert,      &self->loseSum_Expert,     &self->quitSum_Expert,
-                    &self->bestTime_Expert,    &c.WinSumPrefsKey_Expert,  &c.LoseSumPrefsKey_Expert,
+            return {&M::winSum_Expert,         &M::loseSum_Expert,        &M::quitSum_Expert,
+                    &M::bestTime_Expert,       &c.WinSumPrefsKey_Expert,  &c.LoseSumPrefsKey_Expert,
                     &c.QuitSumPrefsKey_Expert, &c.BestTimePrefsKey_Expert};
     }
     return {};
@@ -97,10 +97,10 @@ void GameResultsManager::Show(Complaints complaints) {
     for (GameLevel level : kLevels) {
         const Group g = GroupOf(level);
         const Figures figures = Merged(Stored(*preferences, g, complaints), level);
-        *g.winSum = figures.winSum;
-        *g.loseSum = figures.loseSum;
-        *g.quitSum = figures.quitSum;
-        *g.bestTime = figures.bestTime;
+        this->*g.winSum = figures.winSum;
+        this->*g.loseSum = figures.loseSum;
+        this->*g.quitSum = figures.quitSum;
+        this->*g.bestTime = figures.bestTime;
     }
 }
 
@@ -130,12 +130,12 @@ void GameResultsManager::Win() {
     const GameLevel level = CurrentLevel();
     if (const Group g = GroupOf(level); g.winSum) {
         Changes& changes = unsaved_[static_cast<std::size_t>(level)];
-        *g.winSum = Added(*g.winSum, 1);
+        this->*g.winSum = Added(this->*g.winSum, 1);
         ++changes.wins;
         // A field cleared by its first dig is luck, not a time.
         if (GameDigSumManager::Instance()->IsRankable()) {
             const float seconds = StoredSeconds(GameTimeManager::Instance()->GetTimeScore());
-            *g.bestTime = std::min(*g.bestTime, seconds);
+            this->*g.bestTime = std::min(this->*g.bestTime, seconds);
             changes.bestTime = std::min(changes.bestTime, seconds);
         }
     }
@@ -145,7 +145,7 @@ void GameResultsManager::Win() {
 void GameResultsManager::Lose() {
     const GameLevel level = CurrentLevel();
     if (const Group g = GroupOf(level); g.loseSum) {
-        *g.loseSum = Added(*g.loseSum, 1);
+        this->*g.loseSum = Added(this->*g.loseSum, 1);
         ++unsaved_[static_cast<std::size_t>(level)].losses;
     }
     SaveGameResults();
@@ -154,7 +154,7 @@ void GameResultsManager::Lose() {
 void GameResultsManager::Quit() {
     const GameLevel level = CurrentLevel();
     if (const Group g = GroupOf(level); g.quitSum) {
-        *g.quitSum = Added(*g.quitSum, 1);
+        this->*g.quitSum = Added(this->*g.quitSum, 1);
         ++unsaved_[static_cast<std::size_t>(level)].quits;
     }
     SaveGameResults();
@@ -163,8 +163,8 @@ void GameResultsManager::Quit() {
 void GameResultsManager::DeleteRecords() {
     for (GameLevel level : kLevels) {
         const Group g = GroupOf(level);
-        *g.winSum = *g.loseSum = *g.quitSum = 0;
-        *g.bestTime = kDefaultBestTime;
+        this->*g.winSum = this->*g.loseSum = this->*g.quitSum = 0;
+        this->*g.bestTime = kDefaultBestTime;
     }
     deletedUnsaved_ = true;
     unsaved_ = {};
@@ -173,17 +173,17 @@ void GameResultsManager::DeleteRecords() {
 
 std::int32_t GameResultsManager::GetWinSum(GameLevel gameLevel) const {
     const Group g = GroupOf(gameLevel);
-    return g.winSum ? *g.winSum : 0;
+    return g.winSum ? this->*g.winSum : 0;
 }
 
 bool GameResultsManager::IsNewBestTime(TimeSpan time) const {
     const Group g = GroupOf(CurrentLevel());
-    return g.bestTime && StoredSeconds(time) < *g.bestTime;
+    return g.bestTime && StoredSeconds(time) < this->*g.bestTime;
 }
 
 TimeSpan GameResultsManager::GetBestScore() const {
     const Group g = GroupOf(CurrentLevel());
-    return g.bestTime ? TimeSpan::FromSeconds(*g.bestTime) : TimeSpan{};
+    return g.bestTime ? TimeSpan::FromSeconds(this->*g.bestTime) : TimeSpan{};
 }
 
 }  // namespace voxtrench

@@ -57,18 +57,19 @@ public:
     bool IsNewBestTime(TimeSpan time) const;
 
 private:
+    // The level's fields, as members of the manager, so that a const one reads them as const.
     struct Group {
-        std::int32_t* winSum;
-        std::int32_t* loseSum;
-        std::int32_t* quitSum;
-        float* bestTime;
+        std::int32_t GameResultsManager::*winSum;
+        std::int32_t GameResultsManager::*loseSum;
+        std::int32_t GameResultsManager::*quitSum;
+        float GameResultsManager::*bestTime;
         const std::string* winKey;
         const std::string* loseKey;
         const std::string* quitKey;
         const std::string* bestTimeKey;
     };
     // The fields and keys of one level; nullopt-like (all null) for a level outside the four.
-    Group GroupOf(GameLevel gameLevel) const;
+    static Group GroupOf(GameLevel gameLevel);
 
     // One level's statistics as plain values.
     struct Figures {

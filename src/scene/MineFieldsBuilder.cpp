@@ -5,6 +5,7 @@
 #include "engine/Math.hpp"
 #include "engine/render/Renderers.hpp"
 #include "engine/render/Shapes.hpp"
+#include "presentation/CellParts.hpp"
 #include "presentation/MineField90Rotator.hpp"
 #include "presentation/MineFieldMaterialSetter.hpp"
 #include "presentation/MineFieldPointIdentifier.hpp"
@@ -85,9 +86,10 @@ engine::Node& AddIcon(engine::Scene& scene, const char* name, engine::Node& cell
 }
 
 void AddCellParts(engine::Scene& scene, engine::Node& cell, float spacing, const CellLook& look) {
-    auto& block = AddPart(scene, "Cube", cell, kBlockShare * spacing, true).AddComponent<engine::MeshRenderer>();
+    auto& block = AddPart(scene, kCellCubeName, cell, kBlockShare * spacing, true).AddComponent<engine::MeshRenderer>();
     block.mesh = look.block;
-    auto& ball = AddPart(scene, "Sphere", cell, kBallShare * spacing, false).AddComponent<engine::MeshRenderer>();
+    auto& ball =
+        AddPart(scene, kCellSphereName, cell, kBallShare * spacing, false).AddComponent<engine::MeshRenderer>();
     ball.mesh = look.ball;
     auto& figure = AddIcon(scene, "FigureText", cell).AddComponent<engine::TextMesh>();
     figure.size = kFigureShare * spacing;

@@ -20,13 +20,8 @@
 #include "backends/glfw/WindowIcon.hpp"
 #include "backends/sqlite/DataFolder.hpp"
 #include "backends/sqlite/SqliteObjectStore.hpp"
-#include "core/EnumNames.hpp"
-#include "engine/ui/Button.hpp"
-#include "engine/ui/RectLayout.hpp"
-#include "engine/ui/TextInputField.hpp"
 #include "scene/PanelStack.hpp"
 #include "scene/SoundClips.hpp"
-#include "ui/GameUIEvent.hpp"
 
 namespace voxtrench {
 namespace {
@@ -132,7 +127,6 @@ void DesktopSession::EndFrame(float /*dt*/) {
         ++framesDrawn_;
     }
     ++frameCount_;
-    if (firstFrame_ < 0.0) firstFrame_ = DesktopWindow::Seconds() - started_;
     if (options_.stateFile && (drawn || frameCount_ == 1)) WriteState();
     if (options_.frames && frameCount_ >= *options_.frames) window_.RequestClose();
 }

@@ -47,9 +47,6 @@ public:
     // Frames paced by the display until the window closes; the exit status.
     int Run();
 
-    // Seconds from the start of the session to the first frame shown.
-    double FirstFrameSeconds() const { return firstFrame_; }
-
 private:
     std::vector<InputEvent> PollEvents() override;
     CanvasPlacement Placement() const override;
@@ -66,7 +63,6 @@ private:
 
     DesktopSessionOptions options_;
     double started_;
-    double firstFrame_ = -1.0;
     long frameCount_ = 0;
     long framesDrawn_ = 0;
     // Whether this frame drew into the window, and whether the window lost its picture since the

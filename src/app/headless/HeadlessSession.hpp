@@ -68,7 +68,6 @@ public:
     HeadlessPlatform& Platform() { return *platform_; }
     HeadlessAudioDevice& Audio() { return audio_; }
     const HeadlessAudioDevice& Audio() const { return audio_; }
-    float FrameStep() const { return lastDt_; }
     // The frames run so far, and those of them a window would have drawn.
     long FramesStepped() const { return framesStepped_; }
     long FramesDrawn() const { return framesDrawn_; }

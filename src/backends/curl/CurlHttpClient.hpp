@@ -22,8 +22,6 @@ public:
 
     std::shared_ptr<HttpExchange> Send(HttpRequest request) override;
     void Poll() override;
-    std::size_t InFlight() const { return transfers_.size(); }
-    const HttpLimits& Limits() const { return limits_; }
 
 private:
     struct Transfer;

@@ -22,7 +22,6 @@ public:
 
     void Use() const { glUseProgram(program_); }
     GLint Uniform(const char* name);
-    int AttributeCount() const { return attributeCount_; }
 
 private:
     GLuint program_ = 0;
