@@ -43,7 +43,6 @@ public:
     FramePixels ReadPixels() const;
     // The part of the window the game fills, keeping the screen's shape.
     static Viewport Fit(const FrameSizes& sizes);
-    int StageDrawCalls() const { return stage_.DrawCalls(); }
 
 private:
     void DrawDirect(const engine::DrawList& frame, const FrameSizes& sizes, Viewport viewport, const Overlay& overlay);

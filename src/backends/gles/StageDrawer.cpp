@@ -55,7 +55,6 @@ StageDrawer::~StageDrawer() {
 
 void StageDrawer::Draw(const engine::StageLayer& stage, TextureCache& textures, int width, int height,
                        DetailMask& mask) {
-    drawCalls_ = 0;
     if (!stage.shown || width <= 0 || height <= 0) return;
     View view;
     view.eye = stage.view.eye;
@@ -347,7 +346,6 @@ void StageDrawer::DrawRun(const Run& run) {
     }
     glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(run.indexCount), GL_UNSIGNED_SHORT,
                    reinterpret_cast<const void*>(run.firstIndex * sizeof(std::uint16_t)));
-    ++drawCalls_;
 }
 
 }  // namespace voxtrench

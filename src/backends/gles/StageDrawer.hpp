@@ -29,8 +29,6 @@ public:
     // Draws into the bound target of `width` by `height` pixels, marking in `mask` where it leaves
     // edges.
     void Draw(const engine::StageLayer& stage, TextureCache& textures, int width, int height, DetailMask& mask);
-    // The calls the last frame took, for the benchmarks.
-    int DrawCalls() const { return drawCalls_; }
 
 private:
     struct Vertex {
@@ -93,7 +91,6 @@ private:
     std::vector<Vertex> sortedVertices_;
     std::vector<std::uint16_t> sortedIndices_;
     std::vector<Run> runs_;
-    int drawCalls_ = 0;
 };
 
 }  // namespace voxtrench
