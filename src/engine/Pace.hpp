@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <unordered_set>
 
 namespace voxtrench::engine {
 
@@ -15,6 +16,10 @@ enum class Motion : std::uint8_t {
     // A transition, or something the player set off: every frame of the display.
     Moving,
 };
+
+// The parts of the scenes (nodes and their components) that a player can see move, when something
+// covers all the rest; ambient motion anywhere else needs no frame.
+using SeenParts = std::unordered_set<const void*>;
 
 // What the frames to come have to show: the strongest motion, and how soon the first timed wait
 // runs out.

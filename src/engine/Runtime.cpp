@@ -2,8 +2,10 @@
 
 #include <cassert>
 #include <chrono>
+#include <optional>
 
 #include "engine/Log.hpp"
+#include "engine/Node.hpp"
 
 namespace voxtrench::engine {
 namespace {
@@ -126,11 +128,26 @@ void Runtime::Frame(float dt) {
     }
 }
 
-Pace Runtime::Demand() const {
+namespace {
+
+void AddParts(const Node& node, SeenParts& parts) {
+    parts.insert(&node);
+    for (const auto& component : node.Components())
+        parts.insert(component.get());
+    for (const auto& child : node.Children())
+        AddParts(*child, parts);
+}
+
+}  // namespace
+
+Pace Runtime::Demand(const Node* shownAlone) const {
+    std::optional<SeenParts> seen;
+    if (shownAlone != nullptr) AddParts(*shownAlone, seen.emplace());
+    const SeenParts* within = seen ? &*seen : nullptr;
     Pace pace = routines_.NeededAt(time_.gameTime);
-    pace |= {tweens_.Running(), {}};
+    pace |= {tweens_.Running(within), {}};
     for (const auto& scene : scenes_)
-        pace |= {scene->Moves(), {}};
+        pace |= {scene->Moves(within), {}};
     return pace;
 }
 

@@ -56,8 +56,14 @@ public:
     void Frame(float dt);
 
     // What the frames after this one have to show: the components' steps, the tweens and the
-    // routines' waits put together.
-    Pace Demand() const;
+    // routines' waits put together. With `shownAlone`, something covering all else (an opaque
+    // panel), only the ambient motion within it can be seen and asks for frames.
+    Pace Demand(const Node* shownAlone = nullptr) const;
+
+    // Whether the player asked for reduced motion: motion that goes on by itself (a wandering
+    // light, an endless spin, a flashing label) stays still; the game's own animations stay.
+    void SetReducedMotion(bool reduced) { reducedMotion_ = reduced; }
+    bool ReducedMotion() const { return reducedMotion_; }
 
     const FrameTime& GetTime() const { return time_; }
     // The real clock read now, not at the start of the frame.
@@ -98,6 +104,7 @@ private:
     TweenManager tweens_;
     RandomStream random_ = RandomStream::FromClock();
     bool logEnabled_ = true;
+    bool reducedMotion_ = false;
     ScreenInsets screenInsets_;
     std::unordered_map<std::type_index, Component*> singles_;
 };

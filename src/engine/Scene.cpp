@@ -196,10 +196,13 @@ void Scene::LateUpdate(float dt) {
     }
 }
 
-Motion Scene::Moves() const {
+Motion Scene::Moves(const SeenParts* seen) const {
     Motion motion = Motion::Still;
     for (const Component* component : moving_) {
-        if (component->started_ && component->IsActiveAndEnabled()) motion = std::max(motion, component->Moves());
+        if (!component->started_ || !component->IsActiveAndEnabled()) continue;
+        const Motion moves = component->Moves();
+        if (moves == Motion::Ambient && seen && !seen->contains(&component->GetNode())) continue;
+        motion = std::max(motion, moves);
     }
     return motion;
 }

@@ -50,7 +50,8 @@ public:
     void LateUpdate(float dt);
     void CollectDestroyed();
     // The strongest motion its started components' steps set going.
-    Motion Moves() const;
+    // Ambient motion counts only in `seen`, when given.
+    Motion Moves(const SeenParts* seen = nullptr) const;
 
 private:
     friend class Node;

@@ -83,6 +83,11 @@ Sequence& Sequence::Append(TweenHandle tween) {
     return *this;
 }
 
+// What a sequence moves is what its tweens move.
+bool Sequence::MovesAny(const SeenParts& seen) const {
+    return std::any_of(tweens_.begin(), tweens_.end(), [&seen](const TweenHandle& t) { return t->MovesAny(seen); });
+}
+
 bool Sequence::LinksTo(const void* target) const {
     if (Tween::LinksTo(target)) return true;
     return std::any_of(tweens_.begin(), tweens_.end(), [target](const TweenHandle& t) { return t->LinksTo(target); });
@@ -113,12 +118,12 @@ bool Sequence::HasDuration() const {
     return std::any_of(tweens_.begin(), tweens_.end(), [](const TweenHandle& t) { return t->HasDuration(); });
 }
 
-Motion TweenManager::Running() const {
+Motion TweenManager::Running(const SeenParts* seen) const {
     Motion motion = Motion::Still;
     for (const Entry& entry : tweens_) {
         if (!entry.tween->IsActive()) continue;
         if (!entry.tween->IsAmbient()) return Motion::Moving;
-        motion = Motion::Ambient;
+        if (seen == nullptr || entry.tween->MovesAny(*seen)) motion = Motion::Ambient;
     }
     return motion;
 }

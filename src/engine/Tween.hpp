@@ -42,6 +42,8 @@ public:
     bool IsComplete() const { return complete_; }
     bool IsActive() const { return !killed_ && !complete_; }
     virtual bool LinksTo(const void* target) const { return link_ != nullptr && link_ == target; }
+    // Whether what it moves may lie among `seen`: a tween linked to nothing may move anything.
+    virtual bool MovesAny(const SeenParts& seen) const { return link_ == nullptr || seen.contains(link_); }
 
     // Advances by dt seconds. Returns the time left over once the tween completes in this step,
     // or a negative number while it is still running.
@@ -116,6 +118,7 @@ class Sequence final : public Tween {
 public:
     Sequence& Append(TweenHandle tween);
     bool LinksTo(const void* target) const override;
+    bool MovesAny(const SeenParts& seen) const override;
 
 protected:
     void Begin() override { index_ = 0; }
@@ -136,8 +139,9 @@ public:
     void Step(double dt);
     void KillLinked(const void* target);
     std::size_t Count() const { return tweens_.size(); }
-    // Moving while any tween that is not ambient runs, ambient while only ambient ones do.
-    Motion Running() const;
+    // Moving while any tween that is not ambient runs, ambient while only ambient ones do; an
+    // ambient one counts only when it moves something in `seen`, when given.
+    Motion Running(const SeenParts* seen = nullptr) const;
 
 private:
     struct Entry {

@@ -3,11 +3,14 @@
 #include "core/AnimationConfig.hpp"
 #include "engine/Log.hpp"
 #include "engine/Math.hpp"
+#include "engine/Runtime.hpp"
 
 namespace voxtrench {
 
 void MineFieldsAutomaticallyRotator::Rotate() {
     engine::Log::Info("Rotate");
+    // With reduced motion the cubes on the title stay as they are.
+    if (GetRuntime().ReducedMotion()) return;
     const AnimationConfig& config = *AnimationConfig::Instance();
     const glm::vec3 axis = point1_1_1->WorldPosition() - point1_2_1->WorldPosition();
     seq_easy = Spin(*minesField_Easy, axis, config.AutoRotateSpeed_Easy);

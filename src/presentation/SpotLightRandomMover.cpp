@@ -20,10 +20,12 @@ void SpotLightRandomMover::Start() {
     const float turn = random.Range(config.SpotLightMinY, config.SpotLightMaxY);
     GetNode().SetWorldRotation(engine::QuatFromEuler({tilt, turn, 0.0f}));
     display->SetPixelLightCount(5);
+    still_ = GetRuntime().ReducedMotion();
 }
 
 // A step per frame, not per second: the light moves by frames whatever their length.
 void SpotLightRandomMover::Update(float /*dt*/) {
+    if (still_) return;
     Step();
     Bounce();
 }

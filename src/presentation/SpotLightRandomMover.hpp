@@ -20,12 +20,15 @@ public:
 
     void Start() override;
     void Update(float dt) override;
-    engine::Motion Moves() const override { return engine::Motion::Ambient; }
+    engine::Motion Moves() const override { return still_ ? engine::Motion::Still : engine::Motion::Ambient; }
 
 private:
     float DrawSpeed();
     void Step();
     void Bounce();
+
+    // With reduced motion the light stays where it was first put.
+    bool still_ = false;
 };
 
 }  // namespace voxtrench::SpotLight

@@ -34,6 +34,12 @@ std::string TextOf(const engine::Node* node) {
     return TextOf(node ? node->GetComponentInChildren<engine::TextLabel>() : nullptr);
 }
 
+// Whether a panel's window covers every part of the screen beneath it that moves by itself. Looked
+// at on the screen: beside the records' and the rules' windows the light's wander changes the dimmed
+// margins by a few levels at most; beside the review's and the information's the cube and the lit
+// floor show plainly.
+enum class CoversMotion : bool { No, Yes };
+
 // An overlay panel of the main canvas: its displayer shows and hides its root, and each of its
 // buttons carries an event naming the button to the panel's facade.
 template <class Displayer, class Event, class Value>
@@ -48,8 +54,13 @@ public:
     // `parts` are the nodes the dumps list, the root first; `closers` the ways out, the first
     // on screen taken.
     CanvasPanel(std::string_view name, AnnouncedPanel words, Value Event::*value, std::vector<Part> parts,
-                std::vector<Value> closers)
-        : name_(name), words_(words), value_(value), parts_(std::move(parts)), closers_(std::move(closers)) {}
+                std::vector<Value> closers, CoversMotion covers)
+        : name_(name),
+          words_(words),
+          value_(value),
+          parts_(std::move(parts)),
+          closers_(std::move(closers)),
+          covers_(covers) {}
 
     std::string_view Name() const override { return name_; }
     AnnouncedPanel Words() const override { return words_; }
@@ -57,6 +68,11 @@ public:
     bool Open(const engine::Runtime& runtime) const override {
         const auto* displayer = runtime.FindComponent<Displayer>();
         return displayer != nullptr && Shown(displayer->*parts_.front().node);
+    }
+
+    const engine::Node* ShownAlone(const engine::Runtime& runtime) const override {
+        return covers_ == CoversMotion::Yes && Open(runtime) ? runtime.FindComponent<Displayer>()->*parts_.front().node
+                                                             : nullptr;
     }
 
     bool HasButton(std::string_view name) const override { return ParseEnum<Value>(name).has_value(); }
@@ -94,6 +110,7 @@ private:
     Value Event::*value_;
     std::vector<Part> parts_;
     std::vector<Value> closers_;
+    CoversMotion covers_;
 };
 
 // The ranking screen, a scene of its own loaded over the main one after a clear.
@@ -186,16 +203,18 @@ const std::vector<const Panel*>& PanelStack() {
         {{"gameRecordCanvas", &GameRecordDisplayer::gameRecordCanvas},
          {"areYouSureLabel", &GameRecordDisplayer::areYouSureLabel}},
         // Escape first takes back the question of deleting, then closes the panel.
-        {GameRecordCanvasButton::DELETE_CANCEL, GameRecordCanvasButton::BACKGROUND});
+        {GameRecordCanvasButton::DELETE_CANCEL, GameRecordCanvasButton::BACKGROUND}, CoversMotion::Yes);
     static const CanvasPanel<GameReviewCanvasDisplayer, GameReviewCanvasEvent, GameReviewCanvasButton> review(
         "GameReview", AnnouncedPanel::REVIEW, &GameReviewCanvasEvent::gameReviewCanvasButton,
-        {{"gameReviewCanvas", &GameReviewCanvasDisplayer::gameReviewCanvas}}, {GameReviewCanvasButton::BACKGROUND});
+        {{"gameReviewCanvas", &GameReviewCanvasDisplayer::gameReviewCanvas}}, {GameReviewCanvasButton::BACKGROUND},
+        CoversMotion::No);
     static const CanvasPanel<RuleDisplayer, ShowRuleCanvasEvent, ShowRuleCanvasButton> rules(
         "ShowRule", AnnouncedPanel::RULES, &ShowRuleCanvasEvent::showRuleCanvasButton,
-        {{"showRuleCanvas", &RuleDisplayer::showRuleCanvas}}, {ShowRuleCanvasButton::BACKGROUND});
+        {{"showRuleCanvas", &RuleDisplayer::showRuleCanvas}}, {ShowRuleCanvasButton::BACKGROUND}, CoversMotion::Yes);
     static const CanvasPanel<InformationDisplayer, InformationCanvasEvent, InformationCanvasButton> information(
         "Information", AnnouncedPanel::INFORMATION, &InformationCanvasEvent::informationCanvasButton,
-        {{"informationCanvas", &InformationDisplayer::informationCanvas}}, {InformationCanvasButton::BACKGROUND});
+        {{"informationCanvas", &InformationDisplayer::informationCanvas}}, {InformationCanvasButton::BACKGROUND},
+        CoversMotion::No);
     static const std::vector<const Panel*> stack = {&ranking, &records, &review, &rules, &information};
     return stack;
 }

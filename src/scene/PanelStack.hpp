@@ -30,6 +30,10 @@ public:
     virtual std::string ButtonName(const engine::Runtime& runtime, const engine::Node& node) const = 0;
     // The button that takes the player out of it, while it is on screen: what Escape presses.
     virtual const engine::Node* Closer(const engine::Runtime& runtime) const = 0;
+    // Its root while it is open and its window covers every part beneath it that moves by itself
+    // (the light's wander, the spin, the flashing labels), so that only motion within it can be
+    // seen; none while it is closed or lets such motion show beside it.
+    virtual const engine::Node* ShownAlone(const engine::Runtime& /*runtime*/) const { return nullptr; }
     // The names its parts on screen are listed under in the dumps' "shown".
     virtual std::vector<std::string_view> ShownParts(const engine::Runtime& /*runtime*/) const { return {}; }
     // Its buttons that drivers outside the game find by name in the state file and the page.

@@ -13,11 +13,15 @@ public:
     engine::Image* previous = nullptr;
     engine::Image* following = nullptr;
 
+    void Start() override;
     void Update(float dt) override;
-    engine::Motion Moves() const override { return engine::Motion::Ambient; }
+    engine::Motion Moves() const override { return still_ ? engine::Motion::Still : engine::Motion::Ambient; }
 
 private:
     void Flip();
+
+    // With reduced motion the arrows stay on.
+    bool still_ = false;
 };
 
 }  // namespace voxtrench::GameUI

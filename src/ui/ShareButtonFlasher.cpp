@@ -1,13 +1,15 @@
 #include "ui/ShareButtonFlasher.hpp"
 
 #include "core/AnimationConfig.hpp"
+#include "engine/Runtime.hpp"
 #include "engine/Tween.hpp"
 
 namespace voxtrench::GameUI {
 
 void ShareButtonFlasher::Start() {
     const auto* animation = AnimationConfig::Instance();
-    if (animation == nullptr) return;
+    // With reduced motion the button stays as it shows.
+    if (animation == nullptr || GetRuntime().ReducedMotion()) return;
     engine::TextLabel& label = *textLabel;
     engine::Image& image = *buttonImage;
     engine::tween::Float(

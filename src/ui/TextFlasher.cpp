@@ -1,6 +1,7 @@
 #include "ui/TextFlasher.hpp"
 
 #include "core/AnimationConfig.hpp"
+#include "engine/Runtime.hpp"
 #include "engine/Tween.hpp"
 
 namespace voxtrench::GameUI {
@@ -12,7 +13,8 @@ void TextFlasher::Start() {
 
 void TextFlasher::Flash(engine::TextLabel& label) {
     const auto* animation = AnimationConfig::Instance();
-    if (animation == nullptr) return;
+    // With reduced motion the label stays as it shows.
+    if (animation == nullptr || label.GetRuntime().ReducedMotion()) return;
     label.color.a = 0.0f;
     engine::tween::ColorAlpha(&label.GetNode(), label.color, 1.0f, animation->LabelFlashDuration)
         ->SetEase(engine::Ease::OutSine)

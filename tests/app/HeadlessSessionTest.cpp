@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <limits>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/headless/HeadlessSession.hpp"
@@ -128,6 +129,44 @@ TEST_F(HeadlessSessionTest, DrawsOnlyTheFramesThatShowAChange) {
     ASSERT_TRUE(Press(GameUIButton::FOLLOWING_LEVEL));
     EXPECT_EQ(session->FramesDrawn() - drawn, 1) << "the press is drawn at once";
     EXPECT_EQ(drawnOver(10), 10) << "and the change of level it starts, at the display's rate";
+}
+
+// A panel whose window covers what moves by itself beneath it lets the loop sleep, as reduced
+// motion does everywhere: what moves then is only what the player sets off.
+TEST_F(HeadlessSessionTest, RestsWhereNothingThatMovesByItselfCanBeSeen) {
+    const auto drawnOver = [this](int frames) {
+        const long before = session->FramesDrawn();
+        Frames(frames);
+        return session->FramesDrawn() - before;
+    };
+    const auto rests = [&](const char* where) {
+        Wait(1.0);
+        EXPECT_EQ(drawnOver(300), 0) << where;
+        EXPECT_TRUE(session->IdleFor()) << where << ": the loop may sleep";
+    };
+    Wait(2.0);
+    for (const auto& [opener, panel] :
+         {std::pair{GameUIButton::SHOW_RULE, "ShowRule"}, std::pair{GameUIButton::GAME_RECORD, "GameRecord"}}) {
+        ASSERT_TRUE(Press(opener));
+        rests(panel);
+        ASSERT_TRUE(session->PressPanel(panel, "BACKGROUND"));
+        Wait(1.0);
+        EXPECT_GT(drawnOver(60), 20) << "the title's motion is drawn again once the panel is closed";
+    }
+    ASSERT_TRUE(Press(GameUIButton::REVIEW));
+    Wait(1.0);
+    EXPECT_GT(drawnOver(60), 20) << "beside the review's window the light's wander shows";
+
+    Start({}, SettingsFrom("Motion = reduced\n"));
+    Wait(2.0);
+    rests("the title, reduced");
+    ASSERT_TRUE(Press(GameUIButton::FOLLOWING_LEVEL));
+    EXPECT_EQ(drawnOver(10), 10) << "the game's own animations stay";
+    rests("the next level, reduced");
+    EnterAgain();
+    PlayToClear();
+    Wait(3.0);
+    rests("the clear, reduced");
 }
 
 }  // namespace

@@ -79,5 +79,38 @@ TEST_F(DemandTest, AComponentAsksOnlyWhileItIsActive) {
     EXPECT_EQ(runtime.Demand().motion, Motion::Still);
 }
 
+// What covers all else, such as an opaque panel, hides the ambient motion beneath it: only that
+// within it asks for frames, while what moves for the player still does.
+TEST_F(DemandTest, UnderACoverOnlyTheAmbientMotionWithinItAsks) {
+    Scene& scene = *runtime.FindScene("Main");
+    Node& cover = scene.CreateNode("Cover");
+    Node& inside = scene.CreateNode("Inside", &cover);
+    Mover& within = inside.AddComponent<Mover>();
+    scene.AwakePending();
+    runtime.Frame(0.1f);
+
+    mover->motion = Motion::Ambient;
+    tween::Float(
+        host, [this] { return value; }, [this](const float& v) { value = v; }, 1.0f, 10.0f)
+        ->SetAmbient()
+        .Play();
+    EXPECT_EQ(runtime.Demand().motion, Motion::Ambient);
+    EXPECT_EQ(runtime.Demand(&cover).motion, Motion::Still) << "the mover and the tween lie beneath the cover";
+
+    within.motion = Motion::Ambient;
+    EXPECT_EQ(runtime.Demand(&cover).motion, Motion::Ambient) << "a component within it";
+    within.motion = Motion::Still;
+    auto sequence = tween::MakeSequence();
+    sequence->Append(tween::MoveLocalX(inside, 1.0f, 10.0f));
+    sequence->SetAmbient().Play();
+    EXPECT_EQ(runtime.Demand(&cover).motion, Motion::Ambient) << "a sequence that moves a node within it";
+    sequence->Kill();
+
+    tween::Float(
+        host, [this] { return value; }, [this](const float& v) { value = v; }, 1.0f, 0.2f)
+        ->Play();
+    EXPECT_EQ(runtime.Demand(&cover).motion, Motion::Moving) << "what is not ambient is drawn wherever it is";
+}
+
 }  // namespace
 }  // namespace voxtrench::engine

@@ -5,6 +5,8 @@
 #include "core/CurrentModeManager.hpp"
 #include "field/MinesPositionManager.hpp"
 #include "scene/MainScene.hpp"
+#include "scene/PanelStack.hpp"
+#include "ui/MotionSetting.hpp"
 
 namespace voxtrench {
 
@@ -15,6 +17,7 @@ GameSession::GameSession(SessionShell& shell, Platform& platform, HouseAdService
     if (seed) runtime_.Random() = engine::RandomStream::Seeded(*seed);
     ApplyHouseAdSettings(ads, platform.settings);
     runtime_.SetRealClock(std::move(realClock));
+    runtime_.SetReducedMotion(ReducedMotionWanted(platform.settings));
     RegisterScenes(runtime_, platform);
     runtime_.LoadScene(kMainSceneName);
     // A seeded run replays its no-guess boards too, whatever the spotlight draws meanwhile.
@@ -36,7 +39,8 @@ void GameSession::Frame(float dt) {
     input_.Advance(dt);
     runtime_.Frame(dt);
     const double now = runtime_.GetTime().realTime;
-    engine::Pace pace = runtime_.Demand();
+    const Panel* panel = TopPanel(runtime_);
+    engine::Pace pace = runtime_.Demand(panel ? panel->ShownAlone(runtime_) : nullptr);
     pace |= shell_.Demand();
     pace |= input_.Demand();
     if (pacer_.Draw(now, !events.empty(), pace)) shell_.Draw(runtime_);

@@ -4,6 +4,7 @@
 #include "backends/rest/RestObjectStoreSettings.hpp"
 #include "core/GameConfigSettings.hpp"
 #include "ui/DebugLogSetting.hpp"
+#include "ui/MotionSetting.hpp"
 
 namespace voxtrench {
 
@@ -11,7 +12,7 @@ std::vector<std::string_view> SettingNames() {
     std::vector<std::string_view> names = GameConfigSettingNames();
     names.insert(names.end(), kHouseAdSettingNames.begin(), kHouseAdSettingNames.end());
     names.insert(names.end(), {RestObjectStoreSettings::kAddress, RestObjectStoreSettings::kApplicationId,
-                               RestObjectStoreSettings::kRestKey, kLogSetting});
+                               RestObjectStoreSettings::kRestKey, kLogSetting, kMotionSetting});
     return names;
 }
 

@@ -10,6 +10,7 @@
 #include "app/web/WebSession.hpp"
 #include "backends/browser/page/BrowserText.hpp"
 #include "backends/browser/page/WebCanvas.hpp"
+#include "ui/MotionSetting.hpp"
 
 // clang-format off
 EM_JS(char*, voxtrench_page_seed, (), {
@@ -20,6 +21,11 @@ EM_JS(char*, voxtrench_page_seed, (), {
 // What a packager configured: `name = value` lines of settings.ini beside the page.
 EM_JS(char*, voxtrench_page_settings, (), {
     return voxtrenchText(Module.voxtrenchSettingsText || "");
+});
+
+// Whether the player asked the browser for less motion.
+EM_JS(int, voxtrench_page_reduces_motion, (), {
+    return window.matchMedia && matchMedia("(prefers-reduced-motion: reduce)").matches ? 1 : 0;
 });
 
 EM_JS(void, voxtrench_page_failed, (const char* reason), {
@@ -86,6 +92,10 @@ int main() {
     voxtrench::WebSessionOptions options;
     options.seed = Seed();
     options.settings.ReadText(voxtrench::TakeBrowserText(voxtrench_page_settings()).value_or(""), "settings.ini");
+    // The player's own wish, made in the browser, wins over the packager's.
+    if (voxtrench_page_reduces_motion() != 0) {
+        options.settings.Set(voxtrench::kMotionSetting, "reduced", "the browser's prefers-reduced-motion");
+    }
     try {
         session = std::make_unique<voxtrench::WebSession>(std::move(options));
     } catch (const std::exception& failure) {
