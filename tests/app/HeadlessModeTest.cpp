@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "app/headless/HeadlessRunner.hpp"
-#include "backends/TempFolder.hpp"
 #include "field/FairBoards.hpp"
+#include "support/TempFolder.hpp"
 
 namespace voxtrench {
 namespace {
