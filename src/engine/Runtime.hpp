@@ -18,11 +18,13 @@
 
 namespace voxtrench::engine {
 
+class AudioDevice;
+
 // The engine of one run: the loaded scenes, the clocks, the frame routines and the tweens, and
 // the frame that drives them all. One lives at a time; Current() reaches it. Whatever the run
-// sets for all its parts (the debug log's switch, the random source, the one component of each
-// single-instance type, the screen's unsafe margins) lives here too, so that it ends with the run
-// and a run never starts from what an earlier one left.
+// sets for all its parts (the debug log's switch, the random source, the sound device, the one
+// component of each single-instance type, the screen's unsafe margins) lives here too, so that it
+// ends with the run and a run never starts from what an earlier one left.
 class Runtime {
 public:
     using SceneBuilder = std::function<void(Scene&)>;
@@ -81,6 +83,11 @@ public:
     void SetLogEnabled(bool enabled) { logEnabled_ = enabled; }
     bool LogEnabled() const { return logEnabled_; }
 
+    // Where the run's audio sources sound; none, and they are silent. The device outlives the run,
+    // so that the sources' scenes go first.
+    void SetAudioDevice(AudioDevice* device) { audio_ = device; }
+    AudioDevice* Audio() const { return audio_; }
+
     void SetScreenInsets(ScreenInsets insets) { screenInsets_ = insets; }
     ScreenInsets CurrentInsets() const { return screenInsets_; }
 
@@ -105,6 +112,7 @@ private:
     RandomStream random_ = RandomStream::FromClock();
     bool logEnabled_ = true;
     bool reducedMotion_ = false;
+    AudioDevice* audio_ = nullptr;
     ScreenInsets screenInsets_;
     std::unordered_map<std::type_index, Component*> singles_;
 };

@@ -21,9 +21,10 @@ class SoundTest : public testing::HolderFixture {
 protected:
     void SetUp() override {
         HolderFixture::SetUp();
-        engine::AudioDevice::SetCurrent(&device);
+        runtime.SetAudioDevice(&device);
     }
-    void TearDown() override { engine::AudioDevice::SetCurrent(nullptr); }
+    // The device goes before the fixture's runtime, whose sources would still reach it.
+    void TearDown() override { runtime.SetAudioDevice(nullptr); }
 
     // Builds the audio part of the scene and runs the frame in which it starts.
     void Launch(bool soundOn = true) {

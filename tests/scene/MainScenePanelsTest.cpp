@@ -31,12 +31,11 @@ class MainScenePanelsTest : public ::testing::Test {
 protected:
     void SetUp() override {
         runtime.Random() = engine::RandomStream::Seeded(1);
-        engine::AudioDevice::SetCurrent(&device);
+        runtime.SetAudioDevice(&device);
         RegisterScenes(runtime, platform.Get());
         scene = &runtime.LoadScene(kMainSceneName);
         runtime.Frame(0.0f);
     }
-    void TearDown() override { engine::AudioDevice::SetCurrent(nullptr); }
 
     engine::LogCapture quietLog;
     HeadlessAudioDevice device;

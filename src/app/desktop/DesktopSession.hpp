@@ -53,6 +53,7 @@ private:
     void Draw(const engine::Runtime& runtime) override;
     // The end-of-frame services, the swap, and the state for whoever watches.
     void EndFrame(float dt) override;
+    engine::AudioDevice& Audio() override { return *audio_; }
     // A window uncovered wants a frame drawn; a notice on screen wants one when it goes.
     engine::Pace Demand() const override;
     // Sleeps until the player acts, the window wants drawing or `seconds` pass; the time slept.
@@ -83,9 +84,8 @@ private:
     Prepared prepared_;
     GlesRenderer renderer_;
     engine::DrawListBuilder drawList_;
-    std::unique_ptr<OpenAlAudioDevice> audio_;
     // The scenes' sources go before the device they sound on: the runtime is made after this.
-    engine::CurrentAudioDevice currentDevice_{*audio_};
+    std::unique_ptr<OpenAlAudioDevice> audio_;
     std::unique_ptr<ObjectStore> objectStore_;
     std::unique_ptr<DesktopPlatform> platform_;
     std::unique_ptr<HouseAdOverlay> overlay_;

@@ -66,7 +66,7 @@ public:
 
     engine::Runtime& Runtime() { return session_->Runtime(); }
     HeadlessPlatform& Platform() { return *platform_; }
-    HeadlessAudioDevice& Audio() { return audio_; }
+    HeadlessAudioDevice& Audio() override { return audio_; }
     const HeadlessAudioDevice& Audio() const { return audio_; }
     // The frames run so far, and those of them a window would have drawn.
     long FramesStepped() const { return framesStepped_; }
@@ -93,8 +93,8 @@ private:
     bool online_ = false;
     std::unique_ptr<ObjectStore> objectStore_;
     std::unique_ptr<HeadlessPlatform> platform_;
+    // The scenes' sources go before the device they sound on: the runtime is made after this.
     HeadlessAudioDevice audio_;
-    engine::CurrentAudioDevice currentDevice_{audio_};
     double realTime_ = 0.0;
     float lastDt_ = 1.0f / 60.0f;
     long framesStepped_ = 0;

@@ -18,6 +18,7 @@ GameSession::GameSession(SessionShell& shell, Platform& platform, HouseAdService
     ApplyHouseAdSettings(ads, platform.settings);
     runtime_.SetRealClock(std::move(realClock));
     runtime_.SetReducedMotion(ReducedMotionWanted(platform.settings));
+    runtime_.SetAudioDevice(&shell.Audio());
     RegisterScenes(runtime_, platform);
     runtime_.LoadScene(kMainSceneName);
     // A seeded run replays its no-guess boards too, whatever the spotlight draws meanwhile.

@@ -4,6 +4,7 @@
 
 #include "app/session/CanvasPlacement.hpp"
 #include "engine/Runtime.hpp"
+#include "engine/audio/AudioDevice.hpp"
 #include "platform/InputEvent.hpp"
 
 namespace voxtrench {
@@ -19,6 +20,8 @@ public:
     virtual CanvasPlacement Placement() const = 0;
     virtual void Draw(const engine::Runtime& runtime) = 0;
     virtual void EndFrame(float dt) = 0;
+    // Where the game's sounds go; it outlives the session.
+    virtual engine::AudioDevice& Audio() = 0;
     // What the build's own parts on the screen need of the frames to come, beside the game's.
     virtual engine::Pace Demand() const { return {}; }
 };

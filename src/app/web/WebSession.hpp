@@ -63,6 +63,7 @@ private:
     void Draw(const engine::Runtime& runtime) override;
     // The end-of-frame services, then the page's name input put over the field.
     void EndFrame(float dt) override;
+    engine::AudioDevice& Audio() override { return audio_; }
     // A frame the hidden page missed is drawn once it shows; a notice wants one when it goes.
     engine::Pace Demand() const override;
 
@@ -81,9 +82,8 @@ private:
     std::vector<std::string> log_;
     std::string announced_;
     CanvasGlyphSource glyphs_;
-    DeferredAudioDevice audio_{[] { return std::make_unique<OpenAlAudioDevice>(SoundClips::Sources()); }};
     // The scenes' sources go before the device they sound on: the runtime is made after this.
-    engine::CurrentAudioDevice currentDevice_{audio_};
+    DeferredAudioDevice audio_{[] { return std::make_unique<OpenAlAudioDevice>(SoundClips::Sources()); }};
     // The board of this device, when the ranking is not online.
     BrowserStorage storage_;
     std::unique_ptr<ObjectStore> objectStore_;
