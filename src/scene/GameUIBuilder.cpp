@@ -18,6 +18,7 @@
 #include "scene/UISpriteSheet.hpp"
 #include "ui/DebugLogSetting.hpp"
 #include "ui/DebugModeManager.hpp"
+#include "ui/FirstGameHints.hpp"
 #include "ui/GameFps.hpp"
 #include "ui/GameResolutionFacade.hpp"
 #include "ui/GameResolutionInitializer.hpp"
@@ -110,6 +111,7 @@ private:
     void BuildDisplaySetup();
     void UseSoundSprites();
     void BuildTapMissMark();
+    void BuildFirstGameHints(Node& parent);
 
     Node& PlainButton(Node& parent, std::string name, vec2 position, vec2 size, std::string caption,
                       vec2 anchor = kCentre);
@@ -144,6 +146,23 @@ void GameUIBuilder::Build() {
     BuildDisplaySetup();
     UseSoundSprites();
     BuildTapMissMark();
+    BuildFirstGameHints(safe);
+}
+
+// Below the cube and above the play pad, where no cell or button is.
+void GameUIBuilder::BuildFirstGameHints(Node& parent) {
+    Node& node = context_.scene.CreateNode("FirstGameHints", &parent);
+    auto& layout = node.AddComponent<engine::RectLayout>();
+    layout.anchorMin = layout.anchorMax = vec2(0.5f, 0.5f);
+    layout.anchoredPosition = {0.0f, -300.0f};
+    layout.sizeDelta = {900.0f, 60.0f};
+    auto& label = node.AddComponent<engine::TextLabel>();
+    label.fontSize = 40.0f;
+    label.color = vec4{1.0f, 0.92f, 0.55f, 1.0f};
+    label.outline = vec4{0.08f, 0.08f, 0.1f, 1.0f};
+    auto& hints = context_.scene.CreateNode("FirstGameHintsManager").AddComponent<FirstGameHints>();
+    hints.label = &label;
+    hints.preferences = &context_.platform.preferences;
 }
 
 // Over the UI, under the panels: where a tap met nothing to act on, a ring flashes and fades.
