@@ -57,6 +57,7 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # The libraries come from dpkg-shlibdeps, but for libcurl, which is loaded only for an online
 # ranking and so is named here; the fonts are found at run time through fontconfig.
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "libcurl4, fonts-dejavu-core, fonts-ipafont-gothic")
-# xdg-user-dir names the pictures folder a shared screenshot is copied to.
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "xdg-user-dirs")
+# xdg-user-dir names the pictures folder a shared screenshot is copied to; Noto's fonts draw the
+# scripts and the colour emoji players type in their names.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "xdg-user-dirs, fonts-noto-core, fonts-noto-color-emoji")
 include(CPack)

@@ -15,7 +15,8 @@ play=(
 )
 # xauth is what xvfb-run needs; x11-apps gives xwd and x11-utils xdpyinfo to the end to end;
 # appstream, desktop-file-utils and lintian check what the package installs; clang-format the
-# tree's layout; xdg-user-dirs names the pictures folder a share is copied to.
+# tree's layout; xdg-user-dirs names the pictures folder a share is copied to. The fonts draw the
+# emoji in colour, Hindi and Thai that the text tests and the screenshots of names show.
 test=(
   xvfb xauth xdotool x11-apps x11-utils python3
   googletest libgtest-dev libgmock-dev libbenchmark-dev zlib1g-dev
@@ -23,6 +24,7 @@ test=(
   clang libclang-rt-dev
   emscripten chromium ccache
   appstream desktop-file-utils lintian clang-format xdg-user-dirs
+  fonts-noto-color-emoji fonts-lohit-deva fonts-tlwg-garuda-ttf
 )
 
 case "${1:-}" in

@@ -14,7 +14,7 @@ GlyphBitmap BoxBitmap(float pixelHeight) {
     const int width = inner + 2 * kPad;
     const int height = static_cast<int>(pixelHeight * 0.7f) + 2 * kPad;
     const float stroke = pixelHeight * 0.04f;
-    GlyphBitmap bitmap{width, height, 0.0f, 0.0f, static_cast<float>(inner) + pixelHeight * 0.15f, {}};
+    GlyphBitmap bitmap{width, height, 0.0f, 0.0f, static_cast<float>(inner) + pixelHeight * 0.15f, {}, {}};
     bitmap.offsetX = pixelHeight * 0.075f - kPad;
     bitmap.offsetY = -static_cast<float>(height - kPad);
     constexpr float kPerPixel = 128.0f / kPad;
@@ -34,7 +34,8 @@ GlyphBitmap BoxBitmap(float pixelHeight) {
 }  // namespace
 
 GlyphAtlas::GlyphAtlas(GlyphSource& source)
-    : source_(source), pixels_(static_cast<std::uint8_t*>(std::calloc(static_cast<std::size_t>(kWidth) * kHeight, 1))) {
+    : source_(source),
+      pixels_(static_cast<std::uint8_t*>(std::calloc(static_cast<std::size_t>(kWidth) * kHeight, kTexelBytes))) {
     if (!pixels_) throw std::bad_alloc();
     Place(BoxBitmap(GlyphSource::kPixelHeight), box_);
 }
@@ -60,7 +61,7 @@ void GlyphAtlas::BeginFrame() {
     full_ = false;
     glyphs_.clear();
     const int used = std::min(shelfY_ + shelfHeight_, kHeight);
-    std::fill_n(pixels_.get(), static_cast<std::size_t>(kWidth) * used, std::uint8_t{0});
+    std::fill_n(pixels_.get(), static_cast<std::size_t>(kWidth) * used * kTexelBytes, std::uint8_t{0});
     shelfX_ = 0;
     shelfY_ = 0;
     shelfHeight_ = 0;
@@ -73,6 +74,7 @@ bool GlyphAtlas::Place(const GlyphBitmap& bitmap, AtlasGlyph& glyph) {
     glyph.advance = bitmap.advance;
     glyph.offset = {bitmap.offsetX, bitmap.offsetY};
     glyph.size = {static_cast<float>(bitmap.width), static_cast<float>(bitmap.height)};
+    glyph.coloured = bitmap.Coloured();
     if (bitmap.width == 0 || bitmap.height == 0) return true;
     if (shelfX_ + bitmap.width > kWidth) {
         shelfY_ += shelfHeight_ + 1;
@@ -81,8 +83,17 @@ bool GlyphAtlas::Place(const GlyphBitmap& bitmap, AtlasGlyph& glyph) {
     }
     if (shelfY_ + bitmap.height > kHeight) return false;
     for (int row = 0; row < bitmap.height; ++row) {
-        std::copy_n(bitmap.distances.begin() + static_cast<std::ptrdiff_t>(row) * bitmap.width, bitmap.width,
-                    pixels_.get() + static_cast<std::ptrdiff_t>(shelfY_ + row) * kWidth + shelfX_);
+        std::uint8_t* texel =
+            pixels_.get() + (static_cast<std::ptrdiff_t>(shelfY_ + row) * kWidth + shelfX_) * kTexelBytes;
+        const std::ptrdiff_t from = static_cast<std::ptrdiff_t>(row) * bitmap.width;
+        if (glyph.coloured) {
+            std::copy_n(bitmap.colours.begin() + from * kTexelBytes, bitmap.width * kTexelBytes, texel);
+            continue;
+        }
+        for (int x = 0; x < bitmap.width; ++x, texel += kTexelBytes) {
+            texel[0] = texel[1] = texel[2] = 255;
+            texel[3] = bitmap.distances[static_cast<std::size_t>(from + x)];
+        }
     }
     const glm::vec2 size{static_cast<float>(kWidth), static_cast<float>(kHeight)};
     glyph.uvMin = glm::vec2(static_cast<float>(shelfX_), static_cast<float>(shelfY_)) / size;

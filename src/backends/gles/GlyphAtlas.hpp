@@ -17,15 +17,17 @@ struct AtlasGlyph {
     glm::vec2 size{0.0f};
     glm::vec2 offset{0.0f};
     float advance = 0.0f;
+    bool coloured = false;
 };
 
-// One alpha picture holding every glyph drawn so far, packed in shelves. A character that no font
+// One picture holding every glyph drawn so far, packed in shelves: a field is white with the field
+// in its alpha, so that a text's colour tints it, and an emoji keeps its own colours. A character that no font
 // has is drawn as a hollow box, and so is a glyph that finds the atlas full; the next frame starts
 // on an empty atlas, and the glyphs it still shows come back.
 class GlyphAtlas {
 public:
     // Room for some six hundred glyphs: the Latin ones, the Japanese of the rules and what a
-    // player types, in four megabytes less than a square of the same width.
+    // player types, in half the memory of a square of the same width.
     static constexpr int kWidth = 2048;
     static constexpr int kHeight = 1024;
 
@@ -38,6 +40,8 @@ public:
     float Ascent() const { return source_.Ascent(); }
     float LineHeight() const { return source_.LineHeight(); }
 
+    // Four bytes a texel: red, green, blue, alpha.
+    static constexpr int kTexelBytes = 4;
     const std::uint8_t* Pixels() const { return pixels_.get(); }
     // Rows changed since the last upload, [first, last); empty when nothing changed.
     std::pair<int, int> DirtyRows() const { return {dirtyFirst_, dirtyLast_}; }

@@ -10,7 +10,8 @@
 namespace voxtrench {
 
 // A glyph drawn as a signed distance field: 128 on the outline, more inside, so that one
-// rasterisation serves every size the game asks for.
+// rasterisation serves every size the game asks for. An emoji is a picture in its own colours
+// instead, which no text colour tints.
 struct GlyphBitmap {
     int width = 0;
     int height = 0;
@@ -19,6 +20,11 @@ struct GlyphBitmap {
     float offsetY = 0;
     float advance = 0;
     std::vector<std::uint8_t> distances;
+    // For a picture in colour, in place of the field: four bytes a pixel, red, green, blue and
+    // coverage, not premultiplied.
+    std::vector<std::uint8_t> colours;
+
+    bool Coloured() const { return !colours.empty(); }
 };
 
 // Which picture a shaped glyph is: a glyph of one of the source's fonts, or whatever else the

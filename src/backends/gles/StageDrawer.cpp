@@ -221,12 +221,14 @@ void StageDrawer::AddText(const engine::StagePiece& piece, const View& view) {
     // The rim goes first, so that the glyphs cover its inner half.
     auto glyphs = [&](glm::vec4 color, float reach) {
         for (const GlyphQuad& quad : block.quads) {
+            // An emoji is a picture: no rim, and only the text's opacity.
+            if (quad.coloured && reach > 0.0f) continue;
             auto corner = [&](glm::vec2 at, glm::vec2 uv) {
                 Vertex vertex{};
                 vertex.position = glm::vec3(model * glm::vec4(at.x - centre.x, centre.y - at.y, 0.0f, 1.0f));
                 vertex.uv = uv;
-                vertex.color = color;
-                vertex.emission = {smoothing, reach, 0.0f};
+                vertex.color = quad.coloured ? glm::vec4(1.0f, 1.0f, 1.0f, color.a) : color;
+                vertex.emission = quad.coloured ? glm::vec3(0.0f) : glm::vec3(smoothing, reach, 0.0f);
                 return vertex;
             };
             const glm::vec2 a = quad.min;

@@ -144,7 +144,7 @@ TextBlock TextShaper::Layout(std::string_view text, float fontSize, float maxWid
             const AtlasGlyph& glyph = atlas_.Glyph(shaped.key);
             if (glyph.size.x > 0.0f) {
                 const glm::vec2 min = glm::vec2(pen, baseline) + (shaped.offset + glyph.offset) * scale;
-                GlyphQuad quad{min, min + glyph.size * scale, glyph.uvMin, glyph.uvMax};
+                GlyphQuad quad{min, min + glyph.size * scale, glyph.uvMin, glyph.uvMax, glyph.coloured};
                 if (ClipToBand(quad, top - block.lineHeight, top + 2.0f * block.lineHeight))
                     block.quads.push_back(quad);
             }

@@ -19,6 +19,8 @@ struct GlyphQuad {
     glm::vec2 max{0.0f};
     glm::vec2 uvMin{0.0f};
     glm::vec2 uvMax{0.0f};
+    // A picture in its own colours, drawn as it is rather than as a field in the text's colour.
+    bool coloured = false;
 };
 
 struct TextBlock {

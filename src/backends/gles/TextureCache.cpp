@@ -55,7 +55,7 @@ GLuint TextureCache::For(const engine::Sprite& sprite) {
 
 GLuint TextureCache::Glyphs(GlyphAtlas& atlas) {
     if (glyphs_ == 0) {
-        glyphs_ = MakeTexture(GL_ALPHA, GlyphAtlas::kWidth, GlyphAtlas::kHeight, atlas.Pixels());
+        glyphs_ = MakeTexture(GL_RGBA, GlyphAtlas::kWidth, GlyphAtlas::kHeight, atlas.Pixels());
         atlas.MarkUploaded();
         return glyphs_;
     }
@@ -63,8 +63,9 @@ GLuint TextureCache::Glyphs(GlyphAtlas& atlas) {
     if (last > first) {
         glBindTexture(GL_TEXTURE_2D, glyphs_);
         glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, first, GlyphAtlas::kWidth, last - first, GL_ALPHA, GL_UNSIGNED_BYTE,
-                        atlas.Pixels() + static_cast<std::size_t>(first) * GlyphAtlas::kWidth);
+        glTexSubImage2D(
+            GL_TEXTURE_2D, 0, 0, first, GlyphAtlas::kWidth, last - first, GL_RGBA, GL_UNSIGNED_BYTE,
+            atlas.Pixels() + static_cast<std::size_t>(first) * GlyphAtlas::kWidth * GlyphAtlas::kTexelBytes);
         atlas.MarkUploaded();
     }
     return glyphs_;

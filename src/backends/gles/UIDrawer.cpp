@@ -136,12 +136,17 @@ glm::vec2 UIDrawer::DrawText(const engine::Rect& rect, std::string_view text, fl
         constexpr float kFieldPerPixel = 128.0f / GlyphSource::kPadding / 255.0f;
         const float smoothing = std::clamp(0.7f * kFieldPerPixel / glyphPixels, 0.01f, 0.45f);
         // The rim goes first, so that the glyphs cover its inner half.
+        // An emoji takes only the text's opacity, and needs no rim: its pictures have their own.
         auto glyphs = [&](glm::vec4 ink, float reach) {
             for (const GlyphQuad& quad : block.quads) {
-                AddQuad(kGlyph, atlas,
-                        {{rect.x + quad.min.x, top - quad.max.y}, {rect.x + quad.max.x, top - quad.min.y}},
-                        {{quad.uvMin.x, quad.uvMax.y}, {quad.uvMax.x, quad.uvMin.y}}, {}, ink,
-                        {0.0f, 0.0f, reach, smoothing});
+                if (quad.coloured && reach > 0.0f) continue;
+                const Span position{{rect.x + quad.min.x, top - quad.max.y}, {rect.x + quad.max.x, top - quad.min.y}};
+                const Span uv{{quad.uvMin.x, quad.uvMax.y}, {quad.uvMax.x, quad.uvMin.y}};
+                if (quad.coloured) {
+                    AddQuad(kPicture, atlas, position, uv, {}, {1.0f, 1.0f, 1.0f, ink.a}, {});
+                } else {
+                    AddQuad(kGlyph, atlas, position, uv, {}, ink, {0.0f, 0.0f, reach, smoothing});
+                }
             }
         };
         if (outline.a > 0.0f) glyphs(outline, GlyphSource::kOutlineReach);

@@ -28,6 +28,20 @@ std::unique_ptr<FontFace> LoadMatch(FcPattern* pattern) {
     return face;
 }
 
+// Whether the character at `at` is an emoji to show in colour: one of the pictographs' planes
+// (faces, flags, their skin tones), or any character asked for as an emoji by the selector after it.
+bool WantsColour(std::u32string_view line, std::size_t at) {
+    constexpr char32_t kEmojiSelector = 0xFE0F;
+    return (line[at] >= 0x1F000 && line[at] <= 0x1FAFF) || (at + 1 < line.size() && line[at + 1] == kEmojiSelector);
+}
+
+// Whether the character only says how to draw the one before (a variation selector, a joiner, a
+// flag's tag), so that it stays with that one's face, which may lack it and then shows nothing.
+bool Modifies(char32_t codePoint) {
+    return (codePoint >= 0xFE00 && codePoint <= 0xFE0F) || codePoint == 0x200D ||
+           (codePoint >= 0xE0020 && codePoint <= 0xE007F);
+}
+
 }  // namespace
 
 FontLibrary::FontLibrary() {
@@ -51,7 +65,7 @@ void FontLibrary::AddMatch(const char* name) {
 
 void FontLibrary::Prerasterize(std::uint32_t first, std::uint32_t last) {
     for (std::uint32_t codePoint = first; codePoint <= last; ++codePoint) {
-        const std::optional<std::uint32_t> face = FaceFor(codePoint);
+        const std::optional<std::uint32_t> face = FaceFor(codePoint, false);
         if (!face) continue;
         const GlyphKey key{*face, faces_[*face]->GlyphIndex(codePoint)};
         ready_[key] = faces_[*face]->Rasterize(key.glyph);
@@ -78,9 +92,11 @@ void FontLibrary::ShapeRun(std::u32string_view line, std::size_t start, std::siz
     };
     std::vector<Stretch> stretches;
     for (std::size_t i = start; i < start + length; ++i) {
-        const bool keeps =
-            !stretches.empty() && stretches.back().face && faces_[*stretches.back().face]->HasGlyph(line[i]);
-        const std::optional<std::uint32_t> face = keeps ? stretches.back().face : FaceFor(line[i]);
+        const bool coloured = WantsColour(line, i);
+        const bool keeps = !stretches.empty() && stretches.back().face &&
+                           (Modifies(line[i]) || faces_[*stretches.back().face]->HasGlyph(line[i])) &&
+                           (!coloured || faces_[*stretches.back().face]->Coloured());
+        const std::optional<std::uint32_t> face = keeps ? stretches.back().face : FaceFor(line[i], coloured);
         if (stretches.empty() || stretches.back().face != face) stretches.push_back({i, 0, face});
         ++stretches.back().length;
     }
@@ -111,7 +127,16 @@ float FontLibrary::LineHeight() const {
     return primary ? primary->LineHeight() : kPixelHeight * 1.2f;
 }
 
-std::optional<std::uint32_t> FontLibrary::FaceFor(std::uint32_t codePoint) {
+std::optional<std::uint32_t> FontLibrary::FaceFor(std::uint32_t codePoint, bool coloured) {
+    if (coloured) {
+        for (std::uint32_t face = 0; face < faces_.size(); ++face) {
+            if (faces_[face]->Coloured() && faces_[face]->HasGlyph(codePoint)) return face;
+        }
+        const auto known = fallbacks_.find({codePoint, true});
+        const std::optional<std::uint32_t> face =
+            known != fallbacks_.end() ? known->second : fallbacks_[{codePoint, true}] = FindFallback(codePoint, true);
+        if (face) return face;
+    }
     for (std::uint32_t face = 0; face < faces_.size(); ++face) {
         if (faces_[face]->HasGlyph(codePoint)) return face;
     }
@@ -125,22 +150,23 @@ std::optional<std::uint32_t> FontLibrary::FaceFor(std::uint32_t codePoint) {
             return static_cast<std::uint32_t>(faces_.size() - 1);
         }
     }
-    const auto known = fallbacks_.find(codePoint);
+    const auto known = fallbacks_.find({codePoint, false});
     if (known != fallbacks_.end()) return known->second;
-    return fallbacks_[codePoint] = FindFallback(codePoint);
+    return fallbacks_[{codePoint, false}] = FindFallback(codePoint, false);
 }
 
 // Fonts loaded for one character stay, since a player who typed one such character tends to
 // type more from the same script.
-std::optional<std::uint32_t> FontLibrary::FindFallback(std::uint32_t codePoint) {
+std::optional<std::uint32_t> FontLibrary::FindFallback(std::uint32_t codePoint, bool coloured) {
     FcPattern* pattern = FcPatternCreate();
     FcCharSet* characters = FcCharSetCreate();
     FcCharSetAddChar(characters, codePoint);
     FcPatternAddCharSet(pattern, FC_CHARSET, characters);
+    if (coloured) FcPatternAddBool(pattern, FC_COLOR, FcTrue);
     std::unique_ptr<FontFace> face = LoadMatch(pattern);
     FcCharSetDestroy(characters);
     FcPatternDestroy(pattern);
-    if (face == nullptr || !face->HasGlyph(codePoint)) return std::nullopt;
+    if (face == nullptr || !face->HasGlyph(codePoint) || (coloured && !face->Coloured())) return std::nullopt;
     faces_.push_back(std::move(face));
     return static_cast<std::uint32_t>(faces_.size() - 1);
 }

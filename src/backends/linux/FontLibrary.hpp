@@ -11,7 +11,8 @@
 namespace voxtrench {
 
 // The system's fonts as fontconfig finds them: a Latin face, a Japanese face, and for any other
-// character the first installed font that has it, looked up once. A line is split into the runs
+// character the first installed font that has it, looked up once; an emoji takes a font of colour
+// glyphs where one is installed, though a text font may have it in one colour. A line is split into the runs
 // of its directions, each run into the stretches one face draws, and each stretch shaped whole.
 class FontLibrary final : public GlyphSource {
 public:
@@ -33,14 +34,14 @@ public:
 
 private:
     // The number of the face that draws `codePoint`, or none when no installed font has it.
-    std::optional<std::uint32_t> FaceFor(std::uint32_t codePoint);
+    std::optional<std::uint32_t> FaceFor(std::uint32_t codePoint, bool coloured);
     void AddMatch(const char* pattern);
-    std::optional<std::uint32_t> FindFallback(std::uint32_t codePoint);
+    std::optional<std::uint32_t> FindFallback(std::uint32_t codePoint, bool coloured);
     void ShapeRun(std::u32string_view line, std::size_t start, std::size_t length, bool rightToLeft,
                   std::vector<ShapedGlyph>& glyphs);
 
     std::vector<std::unique_ptr<FontFace>> faces_;
-    std::map<std::uint32_t, std::optional<std::uint32_t>> fallbacks_;
+    std::map<std::pair<std::uint32_t, bool>, std::optional<std::uint32_t>> fallbacks_;
     std::map<GlyphKey, std::optional<GlyphBitmap>> ready_;
     bool japaneseTried_ = false;
     inline static int instances_ = 0;

@@ -11,12 +11,15 @@ public:
     int width = 1000;
     int height = 500;
     int drawn = 0;
+    bool coloured = false;
 
     ShapedLine Shape(std::u32string_view) override { return {}; }
     std::optional<GlyphBitmap> Rasterize(GlyphKey) override {
         ++drawn;
-        return GlyphBitmap{width, height, 0.0f,
-                           0.0f,  10.0f,  std::vector<std::uint8_t>(static_cast<std::size_t>(width) * height, 200)};
+        const auto pixels = static_cast<std::size_t>(width) * height;
+        if (coloured)
+            return GlyphBitmap{width, height, 0.0f, 0.0f, 10.0f, {}, std::vector<std::uint8_t>(pixels * 4, 90)};
+        return GlyphBitmap{width, height, 0.0f, 0.0f, 10.0f, std::vector<std::uint8_t>(pixels, 200), {}};
     }
     float Ascent() const override { return 32.0f; }
     float LineHeight() const override { return 48.0f; }
@@ -55,6 +58,28 @@ TEST(GlyphAtlasTest, AGlyphLargerThanTheAtlasIsTheBoxAndKeepsTheOthers) {
     EXPECT_EQ(atlas.Glyph(Key(2)).uvMin, atlas.MissingGlyph().uvMin);
     EXPECT_EQ(source.drawn, 2) << "each glyph was drawn once";
     EXPECT_EQ(atlas.Glyph(GlyphKey{}).uvMin, atlas.MissingGlyph().uvMin) << "a missing character";
+}
+
+// A field is white with the field in its alpha, so that the text's colour tints it; an emoji keeps
+// the colours it was drawn in, and says so to whoever draws it.
+TEST(GlyphAtlasTest, AFieldIsWhiteAndAPictureInColourKeepsItsColours) {
+    SizedGlyphs source;
+    source.width = 3;
+    source.height = 2;
+    GlyphAtlas atlas(source);
+    const AtlasGlyph field = atlas.Glyph(Key(1));
+    source.coloured = true;
+    const AtlasGlyph picture = atlas.Glyph(Key(2));
+    EXPECT_FALSE(field.coloured);
+    EXPECT_TRUE(picture.coloured);
+    auto texel = [&](const AtlasGlyph& glyph) {
+        const int x = static_cast<int>(glyph.uvMin.x * GlyphAtlas::kWidth);
+        const int y = static_cast<int>(glyph.uvMin.y * GlyphAtlas::kHeight);
+        const std::uint8_t* at = atlas.Pixels() + (static_cast<std::size_t>(y) * GlyphAtlas::kWidth + x) * 4;
+        return std::vector<int>(at, at + 4);
+    };
+    EXPECT_EQ(texel(field), (std::vector<int>{255, 255, 255, 200}));
+    EXPECT_EQ(texel(picture), (std::vector<int>{90, 90, 90, 90}));
 }
 
 }  // namespace

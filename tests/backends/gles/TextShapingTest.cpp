@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -144,6 +146,44 @@ TEST_F(TextShapingTest, AStackOfMarksKeepsToItsOwnRow) {
     const TextBlock missing = shaper.Layout("\xEE\x80\x80\xCC\x81", 40.0f, 0.0f, engine::TextAlignment::Left);
     ASSERT_FALSE(missing.quads.empty());
     EXPECT_EQ(missing.quads[0].uvMin, atlas.MissingGlyph().uvMin);
+}
+
+// An emoji, alone or as a sequence (a skin tone, a rainbow flag joined by a joiner, a country's flag, a heart asked
+// for as an emoji), is one glyph of the colour emoji font, drawn in colours rather than as a field,
+// though the Latin face has some of them in one colour; the letters beside it stay fields.
+TEST_F(TextShapingTest, EmojiAndTheirSequencesAreOneGlyphEachInColour) {
+    struct Case {
+        std::u32string text;
+        std::vector<bool> coloured;
+    };
+    const Case cases[] = {
+        {U"\U0001F600", {true}},
+        {U"\U0001F44D\U0001F3FD", {true}},
+        {U"\U0001F3F3\uFE0F\u200D\U0001F308", {true}},
+        {U"\U0001F1EF\U0001F1F5", {true}},
+        {U"\u2764\uFE0F", {true}},
+        {U"Bo\U0001F600b", {false, false, true, false}},
+    };
+    for (const Case& test : cases) {
+        const ShapedLine line = fonts_.Shape(test.text);
+        ASSERT_EQ(line.glyphs.size(), test.coloured.size()) << Utf8(test.text);
+        for (std::size_t i = 0; i < line.glyphs.size(); ++i) {
+            const std::optional<GlyphBitmap> bitmap = fonts_.Rasterize(line.glyphs[i].key);
+            ASSERT_TRUE(bitmap) << Utf8(test.text) << " glyph " << i;
+            EXPECT_EQ(bitmap->Coloured(), test.coloured[i]) << Utf8(test.text) << " glyph " << i;
+            if (!bitmap->Coloured()) continue;
+            EXPECT_NEAR(bitmap->height, GlyphSource::kPixelHeight, GlyphSource::kPixelHeight * 0.3f) << Utf8(test.text);
+            EXPECT_GT(line.glyphs[i].advance, GlyphSource::kPixelHeight * 0.5f) << Utf8(test.text);
+            // Some pixel of colour, not grey.
+            bool colourful = false;
+            for (std::size_t at = 0; at + 3 < bitmap->colours.size(); at += 4) {
+                const auto& c = bitmap->colours;
+                colourful |= c[at + 3] > 128 &&
+                             std::max({c[at], c[at + 1], c[at + 2]}) - std::min({c[at], c[at + 1], c[at + 2]}) > 40;
+            }
+            EXPECT_TRUE(colourful) << Utf8(test.text);
+        }
+    }
 }
 
 }  // namespace
