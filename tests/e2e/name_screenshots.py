@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """Takes pictures of names in other scripts on the real game's ranking after a clear, in a virtual
-X screen: an Arabic name and a Hebrew one typed into the name field, and the board once the Arabic one is sent.
+X screen: names in Hebrew, Arabic, Hindi, Thai, Japanese and emoji sequences (a skin tone, a flag, a
+rainbow flag) typed into the name field, and the board once the last one is sent.
 
 usage: name_screenshots.py BINARY FOLDER
 """
@@ -14,7 +15,14 @@ import time
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import desktop_e2e as e2e  # noqa: E402
 
-NAMES = (("name-hebrew", "שלום Ana"), ("name-arabic", "محمد علي"))
+NAMES = (
+    ("name-hebrew", "שלום Ana"),
+    ("name-arabic", "محمد علي"),
+    ("name-hindi", "नमस्ते राम"),
+    ("name-thai", "สวัสดี ไทย"),
+    ("name-japanese", "山田はなこ"),
+    ("name-emoji", "Ana👍🏽🇯🇵🏳️‍🌈😀"),
+)
 
 
 def main():
