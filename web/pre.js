@@ -41,6 +41,8 @@ function voxtrenchFirstFrame() {
   window.voxtrench.firstFrame = performance.now();
   performance.mark("voxtrench-first-frame");
   document.body.classList.add("running");
+  // The keyboard's and the screen reader's place is the game, unless the player has chosen another.
+  if (document.activeElement === document.body) Module.canvas.focus();
   voxtrenchStarted(window.voxtrench.firstFrame);
 }
 
@@ -81,6 +83,41 @@ function voxtrenchPlaceField(x, y, width, height, text, limit, focused) {
   // The game's keyboard focus moves on and off the field with Tab and Enter.
   if (focused && document.activeElement !== input) input.focus();
   if (!focused && document.activeElement === input) input.blur();
+}
+
+// The page's own words in Japanese; index.html holds them in English.
+var voxtrenchJapanese = {
+  canvas: "Voxtrench、立方体の上の地雷探しパズル。矢印キーと Page Up、Page Down でカーソルを動かし、" +
+    "スペースで掘り、F で旗を立て、R で立方体を回し、Tab と Shift+Tab でボタンを選び、Enter で押します。",
+  update: "新しいバージョンがあります。",
+  reload: "再読み込み",
+};
+
+// The game's language, which the page declares and speaks its own words in.
+function voxtrenchLanguage(language) {
+  document.documentElement.lang = language;
+  if (language !== "ja") return;
+  Module.canvas.setAttribute("aria-label", voxtrenchJapanese.canvas);
+  document.getElementById("update-text").textContent = voxtrenchJapanese.update;
+  document.getElementById("update-reload").textContent = voxtrenchJapanese.reload;
+}
+
+// The open panel's words, line by line as the screen shows them, where a screen reader reads
+// them; none hides them.
+function voxtrenchShowPanel(labels) {
+  var panel = document.getElementById("panel");
+  var lines = [];
+  labels.forEach(function (label) {
+    label.split("\n").forEach(function (line) {
+      line = line.replace(/\s+/g, " ").trim();
+      if (line === "") return;
+      var paragraph = document.createElement("p");
+      paragraph.textContent = line;
+      lines.push(paragraph);
+    });
+  });
+  panel.replaceChildren.apply(panel, lines);
+  panel.hidden = lines.length === 0;
 }
 
 // What a screen reader should say of the screen now; the game words it.

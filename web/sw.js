@@ -2,7 +2,7 @@
 // own cache and fills it from the network, past the browser's HTTP cache, which a host may have
 // told to keep the old build's files for a year. A new build's worker waits until no page of the
 // old one is open, so that a running page never mixes two builds' files, and takes over at the
-// next start; the old caches go then.
+// next start, or when the player takes the page's offer to reload; the old caches go then.
 const CACHE = "voxtrench-@STAMP@";
 const FILES = @FILES@;
 // The packager's settings may change without a new build: asked from the network first.
@@ -11,6 +11,11 @@ const SETTINGS = "settings.ini";
 self.addEventListener("install", (event) => {
   event.waitUntil(caches.open(CACHE).then((cache) =>
     cache.addAll(FILES.map((file) => new Request(file, { cache: "reload" })))));
+});
+
+// The player chose, on an open page, to start the new build now.
+self.addEventListener("message", (event) => {
+  if (event.data === "take-over") self.skipWaiting();
 });
 
 self.addEventListener("activate", (event) => {

@@ -4,6 +4,7 @@
 #include <array>
 
 #include "core/EnumNames.hpp"
+#include "engine/Scene.hpp"
 #include "engine/ui/Button.hpp"
 #include "engine/ui/TextInputField.hpp"
 #include "engine/ui/TextLabel.hpp"
@@ -39,6 +40,21 @@ std::string TextOf(const engine::Node* node) {
 // margins by a few levels at most; beside the review's and the information's the cube and the lit
 // floor show plainly.
 enum class CoversMotion : bool { No, Yes };
+
+// The words of every label shown under the node, in the order they are laid out.
+void AddShownLines(const engine::Node& node, std::vector<std::string>& lines) {
+    if (!node.ActiveSelf()) return;
+    if (const auto* label = node.GetComponent<engine::TextLabel>(); label && !label->text.empty())
+        lines.push_back(label->text);
+    for (const engine::Node* child : node.LiveChildren())
+        AddShownLines(*child, lines);
+}
+
+std::vector<std::string> ShownLines(const engine::Node* root) {
+    std::vector<std::string> lines;
+    if (Shown(root)) AddShownLines(*root, lines);
+    return lines;
+}
 
 // An overlay panel of the main canvas: its displayer shows and hides its root, and each of its
 // buttons carries an event naming the button to the panel's facade.
@@ -94,6 +110,11 @@ public:
         return nullptr;
     }
 
+    std::vector<std::string> Lines(const engine::Runtime& runtime) const override {
+        const auto* displayer = runtime.FindComponent<Displayer>();
+        return displayer ? ShownLines(displayer->*parts_.front().node) : std::vector<std::string>();
+    }
+
     std::vector<std::string_view> ShownParts(const engine::Runtime& runtime) const override {
         std::vector<std::string_view> shown;
         if (const auto* displayer = runtime.FindComponent<Displayer>()) {
@@ -141,6 +162,15 @@ public:
     }
 
     const engine::Node* Closer(const engine::Runtime& runtime) const override { return Button(runtime, "CLOSE"); }
+
+    std::vector<std::string> Lines(const engine::Runtime& runtime) const override {
+        const auto* ranking = runtime.FindComponent<RankingSceneManager>();
+        if (ranking == nullptr) return {};
+        std::vector<std::string> lines;
+        for (const auto& root : ranking->GetNode().GetScene().Roots())
+            AddShownLines(*root, lines);
+        return lines;
+    }
 
     std::vector<std::pair<std::string, const engine::Node*>> PlacedButtons(
         const engine::Runtime& runtime) const override {

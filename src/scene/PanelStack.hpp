@@ -41,6 +41,8 @@ public:
         const engine::Runtime& /*runtime*/) const {
         return {};
     }
+    // What it shows in words, in the order they are laid out, for a screen reader; none while closed.
+    virtual std::vector<std::string> Lines(const engine::Runtime& runtime) const = 0;
     // Adds its own fields to a dump of the screen.
     virtual void Dump(const engine::Runtime& /*runtime*/, nlohmann::json& /*dump*/) const {}
 };

@@ -13,12 +13,12 @@ const kChromiumArguments = ["--use-angle=swiftshader", "--enable-unsafe-swiftsha
                             "--autoplay-policy=user-gesture-required"];
 
 // The page from `folder`: the build's, or a copy a test has set up, served with the answers'
-// `cacheControl` if given.
-async function Launch(folder = kPage, cacheControl = undefined) {
+// `cacheControl` if given, in a browser with the phone's and `options`' settings (a locale).
+async function Launch(folder = kPage, cacheControl = undefined, options = {}) {
   const server = await Serve(folder, 0, cacheControl);
   const browser = await chromium.launch({ executablePath: "/usr/bin/chromium", args: kChromiumArguments });
   const address = `http://127.0.0.1:${server.address().port}/`;
-  const context = await browser.newContext(kPhone);
+  const context = await browser.newContext({ ...kPhone, ...options });
   await context.grantPermissions(["clipboard-read", "clipboard-write"], { origin: address });
   const close = async () => {
     await browser.close();

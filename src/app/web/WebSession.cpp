@@ -10,7 +10,6 @@
 #include "app/session/CanvasSize.hpp"
 #include "app/session/ObjectStoreChoice.hpp"
 #include "app/session/PhoneScreen.hpp"
-#include "app/session/ScreenAnnouncement.hpp"
 #include "app/session/ScreenDump.hpp"
 #include "app/session/StateDump.hpp"
 #include "backends/browser/DeviceObjectStore.hpp"
@@ -30,6 +29,16 @@ EM_JS(void, voxtrench_place_field,
 // The page's live region, which a screen reader speaks.
 EM_JS(void, voxtrench_announce, (const char* text), {
     voxtrenchAnnounce(UTF8ToString(text));
+});
+
+// The language the page declares, "en" or "ja", as the game speaks it.
+EM_JS(void, voxtrench_page_speaks, (const char* language), {
+    voxtrenchLanguage(UTF8ToString(language));
+});
+
+// The words of the panel on top, a JSON array of lines, empty while none is open.
+EM_JS(void, voxtrench_show_panel, (const char* lines), {
+    voxtrenchShowPanel(JSON.parse(UTF8ToString(lines)));
 });
 
 EM_JS(void, voxtrench_first_frame, (), {
@@ -75,6 +84,7 @@ WebSession::WebSession(WebSessionOptions options) : started_(WebCanvas::Seconds(
     platform_ = std::make_unique<WebPlatform>(
         *objectStore_, PlatformOptions(std::move(options.settings)), [this] { return renderer_->ReadPixels(); },
         [] { return WebCanvas::Seconds(); });
+    voxtrench_page_speaks(platform_->Get().system.IsJapanese() ? "ja" : "en");
     overlay_ = std::make_unique<HouseAdOverlay>(platform_->Ads(), platform_->Screen(), platform_->Notice());
     session_.emplace(
         *this, platform_->Get(), platform_->Ads(), options.seed, [this] { return WebCanvas::Seconds() - started_; },
@@ -139,6 +149,7 @@ void WebSession::EndFrame(float /*dt*/) {
     if (std::exchange(drawn_, false) || frameCount_ == 0) {
         PlaceField();
         Announce();
+        ShowPanel();
     }
     if (frameCount_++ == 0) voxtrench_first_frame();
 }
@@ -240,10 +251,17 @@ void WebSession::PlaceField() {
 
 // Only a change is told, so a screen reader speaks once for each.
 void WebSession::Announce() {
-    std::string text = ScreenAnnouncement(Runtime(), platform_->Get().system.IsJapanese());
-    if (text == announced_) return;
-    announced_ = std::move(text);
-    voxtrench_announce(announced_.c_str());
+    const std::string text = liveRegion_.Changed(Runtime(), platform_->Get().system.IsJapanese());
+    if (!text.empty()) voxtrench_announce(text.c_str());
+}
+
+// A screen reader reads the panel's words from the page while the panel is open.
+void WebSession::ShowPanel() {
+    const Panel* panel = TopPanel(Runtime());
+    const std::string lines = nlohmann::json(panel ? panel->Lines(Runtime()) : std::vector<std::string>()).dump();
+    if (lines == panelLines_) return;
+    panelLines_ = lines;
+    voxtrench_show_panel(lines.c_str());
 }
 
 std::string WebSession::TypeIntoField(std::string_view text) {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/session/GameSession.hpp"
+#include "app/session/ScreenAnnouncement.hpp"
 #include "app/session/SessionShell.hpp"
 #include "app/web/WebPlatform.hpp"
 #include "backends/browser/DeferredAudioDevice.hpp"
@@ -73,6 +74,7 @@ private:
     engine::TextInputField* ShownField() const;
     void PlaceField();
     void Announce();
+    void ShowPanel();
 
     double started_;
     long frameCount_ = 0;
@@ -80,7 +82,8 @@ private:
     // Whether this frame drew the canvas.
     bool drawn_ = false;
     std::vector<std::string> log_;
-    std::string announced_;
+    LiveRegion liveRegion_;
+    std::string panelLines_;
     CanvasGlyphSource glyphs_;
     // The scenes' sources go before the device they sound on: the runtime is made after this.
     DeferredAudioDevice audio_{[] { return std::make_unique<OpenAlAudioDevice>(SoundClips::Sources()); }};
