@@ -15,6 +15,7 @@
 #include "core/GameDigSumManager.hpp"
 #include "core/GameTimeManager.hpp"
 #include "core/LastGameResultManager.hpp"
+#include "core/ModeNames.hpp"
 #include "director/DigPress.hpp"
 #include "engine/Log.hpp"
 #include "field/CurrentCursorManager.hpp"
@@ -146,6 +147,15 @@ engine::Routine GameDirectorFacade::_OnClick(GameUIButton gameUIButton) {
             PressOverlayOrPlay(gameUIButton);
             break;
     }
+}
+
+void GameDirectorFacade::ChooseFollowingMode() {
+    if (Scene() != GameScene::TITLE || Flags().EnterStageAnimating) return;
+    engine::Log::Info("MODE");
+    auto* mode = CurrentModeManager::Instance();
+    mode->Choose(FollowingMode(mode->CurrentMode));
+    facades.gameUIFacade->SetGameUI();
+    facades.seFacade->PlaySE(SE::STAGE_SELECT);
 }
 
 void GameDirectorFacade::PressOverlayOrPlay(GameUIButton gameUIButton) {

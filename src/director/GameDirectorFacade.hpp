@@ -28,6 +28,8 @@ public:
     void OnClick(GameReviewCanvasButton gameReviewCanvasButton);
     void OnClick(InformationCanvasButton informationCanvasButton);
     void OnClick(ShowRuleCanvasButton showRuleCanvasButton);
+    // The title's mode button, which carries no GameUIButton: the next mode, played from the next game.
+    void ChooseFollowingMode();
     // The layer map's switch: it shows or hides the map during play only.
     void SwitchLayerMap();
 

@@ -4,6 +4,7 @@
 
 #include "core/GameConverter.hpp"
 #include "core/GameSprite.hpp"
+#include "director/GameDirectorFacade.hpp"
 #include "director/GameTimeManagerObserver_TimeText.hpp"
 #include "engine/ui/Button.hpp"
 #include "engine/ui/Canvas.hpp"
@@ -235,6 +236,11 @@ void GameUIBuilder::BuildTitleUp(Node& parent) {
         image->sprite = sprite;
         image->color = vec4{1.0f};
     }
+    // The mode is chosen under the level it is played at; the button steps through the modes.
+    Node& mode = PlainButton(group, "ModeButton", {0.0f, -285.0f}, {480.0f, kFingertip}, "CLASSIC");
+    mode.GetComponent<engine::Button>()->onClick.push_back(
+        [director = context_.director] { director->ChooseFollowingMode(); });
+    setter_->modeText = mode.Find("Text")->GetComponent<engine::TextLabel>();
     setter_->previousLevelButton = &previous;
     setter_->followingLevelButton = &following;
     arrowFlasher_->previous = previous.GetComponent<engine::Image>();
@@ -276,6 +282,7 @@ void GameUIBuilder::BuildPlayUp(Node& parent) {
     PlayingOnlyButton(group, "BackToTitleButton", GameUIButton::BACK_TO_TITLE, {-400.0f, 90.0f}, {220.0f, kFingertip},
                       "TITLE");
     setter_->gameLevelText = &Label(group, "GameLevelText", "", 60.0f, {0.0f, 100.0f}, {440.0f, 90.0f});
+    setter_->gameModeText = &Label(group, "GameModeText", "", 36.0f, {-400.0f, -10.0f}, {220.0f, 50.0f});
     auto& time = Label(group, "TimeText", "00:00:000", 56.0f, {0.0f, 20.0f}, {440.0f, 80.0f});
     time.GetNode().AddComponent<GameTimeManagerObserver_TimeText>().timeText = &time;
     Label(group, "FlagsCaption", "FLAGS", 40.0f, {-190.0f, -60.0f}, {180.0f, 70.0f});

@@ -2,12 +2,14 @@
 
 #include "core/CurrentBgmSettingManager.hpp"
 #include "core/CurrentLevelManager.hpp"
+#include "core/CurrentModeManager.hpp"
 #include "core/CurrentSceneManager.hpp"
 #include "core/GameConfig.hpp"
 #include "core/GameConverter.hpp"
 #include "core/GameDigSumManager.hpp"
 #include "core/GameSprite.hpp"
 #include "core/LastGameResultManager.hpp"
+#include "core/ModeNames.hpp"
 #include "engine/Log.hpp"
 #include "field/CurrentMineFieldManager.hpp"
 
@@ -16,6 +18,11 @@ namespace {
 
 void Show(engine::Node* node) {
     if (node) node->SetActive(true);
+}
+
+void WriteMode(engine::TextLabel* label) {
+    const auto* mode = CurrentModeManager::Instance();
+    if (label && mode) label->text = std::string(ModeCaption(mode->CurrentMode));
 }
 
 void Write(engine::Node* node, const std::string& text) {
@@ -70,6 +77,7 @@ void GameUISetter::ShowTitle(GameLevel level) {
     levelText->text = GameConverter::ConvertToString(level);
     fieldText->text = GameConverter::ConvertToFieldString(level);
     minesText->text = GameConverter::ConvertToMinesString(level);
+    WriteMode(modeText);
 }
 
 void GameUISetter::ShowPlay(GameLevel level) {
@@ -97,6 +105,7 @@ void GameUISetter::WritePlayCounters(GameLevel level) {
     const auto* config = GameConfig::Instance();
     if (board) Write(flagsText, std::to_string(board->GetFlagsSum()));
     gameLevelText->text = GameConverter::ConvertToString(level);
+    WriteMode(gameModeText);
     if (config) gameMinesText->text = std::to_string(config->MinesSum(level));
 }
 

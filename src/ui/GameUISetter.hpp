@@ -30,6 +30,9 @@ public:
     engine::Node* flagsText = nullptr;
     engine::TextLabel* gameLevelText = nullptr;
     engine::TextLabel* gameMinesText = nullptr;
+    // The mode: the caption of the title's mode button, and its name in play.
+    engine::TextLabel* modeText = nullptr;
+    engine::TextLabel* gameModeText = nullptr;
     engine::Node* gameResultText = nullptr;
     engine::Node* shareButton = nullptr;
     engine::Node* digButton = nullptr;
