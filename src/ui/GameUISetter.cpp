@@ -78,6 +78,9 @@ void GameUISetter::ShowTitle(GameLevel level) {
     fieldText->text = GameConverter::ConvertToFieldString(level);
     minesText->text = GameConverter::ConvertToMinesString(level);
     WriteMode(modeText);
+    // The daily's button names the date whose cube it plays.
+    const auto* mode = CurrentModeManager::Instance();
+    if (modeText && mode && mode->CurrentMode == GameMode::DAILY) modeText->text += "  " + mode->dailyDate.Text();
 }
 
 void GameUISetter::ShowPlay(GameLevel level) {

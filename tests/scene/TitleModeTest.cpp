@@ -44,7 +44,8 @@ TEST_F(TitleModeTest, TheModeButtonStepsThroughTheModesAndKeepsTheChoice) {
         const std::size_t mark = SoundMark();
         ASSERT_TRUE(PressMode());
         EXPECT_EQ(Mode(), look.mode);
-        EXPECT_EQ(Screen().modeText->text, look.caption);
+        const std::string date = "  " + CurrentModeManager::Instance()->dailyDate.Text();
+        EXPECT_EQ(Screen().modeText->text, std::string(look.caption) + (look.mode == GameMode::DAILY ? date : ""));
         EXPECT_EQ(Preferences().GetString(CurrentModeManager::kModeKey), look.kept);
         EXPECT_EQ(SoundsSince(mark), std::vector<std::string>{"se_stage_select"});
         EXPECT_EQ(Level(), GameLevel::EASY) << "the level stays as it was";
