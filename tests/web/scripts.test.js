@@ -2,7 +2,8 @@
 // and looked at in its pixels: the ink of the name field, split into the shapes that do not touch,
 // shows whether letters joined and in which order they stand.
 //   node --test tests/web/        (after scripts/build-web.sh)
-// With VOXTRENCH_SHOTS set to a folder, the Arabic and the Hebrew name are pictured there.
+// With VOXTRENCH_SHOTS set to a folder, the names in Arabic, Hebrew, Hindi, Thai, Japanese and
+// emoji are pictured there.
 "use strict";
 const assert = require("node:assert/strict");
 const path = require("node:path");
@@ -132,4 +133,35 @@ test("a combining mark typed after its letter sits over it", async () => {
     assert.ok(dot.left >= letter.left - 2 && dot.right <= letter.right + 2, "a dot over the letter");
     assert.ok(dot.bottom < letter.top, "a dot above the letter");
   }
+});
+
+// The browser draws an emoji in its colours, which the glyph atlas keeps rather than taking only its
+// shape in the text's colour; the names in the scripts that fonts may lack are pictured beside it.
+test("an emoji name shows in colour", async () => {
+  const colourful = async (name, file) => {
+    await NameShapes(name, file);
+    const [x, y] = (await phone.page.evaluate(() => window.voxtrench.buttons())).RANKING_NAME;
+    const data = (await phone.page.screenshot({ clip: { x: x - 95, y: y - 15, width: 190, height: 30 } }));
+    return phone.page.evaluate(async (data) => {
+      const image = new Image();
+      image.src = `data:image/png;base64,${data}`;
+      await image.decode();
+      const canvas = document.createElement("canvas");
+      [canvas.width, canvas.height] = [image.width, image.height];
+      const context = canvas.getContext("2d");
+      context.drawImage(image, 0, 0);
+      const pixels = context.getImageData(0, 0, image.width, image.height).data;
+      let count = 0;
+      for (let i = 0; i < pixels.length; i += 4) {
+        const [r, g, b] = [pixels[i], pixels[i + 1], pixels[i + 2]];
+        if (Math.max(r, g, b) - Math.min(r, g, b) > 80) ++count;
+      }
+      return count;
+    }, data.toString("base64"));
+  };
+  for (const [shot, name] of [["hindi", "नमस्ते"], ["thai", "สวัสดี"], ["japanese", "山田はなこ"]]) {
+    await NameShapes(name, Shot(`web-name-${shot}.png`));
+  }
+  assert.equal(await colourful("Ana"), 0, "the letters alone are in the field's one colour");
+  assert.ok((await colourful("😀🇯🇵👍🏽", Shot("web-name-emoji.png"))) > 40, "the emoji's colours");
 });

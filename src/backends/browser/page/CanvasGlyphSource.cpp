@@ -19,6 +19,14 @@ EM_JS(void, voxtrench_glyph_font, (float pixelHeight, float* metrics), {
     var descent = probe.fontBoundingBoxDescent || probe.actualBoundingBoxDescent || 20;
     var size = 100 * pixelHeight / (ascent + descent);
     voxtrenchGlyphs = { context: context, font: size.toFixed(2) + "px " + family };
+    // A text of emoji alone asks for the colour emoji fonts first, since a text font may have some
+    // emoji in one colour.
+    var emoji = size.toFixed(2) + "px 'Noto Color Emoji', 'Apple Color Emoji', 'Segoe UI Emoji', " + family;
+    var onlyEmoji = new RegExp("^[\\\\p{Extended_Pictographic}\\\\p{Emoji_Modifier}\\\\p{RI}\\\\u200d\\\\ufe0f" +
+                               "\\\\u{e0020}-\\\\u{e007f}]+$", "u");
+    voxtrenchGlyphs.use = function (text) {
+        context.font = onlyEmoji.test(text) ? emoji : voxtrenchGlyphs.font;
+    };
     voxtrenchGlyphs.prepare = function () {
         context.font = voxtrenchGlyphs.font;
         context.fillStyle = "#fff";
@@ -48,7 +56,9 @@ EM_JS(int, voxtrench_text_whole, (const char* utf8), {
 });
 
 EM_JS(float, voxtrench_text_width, (const char* utf8), {
-    return voxtrenchGlyphs.context.measureText(voxtrenchGlyphs.isolate(UTF8ToString(utf8))).width;
+    var text = UTF8ToString(utf8);
+    voxtrenchGlyphs.use(text);
+    return voxtrenchGlyphs.context.measureText(voxtrenchGlyphs.isolate(text)).width;
 });
 
 // Whether the text reads right to left, as the page's own text of automatic direction would.
@@ -62,14 +72,18 @@ EM_JS(int, voxtrench_text_right_to_left, (const char* utf8), {
     return rightToLeft ? 1 : 0;
 });
 
-// Draws a character or a whole line; metrics[0..4] get width, height, the offsets from the pen to
-// the top left and the advance. Returns the coverage (width * height bytes, freed by the caller),
-// or 0 when the text leaves no mark. Marks stacked beyond `reach` above or below the line are
+// Draws a character or a whole line; metrics[0..5] get width, height, the offsets from the pen to
+// the top left, the advance and whether the drawing has colours of its own. Returns the coverage
+// (width * height bytes, freed by the caller), or for an emoji, whose colours the browser keeps
+// though the text is drawn in white, its pixels (four bytes each, not premultiplied); 0 when the
+// text leaves no mark. Marks stacked beyond `reach` above or below the line are
 // left off, so that no text draws into the lines around it.
 EM_JS(unsigned char*, voxtrench_glyph_draw, (const char* utf8, int padding, float reach, float* metrics), {
     var glyphs = voxtrenchGlyphs;
     var context = glyphs.context;
-    var text = glyphs.isolate(UTF8ToString(utf8));
+    var text = UTF8ToString(utf8);
+    glyphs.use(text);
+    text = glyphs.isolate(text);
     var measured = context.measureText(text);
     var left = Math.floor(-measured.actualBoundingBoxLeft);
     var right = Math.ceil(measured.actualBoundingBoxRight);
@@ -91,13 +105,29 @@ EM_JS(unsigned char*, voxtrench_glyph_draw, (const char* utf8, int padding, floa
         canvas.width = Math.max(canvas.width, width);
         canvas.height = Math.max(canvas.height, height);
         glyphs.prepare();
+        glyphs.use(UTF8ToString(utf8));
     } else {
         context.clearRect(0, 0, width, height);
     }
     context.fillText(text, padding - left, padding + top);
     var pixels = context.getImageData(0, 0, width, height).data;
-    var coverage = _malloc(width * height);
-    for (var i = 0; i < width * height; ++i) HEAPU8[coverage + i] = pixels[4 * i + 3];
+    // In colour when some ink is not white; a line of letters and emoji drawn whole stays one
+    // shape in the text's colour, so that its letters keep to the colour of the text.
+    var coloured = false;
+    for (var p = 0; p < width * height && !coloured; ++p) {
+        var least = Math.min(pixels[4 * p], pixels[4 * p + 1], pixels[4 * p + 2]);
+        coloured = pixels[4 * p + 3] > 128 && least < 160;
+    }
+    coloured = coloured && !new RegExp("\\\\p{L}", "u").test(text);
+    var coverage;
+    if (coloured) {
+        coverage = _malloc(width * height * 4);
+        HEAPU8.set(pixels, coverage);
+    } else {
+        coverage = _malloc(width * height);
+        for (var i = 0; i < width * height; ++i) HEAPU8[coverage + i] = pixels[4 * i + 3];
+    }
+    HEAPF32[m + 5] = coloured ? 1 : 0;
     HEAPF32[m] = width;
     HEAPF32[m + 1] = height;
     HEAPF32[m + 2] = left - padding;
@@ -144,7 +174,7 @@ std::optional<GlyphBitmap> CanvasGlyphSource::Rasterize(GlyphKey key) {
     const bool line = key.font == kLine;
     if (line && key.glyph >= lines_.size()) return std::nullopt;
     const std::string text = line ? lines_[key.glyph] : engine::EncodeUtf8(static_cast<char32_t>(key.glyph));
-    float metrics[5] = {};
+    float metrics[6] = {};
     unsigned char* coverage = voxtrench_glyph_draw(text.c_str(), kPadding, 2.0f * kPixelHeight, metrics);
     GlyphBitmap bitmap;
     bitmap.advance = metrics[4];
@@ -153,8 +183,13 @@ std::optional<GlyphBitmap> CanvasGlyphSource::Rasterize(GlyphKey key) {
     bitmap.height = static_cast<int>(metrics[1]);
     bitmap.offsetX = metrics[2];
     bitmap.offsetY = metrics[3];
-    const std::vector<std::uint8_t> covered(coverage,
-                                            coverage + static_cast<std::ptrdiff_t>(bitmap.width) * bitmap.height);
+    const auto pixels = static_cast<std::ptrdiff_t>(bitmap.width) * bitmap.height;
+    if (metrics[5] != 0.0f) {
+        bitmap.colours.assign(coverage, coverage + pixels * 4);
+        std::free(coverage);
+        return bitmap;
+    }
+    const std::vector<std::uint8_t> covered(coverage, coverage + pixels);
     std::free(coverage);
     bitmap.distances = DistanceFieldOf(covered, bitmap.width, bitmap.height);
     return bitmap;
