@@ -5,11 +5,13 @@ built here). Both run under Xvfb with Mesa's llvmpipe on the same two cores, one
 taking turns which goes first, so that a busy or a quiet moment of the machine falls on both.
 
 It prints, as medians of the runs, and as ratios to the bare window where it has the same
-figure: the time from start to the first frame shown, the CPU time a second in each state
-(title, EXPERT spin, playing with no input, game over, a panel open), the CPU time a frame at the
-EXPERT spin, and the peak memory.
+figure, beside the target: the time from start to the first frame shown, the CPU time a second in
+each state (title, EXPERT spin, playing with no input, game over, a panel open), with the default
+motion and with Motion = reduced, the CPU time a frame at the EXPERT spin, and the peak memory.
+With --before, an older binary takes its turns in the same run, so the two compare on one
+machine's moment.
 
-usage: desktop_bench.py BINARY [RUNS]
+usage: desktop_bench.py BINARY [RUNS] [--before OLD_BINARY]
 """
 
 import os
@@ -28,6 +30,10 @@ TICKS = os.sysconf("SC_CLK_TCK")
 ANCHOR_SOURCE = os.path.join(os.path.dirname(os.path.abspath(__file__)), "anchor", "bare_window.c")
 SETTLE, WINDOW = 0.5, 3.0
 STATES = ("title", "EXPERT spin", "playing, no input", "game over", "a panel open")
+# Ratios to the bare window not to be passed.
+TARGETS = {"first": 1.4, "title": 3.5, "EXPERT spin": 3.8, "playing, no input": 3.5, "game over": 3.5,
+           "a panel open": 0.5, "reduced": 0.3, "peak": 1.38}
+MOTIONS = {"default motion": {}, "reduced motion": {"VOXTRENCH_MOTION": "reduced"}}
 
 
 def cpu_seconds(pid):
@@ -98,11 +104,11 @@ class Program(e2e.Game):
                 raise RuntimeError("%s ended at once: %s" % (command("")[0], text.read().strip()))
 
 
-def start_game(binary, folder):
+def start_game(binary, folder, motion):
     game = Program(lambda state: [binary, "--seed", "1", "--data-dir", os.path.join(folder, "data"), "--state-file",
                                   state, "--window", "%dx%d" % (e2e.WIDTH, e2e.HEIGHT), "--lang", "en"],
-                   folder, {"LANG": "C.UTF-8", "LC_ALL": "", "LC_MESSAGES": "", "ALSOFT_DRIVERS": "null",
-                            "XDG_CONFIG_HOME": os.path.join(folder, "config")})
+                   folder, dict({"LANG": "C.UTF-8", "LC_ALL": "", "LC_MESSAGES": "", "ALSOFT_DRIVERS": "null",
+                                 "XDG_CONFIG_HOME": os.path.join(folder, "config")}, **motion))
     game._wait(game._find_window, 20, "the game's window")
     return game
 
@@ -126,8 +132,8 @@ def choose_level(game, key, level):
     raise RuntimeError("the title never reached " + level)
 
 
-def run_game(binary, folder):
-    game = start_game(binary, folder)
+def run_game(binary, folder, motion):
+    game = start_game(binary, folder, motion)
     try:
         load = Load(game.process.pid, lambda: game.state().get("drawn", 0))
         states = {}
@@ -155,36 +161,61 @@ def run_game(binary, folder):
     return {"first": game.first_frame_seconds, "states": states, "spin_peak": spin_peak, "peak": peak}
 
 
-def main():
-    binary = os.path.abspath(sys.argv[1])
-    runs = int(sys.argv[2]) if len(sys.argv) > 2 else 3
-    games, anchors = [], []
-    with tempfile.TemporaryDirectory(prefix="voxtrench-bench-") as work:
-        bare = build_anchor(work)
-        for run in range(runs):
-            pair = [lambda r=run: games.append(run_game(binary, os.path.join(work, "game%d" % r))),
-                    lambda r=run: anchors.append(run_anchor(bare, os.path.join(work, "anchor%d" % r)))]
-            for step in pair if run % 2 == 0 else reversed(pair):
-                step()
+def report(name, games, anchors, reduced):
     bare_first = statistics.median(a["first"] for a in anchors) * 1000.0
     bare_cpu = statistics.median(a["load"]["cpu_per_second"] for a in anchors) * 1000.0
     bare_frame = statistics.median(a["load"]["cpu_per_frame"] for a in anchors) * 1000.0
     bare_peak = statistics.median(a["peak"] for a in anchors)
-    first = statistics.median(g["first"] for g in games) * 1000.0
-    print("%d runs, each of the game and of the bare window, taking turns; medians" % runs)
-    print("%-34s %10s %10s %7s" % ("", "game", "bare", "ratio"))
-    row = lambda name, game, anchor, unit: print(  # noqa: E731
-        "%-34s %8.1f %s %8.1f %s %6.2fx" % (name, game, unit, anchor, unit, game / anchor if anchor else float("nan")))
-    row("first frame shown after start", first, bare_first, "ms")
+    print("\n" + name)
+    print("%-34s %10s %10s %7s %7s" % ("", "game", "bare", "ratio", "target"))
+
+    def row(label, game, anchor, unit, target=None):
+        ratio = game / anchor if anchor else float("nan")
+        aim = "%6.2fx%s" % (target, "" if ratio <= target else " !") if target else ""
+        print("%-34s %8.1f %s %8.1f %s %6.2fx %s" % (label, game, unit, anchor, unit, ratio, aim))
+
+    row("first frame shown after start", statistics.median(g["first"] for g in games) * 1000.0, bare_first, "ms",
+        TARGETS["first"])
     for state in STATES:
         cpu = statistics.median(g["states"][state]["cpu_per_second"] for g in games) * 1000.0
         fps = statistics.median(g["states"][state]["fps"] for g in games)
-        row("CPU a second, %s" % state, cpu, bare_cpu, "ms")
+        row("CPU a second, %s" % state, cpu, bare_cpu, "ms", TARGETS["reduced" if reduced else state])
         print("%-34s %8.0f frames drawn a second" % ("", fps))
     spin = statistics.median(g["states"]["EXPERT spin"]["cpu_per_frame"] for g in games) * 1000.0
     row("CPU a frame drawn, EXPERT spin", spin, bare_frame, "ms")
     row("peak memory after the EXPERT spin", statistics.median(g["spin_peak"] for g in games), bare_peak, "MB")
-    row("peak memory over the whole run", statistics.median(g["peak"] for g in games), bare_peak, "MB")
+    row("peak memory over the whole run", statistics.median(g["peak"] for g in games), bare_peak, "MB",
+        TARGETS["peak"])
+
+
+def main():
+    args = sys.argv[1:]
+    before = None
+    if "--before" in args:
+        at = args.index("--before")
+        before = os.path.abspath(args[at + 1])
+        del args[at:at + 2]
+    binary = os.path.abspath(args[0])
+    runs = int(args[1]) if len(args) > 1 else 3
+    binaries = [("before", before)] if before else []
+    binaries.append(("this build" if before else "", binary))
+    games = {(b, m): [] for b, _ in binaries for m in MOTIONS}
+    anchors = []
+    with tempfile.TemporaryDirectory(prefix="voxtrench-bench-") as work:
+        bare = build_anchor(work)
+        for run in range(runs):
+            steps = [lambda r=run: anchors.append(run_anchor(bare, os.path.join(work, "anchor%d" % r)))]
+            for which, path in binaries:
+                for motion, env in MOTIONS.items():
+                    steps.append(lambda r=run, w=which, p=path, m=motion, e=env: games[(w, m)].append(
+                        run_game(p, os.path.join(work, "game%d-%s-%s" % (r, w, m)).replace(" ", "_"), e)))
+            # Each run turns the order round by one, so that no program always follows another.
+            shift = run % len(steps)
+            for step in steps[shift:] + steps[:shift]:
+                step()
+    print("%d runs, each of the game and of the bare window, taking turns; medians" % runs)
+    for (which, motion), measured in games.items():
+        report(("%s, %s" % (which, motion)).strip(", "), measured, anchors, motion == "reduced motion")
     return 0
 
 
