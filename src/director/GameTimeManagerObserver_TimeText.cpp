@@ -9,7 +9,7 @@ namespace voxtrench {
 
 engine::Motion GameTimeManagerObserver_TimeText::Moves() const {
     const GameTimeManager* manager = GameTimeManager::Instance();
-    return manager && manager->isOn ? engine::Motion::Ambient : engine::Motion::Still;
+    return manager && manager->isOn ? engine::Motion::Slow : engine::Motion::Still;
 }
 
 void GameTimeManagerObserver_TimeText::Update(float /*dt*/) {

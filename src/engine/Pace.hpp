@@ -10,6 +10,9 @@ namespace voxtrench::engine {
 enum class Motion : std::uint8_t {
     // Nothing moves: no frame is needed until the player acts or a timed wait runs out.
     Still,
+    // Only slow, soft motion that goes on by itself (a wandering light, a running clock), which
+    // reads as smooth at half the rate of other ambient motion.
+    Slow,
     // Only motion that goes on by itself (a wandering light, an endless spin, a flashing label),
     // which reads as smooth drawn at a lower rate.
     Ambient,

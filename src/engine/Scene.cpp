@@ -201,7 +201,7 @@ Motion Scene::Moves(const SeenParts* seen) const {
     for (const Component* component : moving_) {
         if (!component->started_ || !component->IsActiveAndEnabled()) continue;
         const Motion moves = component->Moves();
-        if (moves == Motion::Ambient && seen && !seen->contains(&component->GetNode())) continue;
+        if (moves != Motion::Moving && seen && !seen->contains(&component->GetNode())) continue;
         motion = std::max(motion, moves);
     }
     return motion;

@@ -20,7 +20,7 @@ public:
 
     void Start() override;
     void Update(float dt) override;
-    engine::Motion Moves() const override { return still_ ? engine::Motion::Still : engine::Motion::Ambient; }
+    engine::Motion Moves() const override { return still_ ? engine::Motion::Still : engine::Motion::Slow; }
 
 private:
     float DrawSpeed();

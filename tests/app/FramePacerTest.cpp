@@ -46,6 +46,7 @@ TEST_P(FramePacerTest, DrawsTheFramesThatShowAChange) {
 
 const Pace kStill{};
 const Pace kAmbient{Motion::Ambient, {}};
+const Pace kSlow{Motion::Slow, {}};
 const Pace kMoving{Motion::Moving, {}};
 const Step kAct{true, kStill};
 
@@ -57,6 +58,16 @@ const PacerCase kPacerCases[] = {
     {"every other frame while only ambient motion runs",
      {{false, kAmbient}, {false, kAmbient}, {false, kAmbient}, {false, kAmbient}, {false, kAmbient}},
      {true, false, true, false, true}},
+    {"every fourth frame while only slow motion runs, every other once ambient motion joins it",
+     {{false, kSlow},
+      {false, kSlow},
+      {false, kSlow},
+      {false, kSlow},
+      {false, kSlow},
+      {false, kAmbient},
+      {false, kAmbient},
+      {false, kAmbient}},
+     {true, false, false, false, true, false, true, false}},
     {"ambient motion at rest draws its last frame",
      {{false, kAmbient}, {false, kAmbient}, {}, {}},
      {true, false, true, false}},
