@@ -102,9 +102,10 @@ test("a NORMAL game cleared by taps on the cells alone", async () => {
     const target = safe.find((c) => Name(c) in visible);
     if (!target) {
       assert.ok(turns < 4, `a safe cell shows from some side (left: ${safe.map(Name)})`);
+      const angle = state.angle;
       await DragAcross(200);
-      // The drag to the right is the reverse quarter turn, which the log names.
-      await phone.WaitFor((s) => s.log.includes("ROTATE_REVERSE"), "the drag's turn", 5);
+      // The drag to the right is the reverse quarter turn: a quarter back round the four angles.
+      await phone.WaitFor((s) => s.angle === (angle + 3) % 4, "the drag's reverse turn", 5);
       state = await phone.WaitQuiet();
       ++turns;
       continue;
