@@ -68,10 +68,10 @@ DesktopSession::DesktopSession(const DesktopSessionOptions& options, const Setti
     platform_ = std::make_unique<DesktopPlatform>(
         dataFolder, *objectStore_, platformOptions, [this](const std::string& text) { window_.SetClipboard(text); },
         [this] { return renderer_.ReadPixels(); }, [] { return DesktopWindow::Seconds(); });
-    overlay_ = std::make_unique<HouseAdOverlay>(platform_->Ads(), platform_->Screen(), platform_->Notice());
+    screen_.emplace(platform_->Ads(), platform_->Screen(), platform_->Notice());
     session_.emplace(
         *this, platform_->Get(), platform_->Ads(), options.seed, [this] { return DesktopWindow::Seconds() - started_; },
-        [this](glm::vec2 point) { return overlay_->Press(point, CanvasSize(session_->Runtime())); });
+        [this](glm::vec2 point) { return screen_->Press(point, session_->Runtime()); });
     session_->Choose(options.mode, options.date);
 }
 
@@ -95,9 +95,7 @@ std::vector<InputEvent> DesktopSession::PollEvents() {
 }
 
 CanvasPlacement DesktopSession::Placement() const {
-    const FrameSizes sizes = Sizes();
-    const Viewport viewport = GlesRenderer::Fit(sizes);
-    return {viewport.x, viewport.y, viewport.width, viewport.height, sizes.windowHeight};
+    return ScreenFrame::Placement(Sizes());
 }
 
 FrameSizes DesktopSession::Sizes() const {
@@ -110,10 +108,7 @@ FrameSizes DesktopSession::Sizes() const {
 void DesktopSession::Draw(const engine::Runtime& runtime) {
     if (!window_.Shown()) return;
     drawn_ = true;
-    renderer_.Draw(drawList_.Build(runtime, runtime.RealTimeNow()), Sizes(),
-                   [this, &runtime](UIDrawer& drawer, Viewport viewport, TextureCache& textures) {
-                       overlay_->Draw(drawer, viewport, textures, CanvasSize(runtime), DesktopWindow::Seconds());
-                   });
+    screen_->Draw(renderer_, runtime, Sizes(), DesktopWindow::Seconds());
 }
 
 // The state file tells what the window shows, so it is rewritten when a frame is drawn: a frame
@@ -132,8 +127,7 @@ void DesktopSession::EndFrame(float /*dt*/) {
 }
 
 engine::Pace DesktopSession::Demand() const {
-    if (uncovered_ && window_.Shown()) return {engine::Motion::Moving, {}};
-    return {engine::Motion::Still, platform_->Notice().GoesIn(DesktopWindow::Seconds())};
+    return screen_->Demand(uncovered_ && window_.Shown(), DesktopWindow::Seconds());
 }
 
 // While anything moves the swap waits for the display where there is one; where there is none (a
@@ -186,9 +180,8 @@ void DesktopSession::WriteState() const {
         return nlohmann::json::array({std::lround(x), std::lround(static_cast<float>(sizes.windowHeight) - y)});
     };
     nlohmann::json buttons = ButtonPlaces(session_->Runtime(), toWindow);
-    if (platform_->Ads().InterstitialShowing()) {
-        buttons["INTERSTITIAL_CLOSE"] = toWindow(HouseAdOverlay::CloseButton(canvas).Centre());
-    }
+    if (const auto close = screen_->AdCloseButton(session_->Runtime()))
+        buttons["INTERSTITIAL_CLOSE"] = toWindow(*close);
     state["buttons"] = buttons;
     state["cells"] = CellPlaces(session_->Runtime(), toWindow);
     state["frame"] = frameCount_;

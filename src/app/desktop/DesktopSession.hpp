@@ -8,14 +8,13 @@
 #include <vector>
 
 #include "app/desktop/DesktopPlatform.hpp"
+#include "app/screen/ScreenFrame.hpp"
 #include "app/session/GameSession.hpp"
 #include "app/session/SessionShell.hpp"
 #include "backends/gles/GlesRenderer.hpp"
-#include "backends/gles/HouseAdOverlay.hpp"
 #include "backends/glfw/DesktopWindow.hpp"
 #include "backends/linux/FontLibrary.hpp"
 #include "backends/openal/OpenAlAudioDevice.hpp"
-#include "engine/render/DrawList.hpp"
 
 namespace voxtrench {
 
@@ -83,12 +82,11 @@ private:
     DesktopWindow window_;
     Prepared prepared_;
     GlesRenderer renderer_;
-    engine::DrawListBuilder drawList_;
     // The scenes' sources go before the device they sound on: the runtime is made after this.
     std::unique_ptr<OpenAlAudioDevice> audio_;
     std::unique_ptr<ObjectStore> objectStore_;
     std::unique_ptr<DesktopPlatform> platform_;
-    std::unique_ptr<HouseAdOverlay> overlay_;
+    std::optional<ScreenFrame> screen_;
     std::optional<GameSession> session_;
 };
 

@@ -85,10 +85,10 @@ WebSession::WebSession(WebSessionOptions options) : started_(WebCanvas::Seconds(
         *objectStore_, PlatformOptions(std::move(options.settings)), [this] { return renderer_->ReadPixels(); },
         [] { return WebCanvas::Seconds(); });
     voxtrench_page_speaks(platform_->Get().system.IsJapanese() ? "ja" : "en");
-    overlay_ = std::make_unique<HouseAdOverlay>(platform_->Ads(), platform_->Screen(), platform_->Notice());
+    screen_.emplace(platform_->Ads(), platform_->Screen(), platform_->Notice());
     session_.emplace(
         *this, platform_->Get(), platform_->Ads(), options.seed, [this] { return WebCanvas::Seconds() - started_; },
-        [this](glm::vec2 point) { return overlay_->Press(point, CanvasSize(Runtime())); });
+        [this](glm::vec2 point) { return screen_->Press(point, Runtime()); });
     // A fresh browser's side of WebGL takes a while to start; the game is built meanwhile, and
     // the context and the renderer's shaders, which wait for it, come last.
     canvas_.emplace(kCanvas);
@@ -100,9 +100,7 @@ WebSession::~WebSession() {
 }
 
 CanvasPlacement WebSession::Placement() const {
-    const FrameSizes sizes = Sizes();
-    const Viewport viewport = GlesRenderer::Fit(sizes);
-    return {viewport.x, viewport.y, viewport.width, viewport.height, sizes.windowHeight};
+    return ScreenFrame::Placement(Sizes());
 }
 
 // The canvas's buffer is already at the rendering resolution, all of it drawn.
@@ -131,15 +129,11 @@ void WebSession::Draw(const engine::Runtime& runtime) {
     }
     missed_ = false;
     drawn_ = true;
-    renderer_->Draw(drawList_.Build(runtime, runtime.RealTimeNow()), Sizes(),
-                    [this, &runtime](UIDrawer& drawer, Viewport port, TextureCache& textures) {
-                        overlay_->Draw(drawer, port, textures, CanvasSize(runtime), WebCanvas::Seconds());
-                    });
+    screen_->Draw(*renderer_, runtime, Sizes(), WebCanvas::Seconds());
 }
 
 engine::Pace WebSession::Demand() const {
-    if (missed_) return {engine::Motion::Moving, {}};
-    return {engine::Motion::Still, platform_->Notice().GoesIn(WebCanvas::Seconds())};
+    return screen_->Demand(missed_, WebCanvas::Seconds());
 }
 
 // The name input over the field and the spoken summary follow what the canvas shows, which a
@@ -192,9 +186,7 @@ std::string WebSession::Buttons() const {
         return nlohmann::json::array({page.x, page.y});
     };
     nlohmann::json buttons = ButtonPlaces(Runtime(), toPage);
-    if (platform_->Ads().InterstitialShowing()) {
-        buttons["INTERSTITIAL_CLOSE"] = toPage(HouseAdOverlay::CloseButton(CanvasSize(Runtime())).Centre());
-    }
+    if (const auto close = screen_->AdCloseButton(Runtime())) buttons["INTERSTITIAL_CLOSE"] = toPage(*close);
     return buttons.dump();
 }
 

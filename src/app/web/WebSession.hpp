@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "app/screen/ScreenFrame.hpp"
 #include "app/session/GameSession.hpp"
 #include "app/session/ScreenAnnouncement.hpp"
 #include "app/session/SessionShell.hpp"
@@ -16,9 +17,7 @@
 #include "backends/browser/page/CanvasGlyphSource.hpp"
 #include "backends/browser/page/WebCanvas.hpp"
 #include "backends/gles/GlesRenderer.hpp"
-#include "backends/gles/HouseAdOverlay.hpp"
 #include "backends/openal/OpenAlAudioDevice.hpp"
-#include "engine/render/DrawList.hpp"
 #include "scene/SoundClips.hpp"
 
 namespace voxtrench {
@@ -91,11 +90,10 @@ private:
     BrowserStorage storage_;
     std::unique_ptr<ObjectStore> objectStore_;
     std::unique_ptr<WebPlatform> platform_;
-    std::unique_ptr<HouseAdOverlay> overlay_;
+    std::optional<ScreenFrame> screen_;
     std::optional<GameSession> session_;
     std::optional<WebCanvas> canvas_;
     std::optional<GlesRenderer> renderer_;
-    engine::DrawListBuilder drawList_;
     std::string placedField_;
 };
 
