@@ -15,20 +15,22 @@ echo "=== formatting ==="
 bash scripts/check-format.sh
 
 jobs=$(nproc)
-# ctest gives every test a process of its own. The same tests in one process, shuffled and run
-# three times, fail where one leans on what another left behind; GTEST_RANDOM_SEED replays an order.
+# ctest gives every test a process of its own. The same tests in one process, shuffled (three
+# orders as released, one under the sanitizers, which run several times slower), fail where one
+# leans on what another left behind; GTEST_RANDOM_SEED replays an order.
 in_one_process() {
   local preset=$1
   local seed=${GTEST_RANDOM_SEED:-$((RANDOM % 99997 + 1))}
-  local sanitizers=()
+  local sanitizers=() repeats=3
   if [[ ${preset} == asan ]]; then
+    repeats=1
     sanitizers=(ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
                 VOXTRENCH_CRASH_KILLS=20 VOXTRENCH_MONKEY_FRAMES=10000)
   fi
-  echo "--- voxtrench_tests in one process, shuffled, seeds ${seed}, $((seed + 1)), $((seed + 2)) ---"
+  echo "--- voxtrench_tests in one process, shuffled ${repeats} times from seed ${seed} ---"
   env "${sanitizers[@]}" VOXTRENCH_TEST_TMP="${PWD}/build/${preset}/tests/tmp" \
     VOXTRENCH_EXECUTABLE="${PWD}/build/${preset}/src/app/voxtrench" "build/${preset}/tests/voxtrench_tests" \
-    --gtest_shuffle --gtest_random_seed="${seed}" --gtest_repeat=3 --gtest_brief=1
+    --gtest_shuffle --gtest_random_seed="${seed}" --gtest_repeat="${repeats}" --gtest_brief=1
 }
 for preset in default asan; do
   echo "=== ${preset} ==="
