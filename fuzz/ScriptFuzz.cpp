@@ -16,6 +16,11 @@
 namespace voxtrench::fuzz {
 namespace {
 
+// The panels' buttons are the game's scenes' to know; the reader is fed names of any panel.
+bool AnyPanelButton(std::string_view /*panel*/, std::string_view /*button*/) {
+    return true;
+}
+
 std::string Number(double value) {
     char buffer[64];
     std::snprintf(buffer, sizeof buffer, "%.17g", value);
@@ -82,7 +87,7 @@ void CheckRoundTrip(const std::vector<ScriptCommand>& commands) {
     std::string text;
     for (const auto& command : commands)
         text += Written(command) + "\n";
-    const ScriptParse again = ParseScript(text);
+    const ScriptParse again = ParseScript(text, AnyPanelButton);
     const auto* reread = std::get_if<std::vector<ScriptCommand>>(&again);
     if (reread == nullptr) Fail("a script written from good commands was refused");
     if (!std::equal(commands.begin(), commands.end(), reread->begin(), reread->end(), Same)) {
@@ -98,7 +103,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     using namespace voxtrench::fuzz;
     const std::string_view text(reinterpret_cast<const char*>(data), size);
     const int lines = static_cast<int>(std::count(text.begin(), text.end(), '\n')) + 1;
-    const ScriptParse parsed = ParseScript(text);
+    const ScriptParse parsed = ParseScript(text, AnyPanelButton);
     if (const auto* error = std::get_if<ScriptError>(&parsed)) {
         if (error->line < 1 || error->line > lines) Fail("an error on a line the script does not have");
         if (error->message.empty()) Fail("an error without a message");

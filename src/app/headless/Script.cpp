@@ -6,7 +6,6 @@
 #include <tuple>
 
 #include "core/EnumNames.hpp"
-#include "scene/PanelStack.hpp"
 
 namespace voxtrench {
 namespace {
@@ -29,11 +28,6 @@ std::string_view NextWord(std::string_view& rest) {
     const std::string_view word = rest.substr(0, space);
     rest = space == std::string_view::npos ? std::string_view() : Trim(rest.substr(space));
     return word;
-}
-
-bool IsPanelButton(std::string_view panel, std::string_view button) {
-    const Panel* found = FindPanel(panel);
-    return found != nullptr && found->HasButton(button);
 }
 
 ScriptCommand Make(ScriptCommand::Kind kind, std::string_view target = {}, std::string_view argument = {}) {
@@ -61,7 +55,7 @@ std::optional<std::string> ParsePixels(std::string_view verb, std::string_view& 
     return std::nullopt;
 }
 
-std::variant<ScriptCommand, std::string> ParseLine(std::string_view text) {
+std::variant<ScriptCommand, std::string> ParseLine(std::string_view text, const PanelButtonCheck& isPanelButton) {
     using Kind = ScriptCommand::Kind;
     std::string_view rest = text;
     const std::string_view verb = NextWord(rest);
@@ -77,7 +71,7 @@ std::variant<ScriptCommand, std::string> ParseLine(std::string_view text) {
     if (verb == "panel") {
         const std::string_view panel = NextWord(rest);
         const std::string_view button = NextWord(rest);
-        if (!IsPanelButton(panel, button)) {
+        if (!isPanelButton(panel, button)) {
             return "unknown panel button '" + std::string(panel) + " " + std::string(button) + "'";
         }
         return expectEnd(Make(Kind::Panel, panel, button));
@@ -129,7 +123,7 @@ std::variant<ScriptCommand, std::string> ParseLine(std::string_view text) {
 
 }  // namespace
 
-ScriptParse ParseScript(std::string_view text) {
+ScriptParse ParseScript(std::string_view text, const PanelButtonCheck& isPanelButton) {
     std::vector<ScriptCommand> commands;
     int lineNumber = 0;
     std::size_t position = 0;
@@ -142,7 +136,7 @@ ScriptParse ParseScript(std::string_view text) {
         // A name typed for the ranking may hold '#'; everywhere else it starts a comment.
         if (line.substr(0, 12) != "ranking name") line = Trim(line.substr(0, line.find('#')));
         if (line.empty()) continue;
-        auto parsed = ParseLine(line);
+        auto parsed = ParseLine(line, isPanelButton);
         if (auto* message = std::get_if<std::string>(&parsed)) return ScriptError{lineNumber, *message};
         auto& command = std::get<ScriptCommand>(parsed);
         command.line = lineNumber;

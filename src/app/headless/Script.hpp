@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -44,7 +45,12 @@ struct ScriptError {
 
 using ScriptParse = std::variant<std::vector<ScriptCommand>, ScriptError>;
 
+// Whether the panel of that name has a button of that name: what a script may press.
+using PanelButtonCheck = std::function<bool(std::string_view panel, std::string_view button)>;
+
 // Reads a whole script. Every name is checked here, so a script with a bad line runs nothing.
+ScriptParse ParseScript(std::string_view text, const PanelButtonCheck& isPanelButton);
+// The same, with the game's own panels.
 ScriptParse ParseScript(std::string_view text);
 
 }  // namespace voxtrench
